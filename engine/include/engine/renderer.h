@@ -1,0 +1,51 @@
+#pragma once
+// What nodes draw through. Backends: SDL (window or offscreen pixels) and null (counts, draws nothing).
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/types.h"
+
+namespace engine {
+
+class Texture2D;
+
+enum class BlendMode { Alpha, Additive };
+
+struct Vertex {
+    Vec2 pos;       // world design points
+    Color4B color;  // multiplied with the texture (tint and opacity)
+    float u = 0, v = 0;
+};
+
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+    virtual void beginFrame(const Color4B& clear) = 0;
+    // Two triangles: bl, br, tl, tr. A null texture fills with the vertex colour.
+    virtual void drawQuad(Texture2D* texture, const Vertex quad[4], BlendMode blend) = 0;
+    // Clipping rectangles in world design points nest (the intersection applies).
+    virtual void pushClip(const Rect& worldRect) = 0;
+    virtual void popClip() = 0;
+    virtual void endFrame() = 0;  // presents (window) or finishes the offscreen frame
+
+    // The last finished frame as RGBA rows, top row first; false when the backend keeps no pixels.
+    virtual bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height) { (void)rgba; (void)width; (void)height; return false; }
+    bool saveScreenshot(const std::string& pngPath);  // one log line and false on failure
+    // Called when a texture is destroyed so the backend can drop its copy.
+    virtual void forgetTexture(Texture2D* /*texture*/) {}
+
+    uint64_t quadsDrawn() const { return mQuads; }  // in the current/last frame
+protected:
+    uint64_t mQuads = 0;
+};
+
+// Draws nothing; for logic tests and benchmarks of game logic.
+std::unique_ptr<Renderer> createNullRenderer();
+// SDL renderer into a window owned by the caller (an SDL_Window*, passed as void* to keep SDL out).
+std::unique_ptr<Renderer> createSdlWindowRenderer(void* sdlWindow);
+// SDL software renderer into an offscreen surface of width x height pixels; needs no display.
+std::unique_ptr<Renderer> createSdlOffscreenRenderer(int width, int height);
+
+}  // namespace engine

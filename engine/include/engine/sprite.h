@@ -1,0 +1,69 @@
+#pragma once
+// Textured quads: from a sprite frame or an image file; tinted by colour, faded by opacity.
+#include <string>
+
+#include "engine/node.h"
+#include "engine/renderer.h"
+#include "engine/sprite_frame.h"
+#include "engine/texture.h"
+
+namespace engine {
+
+class Sprite : public Node {
+public:
+    static Ptr<Sprite> create();  // no texture: draws nothing
+    static Ptr<Sprite> create(const std::string& imageFile);
+    static Ptr<Sprite> createWithSpriteFrameName(const std::string& frameName);
+    static Ptr<Sprite> createWithSpriteFrame(SpriteFrame* frame);
+    static Ptr<Sprite> createWithTexture(Texture2D* texture);
+    static Ptr<Sprite> createWithTexture(Texture2D* texture, const Rect& rectInPixels);
+
+    bool init() override;
+    virtual bool initWithFile(const std::string& imageFile);          // false + log when missing
+    virtual bool initWithSpriteFrameName(const std::string& name);    // false + log when unknown
+    virtual bool initWithSpriteFrame(SpriteFrame* frame);
+    virtual bool initWithTexture(Texture2D* texture, const Rect& rectInPixels);
+
+    // Changes the picture; the content size follows the new frame.
+    void setDisplayFrame(SpriteFrame* frame);
+    SpriteFrame* getDisplayFrame() const { return mFrame.get(); }
+    bool isFrameDisplayed(SpriteFrame* frame) const;
+    void setTexture(Texture2D* texture);
+    Texture2D* getTexture() const { return mTexture.get(); }
+    void setTextureRect(const Rect& rectInPixels);
+    const Rect& getTextureRect() const { return mRect; }
+
+    void setFlipX(bool f) { mFlipX = f; }
+    void setFlipY(bool f) { mFlipY = f; }
+    bool isFlipX() const { return mFlipX; }
+    bool isFlipY() const { return mFlipY; }
+    void setBlendMode(BlendMode b) { mBlend = b; }
+    BlendMode getBlendMode() const { return mBlend; }
+
+    void draw(Renderer& renderer, const AffineTransform& nodeToWorld, float opacity) override;
+
+protected:
+    Sprite();
+    Ptr<Texture2D> mTexture;
+    Ptr<SpriteFrame> mFrame;
+    Rect mRect;
+    bool mFlipX = false, mFlipY = false;
+    BlendMode mBlend = BlendMode::Alpha;
+};
+
+// Groups sprites of one texture. Our renderer batches by texture anyway, so this is a plain parent that
+// checks its children share its texture (a child of another texture is drawn, with one warning).
+class SpriteBatchNode : public Node {
+public:
+    static Ptr<SpriteBatchNode> create(const std::string& imageFile, unsigned capacity = 29);
+    bool initWithFile(const std::string& imageFile, unsigned capacity);
+    Texture2D* getTexture() const { return mTexture.get(); }
+    unsigned getCapacity() const { return mCapacity; }
+
+protected:
+    SpriteBatchNode() = default;
+    Ptr<Texture2D> mTexture;
+    unsigned mCapacity = 0;
+};
+
+}  // namespace engine

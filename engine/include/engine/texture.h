@@ -1,0 +1,59 @@
+#pragma once
+// Textures keep their pixels in memory (RGBA, 8 bits a channel); 16-bit textures are quantised to 4 bits
+// a channel on load, as the device would store them. Backends upload on first draw.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/ref.h"
+#include "engine/types.h"
+
+namespace engine {
+
+enum class PixelFormat { RGBA8888, RGBA4444 };
+
+class Texture2D : public Ref {
+public:
+    static Ptr<Texture2D> createFromFile(const std::string& fullPath, PixelFormat format);
+    static Ptr<Texture2D> createFromPixels(std::vector<uint8_t> rgba, int width, int height,
+                                           PixelFormat format = PixelFormat::RGBA8888);
+    ~Texture2D() override;
+
+    int getPixelsWide() const { return mWidth; }
+    int getPixelsHigh() const { return mHeight; }
+    Size getContentSize() const { return Size(float(mWidth), float(mHeight)); }
+    PixelFormat getPixelFormat() const { return mFormat; }
+    const std::vector<uint8_t>& getPixels() const { return mPixels; }
+    uint64_t getId() const { return mId; }
+    // Backend-owned upload handle.
+    void* getBackendHandle() const { return mBackend; }
+    void setBackendHandle(void* h) { mBackend = h; }
+
+    static void setDefaultAlphaPixelFormat(PixelFormat f);
+    static PixelFormat getDefaultAlphaPixelFormat();
+
+private:
+    Texture2D() = default;
+    std::vector<uint8_t> mPixels;
+    int mWidth = 0, mHeight = 0;
+    PixelFormat mFormat = PixelFormat::RGBA8888;
+    uint64_t mId = 0;
+    void* mBackend = nullptr;
+};
+
+class TextureCache {
+public:
+    static TextureCache& getInstance();
+    // Loads through FileUtils in the current default pixel format; null + one log line when missing.
+    Texture2D* addImage(const std::string& name);
+    Texture2D* textureForKey(const std::string& name) const;
+    void removeAllTextures();
+    void removeTextureForKey(const std::string& name);
+    size_t count() const { return mTextures.size(); }
+
+private:
+    std::map<std::string, Ptr<Texture2D>> mTextures;
+};
+
+}  // namespace engine
