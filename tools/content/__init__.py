@@ -1,0 +1,1 @@
+"""Orbit Sprint content generator: pictures, outlines, sheets, sounds, fonts and scene files."""
