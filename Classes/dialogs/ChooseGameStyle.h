@@ -1,18 +1,49 @@
 #pragma once
+// The colour style page: twelve swatches (eleven presets and the custom colour) and a START button.
+#include <vector>
+
+#include "dialogs/ColorPickerListener.h"
 #include "engine/layer.h"
 
 class ChooseGameStyleListener {
-public:
+  public:
     virtual ~ChooseGameStyleListener() = default;
     virtual void onBack() = 0;
     virtual void startGame() = 0;
     virtual void onBGColorChanged() = 0;
 };
 
-class ChooseGameStyle : public engine::Layer {
-public:
+class ChooseGameStyle : public engine::LayerColor, public ColorPickerListener {
+  public:
+    static constexpr int kStyleCount = 12;
+    static constexpr int kCustomStyle = 11;
+    static constexpr int kTickTag = 1002;
+
     static void show(engine::Node* parent, int z, ChooseGameStyleListener* listener);
     static void hide();
     static ChooseGameStyle* sInstance;
     static bool sIsShowing;
+
+    static engine::Ptr<ChooseGameStyle> create();
+    bool init() override;
+    ~ChooseGameStyle() override;
+
+    bool touchBegan(engine::Touch* touch) override;
+    void onColorChanged(const engine::Color3B& colour) override;
+
+    void start();
+
+    // The custom colour as shown: every channel stored as 0 takes the default custom colour's channel.
+    static engine::Color3B shownCustomColour();
+
+    engine::LayerColor* getSwatch(int style) const;
+    int tickedStyle() const;  // -1 when no swatch carries the tick
+    void setChooseGameStyleListener(ChooseGameStyleListener* listener) { mListener = listener; }
+
+  protected:
+    ChooseGameStyle() = default;
+    void moveTickTo(int style);
+
+    std::vector<engine::Ptr<engine::LayerColor>> mSwatches;
+    ChooseGameStyleListener* mListener = nullptr;
 };

@@ -9,15 +9,16 @@
 using HostArg = std::variant<std::string, int, bool>;
 
 class HostBridge {
-public:
+  public:
     virtual ~HostBridge() = default;
     // `cls` is relative to "com/tinkerbox/tool/" (e.g. "AppUtils", "gamecenter/GameCenter").
     // Returns false when the call was skipped.
-    virtual bool callStaticVoid(const std::string& cls, const std::string& method, const std::string& signature,
-                                const std::vector<HostArg>& args) = 0;
+    virtual bool callStaticVoid(const std::string& cls, const std::string& method,
+                                const std::string& signature, const std::vector<HostArg>& args) = 0;
     // A boolean query; `*result` is false when the call was skipped.
-    virtual bool callStaticBool(const std::string& cls, const std::string& method, const std::string& signature,
-                                const std::vector<HostArg>& args, bool* result) = 0;
+    virtual bool callStaticBool(const std::string& cls, const std::string& method,
+                                const std::string& signature, const std::vector<HostArg>& args,
+                                bool* result) = 0;
 };
 
 // The bridge in use; a null bridge (the default) skips every call.

@@ -1,7 +1,7 @@
 #pragma once
 // The five reports a playfield makes to the game scene.
 class GameContainerListener {
-public:
+  public:
     virtual ~GameContainerListener() = default;
     virtual void onUpdateHeight(int delta) = 0;
     virtual void onGameOver() = 0;

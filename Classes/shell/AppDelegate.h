@@ -1,7 +1,7 @@
 #pragma once
 // The application object: launch once the renderer has a surface; background and foreground notices.
 class AppDelegate {
-public:
+  public:
     // Launch steps of the game (design resolution, search paths, preloads, the game scene). False when
     // the game scene could not be built (one log line says why).
     bool applicationDidFinishLaunching();

@@ -12,11 +12,12 @@ public:
     void close();
     bool hasDevice() const { return mDevice; }
 
+    void preloadBackgroundMusic(const std::string& file);  // decodes ahead so the first play starts at once
     void playBackgroundMusic(const std::string& file, bool loop);
     void stopBackgroundMusic();
     void pauseBackgroundMusic();
     void resumeBackgroundMusic();
-    bool isBackgroundMusicPlaying() const;  // tracks the calls even when silent
+    bool isBackgroundMusicPlaying() const;   // tracks the calls even when silent
     void setBackgroundMusicVolume(float v);  // 0..1
     float getBackgroundMusicVolume() const { return mMusicVolume; }
 

@@ -18,7 +18,7 @@ class Renderer;
 enum class ResolutionPolicy { FixedHeight, ShowAll, ExactFit };
 
 class Director {
-public:
+  public:
     static Director& getInstance();
 
     // Window (or headless frame) size in pixels.
@@ -27,8 +27,8 @@ public:
     // Fixed height: the design height always fills the frame; the visible width follows its aspect.
     void setDesignResolutionSize(float w, float h, ResolutionPolicy policy);
     Size getDesignResolutionSize() const { return mDesign; }
-    Size getVisibleSize() const;   // in design points
-    Vec2 getVisibleOrigin() const; // lower-left corner of the visible area in design points
+    Size getVisibleSize() const;    // in design points
+    Vec2 getVisibleOrigin() const;  // lower-left corner of the visible area in design points
     Size getWinSize() const { return getVisibleSize(); }
     float getContentScale() const;  // pixels per design point
     // Window pixels (origin top left, y down) to design points (origin bottom left, y up).
@@ -77,7 +77,7 @@ public:
     Director();
     ~Director();
 
-private:
+  private:
     void dispatchQueuedInput();
     void runPostedTasks();
 
@@ -87,6 +87,8 @@ private:
     bool mAnimating = true, mEndRequested = false;
     uint64_t mFrames = 0;
     Ptr<Scene> mRunningScene;
+    Ptr<Scene> mNextScene;  // a replacement asked for during a frame, swapped in at the next one
+    bool mInStep = false;
     std::unique_ptr<Scheduler> mScheduler;
     std::unique_ptr<TouchDispatcher> mTouchDispatcher;
     Renderer* mRenderer = nullptr;

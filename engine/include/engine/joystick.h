@@ -8,6 +8,7 @@ namespace engine {
 class Joystick : public Layer {
 public:
     static Ptr<Joystick> create();
+    bool init() override;  // a joystick of no radius: call initWithRect next
     // An empty rectangle is allowed: the radius then comes from the skinned base's background picture.
     bool initWithRect(const Rect& rect);
 
@@ -35,13 +36,18 @@ public:
     void touchMoved(Touch* t) override;
     void touchEnded(Touch* t) override;
     void touchCancelled(Touch* t) override;
+    void onExit() override;  // lets go of the stick
 
 protected:
     Joystick() = default;
     void updateVelocity(Vec2 offset);
     float mRadius = 0, mThumbRadius = 0, mDeadRadius = 0;
     bool mHasDeadzone = false, mAutoCenter = true, mIsDPad = false, mPressed = false;
+    bool mRadiusSet = false;  // by a non-empty rectangle or setJoystickRadius: the skin then leaves it alone
+    int mTouchId = -1;        // the finger that holds the stick
     Vec2 mVelocity, mStick;
+
+    friend class JoystickSkinnedBase;
 };
 
 // Draws a background and a thumb that follows the stick; attaching the joystick makes it a child whose
@@ -61,6 +67,7 @@ public:
 
 protected:
     JoystickSkinnedBase() = default;
+    void fitJoystickToBackground();
     Ptr<Sprite> mBackground, mThumb;
     Ptr<Joystick> mJoystick;
 };

@@ -11,7 +11,7 @@ enum class TextHAlignment { Left, Center, Right };
 enum class TextVAlignment { Top, Center, Bottom };
 
 class Label : public Sprite {
-public:
+  public:
     static Ptr<Label> create(const std::string& text, const std::string& fontFile, float fontSize);
     static Ptr<Label> create(const std::string& text, const std::string& fontFile, float fontSize,
                              Size dimensions, TextHAlignment h, TextVAlignment v = TextVAlignment::Top);
@@ -31,7 +31,7 @@ public:
     void setVerticalAlignment(TextVAlignment v);
     TextHAlignment getHorizontalAlignment() const { return mHAlign; }
 
-protected:
+  protected:
     Label() = default;
     void rebuild();
     std::string mText, mFont;

@@ -11,7 +11,7 @@
 namespace engine {
 
 class MenuItem : public Node {
-public:
+  public:
     using Callback = std::function<void(Ref* sender)>;
     void setCallback(Callback cb) { mCallback = std::move(cb); }
     virtual void activate();    // runs the callback when enabled
@@ -22,7 +22,7 @@ public:
     bool isEnabled() const { return mEnabled; }
     Rect rect() const;  // bounding box in the parent's (the menu's) space
 
-protected:
+  protected:
     MenuItem();
     Callback mCallback;
     bool mSelected = false, mEnabled = true;
@@ -30,7 +30,7 @@ protected:
 
 // Shows one of three images (normal, pressed, disabled). Without a pressed image it darkens the normal one.
 class MenuItemSprite : public MenuItem {
-public:
+  public:
     static Ptr<MenuItemSprite> create(Node* normal, Node* selected, Node* disabled, Callback cb);
     bool initWithImages(Node* normal, Node* selected, Node* disabled, Callback cb);
     void setNormalImage(Node* image);
@@ -42,15 +42,18 @@ public:
     void unselected() override;
     void setEnabled(bool e) override;
 
-protected:
+  protected:
     MenuItemSprite() = default;
     void updateImagesVisibility();
+    void replaceImage(Ptr<Node>& slot, Node* image);
     Ptr<Node> mNormal, mSelectedImage, mDisabled;
+    Color3B mSavedColor;
+    bool mDarkened = false;
 };
 
 // Image names resolve to a sprite frame first, then to an image file.
 class MenuItemImage : public MenuItemSprite {
-public:
+  public:
     static Ptr<MenuItemImage> create(const std::string& normal, const std::string& selected, Callback cb);
     static Ptr<MenuItemImage> create(const std::string& normal, const std::string& selected,
                                      const std::string& disabled, Callback cb);
@@ -58,22 +61,25 @@ public:
     void setSelectedSpriteFrame(SpriteFrame* frame);
     void setDisabledSpriteFrame(SpriteFrame* frame);
 
-protected:
+  protected:
     MenuItemImage() = default;
 };
 
 // Wraps a label; pressing scales it up by 1.2 and releasing scales it back.
 class MenuItemLabel : public MenuItem {
-public:
+  public:
     static Ptr<MenuItemLabel> create(Node* label, Callback cb);
     bool initWithLabel(Node* label, Callback cb);
     Node* getLabel() const { return mLabel.get(); }
-    void setString(const std::string& text);  // when the wrapped node is a Label
+    void setString(const std::string& text);   // when the wrapped node is a Label
     void setColor(const Color3B& c) override;  // colours the label
     void selected() override;
     void unselected() override;
+    // Makes the item as big as its label again (creation and setString do this; a larger touch area
+    // set with setContentSize stays until then).
+    void syncSizeWithLabel();
 
-protected:
+  protected:
     MenuItemLabel() = default;
     Ptr<Node> mLabel;
     float mOriginalScale = 1;
@@ -83,12 +89,14 @@ protected:
 // -128, swallowing; it claims a touch only when it lands on an enabled, visible item and the menu and all
 // its ancestors are visible.
 class Menu : public Layer {
-public:
+  public:
     static constexpr int kDefaultPriority = -128;
     static Ptr<Menu> create();
     static Ptr<Menu> createWithArray(const std::vector<MenuItem*>& items);
     template <class... I>
-    static Ptr<Menu> create(I*... items) { return createWithArray({items...}); }
+    static Ptr<Menu> create(I*... items) {
+        return createWithArray({items...});
+    }
     bool init() override;
     void setEnabled(bool e) { mEnabled = e; }
     bool isEnabled() const { return mEnabled; }
@@ -101,7 +109,7 @@ public:
     void touchCancelled(Touch* t) override;
     void onExit() override;
 
-protected:
+  protected:
     Menu() = default;
     MenuItem* itemForTouch(Touch* t) const;
     Ptr<MenuItem> mSelectedItem;

@@ -10,7 +10,7 @@
 namespace engine {
 
 class ParticleSystem : public Node {
-public:
+  public:
     // Null + one log line when the file is missing or malformed.
     static Ptr<ParticleSystem> create(const std::string& plistFile);
     bool initWithFile(const std::string& plistFile);
@@ -43,8 +43,9 @@ public:
     struct Particle;
     ~ParticleSystem() override;
 
-protected:
+  protected:
     ParticleSystem();
+    void emitOne();
     Config* mConfig = nullptr;
     std::vector<Particle>* mParticles = nullptr;
     Ptr<Texture2D> mTexture;

@@ -11,7 +11,7 @@
 namespace engine {
 
 class PlistValue {
-public:
+  public:
     enum class Type { Null, String, Integer, Real, Bool, Array, Dict };
     using Array = std::vector<PlistValue>;
     using Dict = std::map<std::string, PlistValue>;
@@ -39,7 +39,7 @@ public:
     const PlistValue& operator[](const std::string& key) const;
     bool has(const std::string& key) const;
 
-private:
+  private:
     Type mType = Type::Null;
     std::string mString;
     double mReal = 0;

@@ -20,8 +20,11 @@ struct Vertex {
 };
 
 class Renderer {
-public:
-    virtual ~Renderer() = default;
+  public:
+    Renderer();  // joins the registry that texture destruction notifies
+    virtual ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
     virtual void beginFrame(const Color4B& clear) = 0;
     // Two triangles: bl, br, tl, tr. A null texture fills with the vertex colour.
     virtual void drawQuad(Texture2D* texture, const Vertex quad[4], BlendMode blend) = 0;
@@ -31,15 +34,44 @@ public:
     virtual void endFrame() = 0;  // presents (window) or finishes the offscreen frame
 
     // The last finished frame as RGBA rows, top row first; false when the backend keeps no pixels.
-    virtual bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height) { (void)rgba; (void)width; (void)height; return false; }
+    virtual bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
+        (void)rgba;
+        (void)width;
+        (void)height;
+        return false;
+    }
+    // A window keeps no copy of its frames unless asked (reading back costs a stall every frame).
+    virtual void setKeepFrames(bool /*keep*/) {}
     bool saveScreenshot(const std::string& pngPath);  // one log line and false on failure
     // Called when a texture is destroyed so the backend can drop its copy.
     virtual void forgetTexture(Texture2D* /*texture*/) {}
+    // The backend's own handle (an SDL_Renderer* for the SDL backends), for tools that draw beside us.
+    virtual void* nativeHandle() const { return nullptr; }
+    // A short name of what draws ("software", "opengl", "null"), for benchmarks and logs.
+    virtual std::string backendName() const { return "null"; }
 
-    uint64_t quadsDrawn() const { return mQuads; }  // in the current/last frame
-protected:
+    uint64_t quadsDrawn() const { return mQuads; }      // in the current/last frame
+    uint64_t batchesDrawn() const { return mBatches; }  // geometry submissions in the current/last frame
+
+    // Design points map to pixels with the director's content scale and visible origin; tests and tools
+    // may pin the mapping instead (scale pixels per point, origin = the design point at the lower left).
+    void setFixedMapping(float scale, Vec2 origin);
+    void clearFixedMapping() { mFixedMapping = false; }
+
+  protected:
+    // The mapping to use for this frame, read at beginFrame.
+    void currentMapping(float& scale, Vec2& origin) const;
     uint64_t mQuads = 0;
+    uint64_t mBatches = 0;
+    bool mFixedMapping = false;
+    float mFixedScale = 1;
+    Vec2 mFixedOrigin;
 };
+
+namespace detail {
+// Texture2D's destructor tells every live renderer to drop its copy.
+void notifyTextureDestroyed(Texture2D* texture);
+}  // namespace detail
 
 // Draws nothing; for logic tests and benchmarks of game logic.
 std::unique_ptr<Renderer> createNullRenderer();

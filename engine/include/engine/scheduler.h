@@ -11,7 +11,7 @@ class Node;
 class Action;
 
 class Scheduler {
-public:
+  public:
     Scheduler();
     ~Scheduler();
 
@@ -34,6 +34,8 @@ public:
     void removeAllActions(Node* target);
     Action* getActionByTag(int tag, const Node* target) const;
     size_t numberOfRunningActions(const Node* target) const;
+    // Drops every action, update and callback (the director's reset between runs and tests).
+    void removeAll();
 
     // Time scale for everything the scheduler runs (1 = real time).
     void setTimeScale(float s) { mTimeScale = s; }
@@ -41,7 +43,7 @@ public:
 
     struct Impl;
 
-private:
+  private:
     std::unique_ptr<Impl> mImpl;
     float mTimeScale = 1;
 };

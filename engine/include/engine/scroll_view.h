@@ -49,10 +49,15 @@ public:
     void touchEnded(Touch* t) override;
     void touchCancelled(Touch* t) override;
     void registerWithTouchDispatcher() override;
+    void onExit() override;  // drops a drag in progress
     void visit(Renderer& renderer, const AffineTransform& parentToWorld, float parentOpacity) override;
 
 protected:
     ScrollView() = default;
+    Vec2 clampOffset(Vec2 offset) const;
+    void moveContainer(Vec2 offset);  // no clamping; tells the delegate
+    void stopMotion();
+    void tickMotion(float dt);
     Ptr<Node> mContainer;
     Size mViewSize;
     ScrollDirection mDirection = ScrollDirection::Both;
@@ -60,6 +65,10 @@ protected:
     bool mDragging = false, mTouchMoved = false, mBounceable = false;
     Touch* mTouch = nullptr;
     ScrollViewDelegate* mDelegate = nullptr;
+    // An offset animation (from setContentOffset/InDuration or a bounce back) or a glide after a fling.
+    bool mAnimating = false, mGliding = false;
+    Vec2 mAnimFrom, mAnimTo, mGlideVelocity;  // glide in points per second
+    float mAnimElapsed = 0, mAnimDuration = 0;
 };
 
 }  // namespace engine

@@ -10,7 +10,7 @@
 namespace engine {
 
 class Sprite : public Node {
-public:
+  public:
     static Ptr<Sprite> create();  // no texture: draws nothing
     static Ptr<Sprite> create(const std::string& imageFile);
     static Ptr<Sprite> createWithSpriteFrameName(const std::string& frameName);
@@ -19,8 +19,8 @@ public:
     static Ptr<Sprite> createWithTexture(Texture2D* texture, const Rect& rectInPixels);
 
     bool init() override;
-    virtual bool initWithFile(const std::string& imageFile);          // false + log when missing
-    virtual bool initWithSpriteFrameName(const std::string& name);    // false + log when unknown
+    virtual bool initWithFile(const std::string& imageFile);        // false + log when missing
+    virtual bool initWithSpriteFrameName(const std::string& name);  // false + log when unknown
     virtual bool initWithSpriteFrame(SpriteFrame* frame);
     virtual bool initWithTexture(Texture2D* texture, const Rect& rectInPixels);
 
@@ -42,7 +42,7 @@ public:
 
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld, float opacity) override;
 
-protected:
+  protected:
     Sprite();
     Ptr<Texture2D> mTexture;
     Ptr<SpriteFrame> mFrame;
@@ -54,16 +54,19 @@ protected:
 // Groups sprites of one texture. Our renderer batches by texture anyway, so this is a plain parent that
 // checks its children share its texture (a child of another texture is drawn, with one warning).
 class SpriteBatchNode : public Node {
-public:
+  public:
     static Ptr<SpriteBatchNode> create(const std::string& imageFile, unsigned capacity = 29);
     bool initWithFile(const std::string& imageFile, unsigned capacity);
     Texture2D* getTexture() const { return mTexture.get(); }
     unsigned getCapacity() const { return mCapacity; }
+    using Node::addChild;
+    void addChild(Node* child, int zOrder, int tag) override;
 
-protected:
+  protected:
     SpriteBatchNode() = default;
     Ptr<Texture2D> mTexture;
     unsigned mCapacity = 0;
+    bool mWarned = false;
 };
 
 }  // namespace engine

@@ -10,7 +10,7 @@
 namespace engine {
 
 class SpriteFrame : public Ref {
-public:
+  public:
     static Ptr<SpriteFrame> create(Texture2D* texture, const Rect& rectInPixels);
     Texture2D* getTexture() const { return mTexture.get(); }
     const Rect& getRect() const { return mRect; }
@@ -18,14 +18,14 @@ public:
     const std::string& getName() const { return mName; }
     void setName(const std::string& n) { mName = n; }
 
-private:
+  private:
     Ptr<Texture2D> mTexture;
     Rect mRect;
     std::string mName;
 };
 
 class SpriteFrameCache {
-public:
+  public:
     static SpriteFrameCache& getInstance();
     // Reads the frame list and its texture (named inside it, next to the list). False + one log line
     // on a missing or malformed file; frames already loaded stay.
@@ -35,7 +35,7 @@ public:
     void removeSpriteFrames();
     size_t count() const { return mFrames.size(); }
 
-private:
+  private:
     std::map<std::string, Ptr<SpriteFrame>> mFrames;
 };
 

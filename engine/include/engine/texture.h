@@ -14,7 +14,7 @@ namespace engine {
 enum class PixelFormat { RGBA8888, RGBA4444 };
 
 class Texture2D : public Ref {
-public:
+  public:
     static Ptr<Texture2D> createFromFile(const std::string& fullPath, PixelFormat format);
     static Ptr<Texture2D> createFromPixels(std::vector<uint8_t> rgba, int width, int height,
                                            PixelFormat format = PixelFormat::RGBA8888);
@@ -33,7 +33,7 @@ public:
     static void setDefaultAlphaPixelFormat(PixelFormat f);
     static PixelFormat getDefaultAlphaPixelFormat();
 
-private:
+  private:
     Texture2D() = default;
     std::vector<uint8_t> mPixels;
     int mWidth = 0, mHeight = 0;
@@ -43,7 +43,7 @@ private:
 };
 
 class TextureCache {
-public:
+  public:
     static TextureCache& getInstance();
     // Loads through FileUtils in the current default pixel format; null + one log line when missing.
     Texture2D* addImage(const std::string& name);
@@ -52,7 +52,7 @@ public:
     void removeTextureForKey(const std::string& name);
     size_t count() const { return mTextures.size(); }
 
-private:
+  private:
     std::map<std::string, Ptr<Texture2D>> mTextures;
 };
 

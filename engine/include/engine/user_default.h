@@ -8,7 +8,7 @@
 namespace engine {
 
 class UserDefault {
-public:
+  public:
     static UserDefault& getInstance();  // opens <writable path>/settings.db on first use
 
     // Opens (or reopens) the store at `path`. A file that cannot be opened or is damaged is renamed to
@@ -30,7 +30,8 @@ public:
     UserDefault();
     ~UserDefault();
 
-private:
+  private:
+    void ensureOpen() const;
     std::unique_ptr<Impl> mImpl;
     std::string mPath;
 };

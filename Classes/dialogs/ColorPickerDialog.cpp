@@ -1,0 +1,129 @@
+#include "dialogs/ColorPickerDialog.h"
+
+#include "dialogs/ChooseGameStyle.h"
+#include "dialogs/DialogSupport.h"
+#include "engine/label.h"
+#include "shell/AudioManager.h"
+#include "shell/GameTexts.h"
+#include "shell/MyCCUserDefault.h"
+
+ColorPickerDialog* ColorPickerDialog::sInstance = nullptr;
+bool ColorPickerDialog::sIsShowing = false;
+
+namespace {
+constexpr int kTouchPriority = -141;
+constexpr int kControlPriority = -142;
+
+void addButton(engine::Menu* menu, const std::string& text, const char* normal, const char* pressed,
+               engine::Vec2 at, engine::MenuItem::Callback cb) {
+    auto button = engine::MenuItemImage::create(normal, pressed, std::move(cb));
+    if (!button) return;
+    if (auto label = engine::Label::create(text, fontList, 45)) {
+        const engine::Size s = button->getContentSize();
+        label->setPosition(s.width / 2, s.height / 2);
+        button->addChild(label, 1);
+    }
+    button->setPosition(at);
+    menu->addChild(button);
+}
+}  // namespace
+
+void ColorPickerDialog::show(engine::Node* parent, int z, ColorPickerListener* listener) {
+    if (sInstance) hide();
+    auto dialog = create();
+    if (!dialog || !parent) return;
+    dialog->mListener = listener;
+    dialog->setPosition(0, 0);
+    parent->addChild(dialog, z);
+    sInstance = dialog;
+    sIsShowing = true;
+}
+
+void ColorPickerDialog::hide() {
+    if (!sInstance) return;
+    engine::Ptr<engine::Node> dialog(sInstance);
+    sInstance = nullptr;
+    sIsShowing = false;
+    dialog->removeFromParent();
+    dialogs::releaseLater(dialog);
+}
+
+engine::Ptr<ColorPickerDialog> ColorPickerDialog::create() {
+    engine::Ptr<ColorPickerDialog> dialog(new ColorPickerDialog());
+    if (!dialog->init()) return nullptr;
+    return dialog;
+}
+
+ColorPickerDialog::~ColorPickerDialog() {
+    if (sInstance == this) {
+        sInstance = nullptr;
+        sIsShowing = false;
+    }
+}
+
+bool ColorPickerDialog::init() {
+    const float w = dialogs::visibleWidth();
+    if (!initWithColor(engine::Color4B(255, 255, 255, 255), w, 1136)) return false;
+    setTouchMode(engine::TouchMode::OneByOne);
+    setTouchPriority(kTouchPriority);
+    setTouchEnabled(true);
+
+    if (auto title = engine::Label::create(GameTexts::kColorPickerTitle.str(), fontList, 70)) {
+        title->setColor(engine::Color3B(0, 0, 0));
+        title->setPosition(w / 2, 902);
+        addChild(title);
+    }
+
+    const engine::Color3B initial = ChooseGameStyle::shownCustomColour();
+    mColorPicker = MyColorPicker::create();
+    if (!mColorPicker) return false;
+    mColorPicker->setColor(initial);
+    mColorPicker->setScale(2.0f);
+    mColorPicker->ignoreAnchorPointForPosition(false);
+    mColorPicker->setAnchorPoint({0.5f, 0.5f});
+    mColorPicker->setPosition(w / 2, 668);
+    mColorPicker->setTouchPriority(kControlPriority);
+    mColorPicker->setValueChangedCallback([this](engine::ColorPicker*) { colourValueChanged(); });
+    addChild(mColorPicker);
+
+    mPreview = engine::LayerColor::create(engine::Color4B(initial.r, initial.g, initial.b, 255), 120, 120);
+    if (!mPreview) return false;
+    mPreview->setPosition(0.7f * w, 523);
+    addChild(mPreview);
+
+    auto menu = engine::Menu::create();
+    if (!menu) return false;
+    menu->setPosition(0, 0);
+    menu->setTouchPriority(kControlPriority);
+    addChild(menu, 1);
+    addButton(menu, GameTexts::kColorPickerCancel.str(), "bt_bg_over.png", "bt_bg_over_pressed.png",
+              {0.3f * w, 230}, [this](engine::Ref*) { cancel(); });
+    addButton(menu, GameTexts::kColorPickerConfirm.str(), "bt_bg_continue.png", "bt_bg_continue_pressed.png",
+              {0.7f * w, 230}, [this](engine::Ref*) { ok(); });
+    return true;
+}
+
+// Modal over the style page.
+bool ColorPickerDialog::touchBegan(engine::Touch*) {
+    return true;
+}
+
+void ColorPickerDialog::colourValueChanged() {
+    if (mColorPicker && mPreview) mPreview->setColor(mColorPicker->getColorValue());
+}
+
+void ColorPickerDialog::ok() {
+    AudioManager::playMenuEffect();
+    const engine::Color3B c =
+        mColorPicker ? mColorPicker->getColorValue() : ChooseGameStyle::shownCustomColour();
+    MyCCUserDefault::saveIntForStringKey(KEY_CURRENT_COLOR_R, c.r);
+    MyCCUserDefault::saveIntForStringKey(KEY_CURRENT_COLOR_G, c.g);
+    MyCCUserDefault::saveIntForStringKey(KEY_CURRENT_COLOR_B, c.b);
+    if (mListener) mListener->onColorChanged(c);
+    hide();
+}
+
+void ColorPickerDialog::cancel() {
+    AudioManager::playMenuEffect();
+    hide();
+}

@@ -1,0 +1,35 @@
+#pragma once
+// Full-screen page on which the player sets the custom colour; OK stores it, CANCEL leaves it.
+#include "dialogs/ColorPickerListener.h"
+#include "dialogs/MyColorPicker.h"
+#include "engine/layer.h"
+#include "engine/menu.h"
+
+class ColorPickerDialog : public engine::LayerColor {
+  public:
+    static void show(engine::Node* parent, int z, ColorPickerListener* listener);
+    static void hide();
+    static ColorPickerDialog* sInstance;
+    static bool sIsShowing;
+
+    static engine::Ptr<ColorPickerDialog> create();
+    bool init() override;
+    ~ColorPickerDialog() override;
+
+    bool touchBegan(engine::Touch* touch) override;
+
+    void ok();
+    void cancel();
+    void colourValueChanged();
+
+    MyColorPicker* getColorPicker() const { return mColorPicker.get(); }
+    engine::LayerColor* getPreview() const { return mPreview.get(); }
+    void setColorPickerListener(ColorPickerListener* listener) { mListener = listener; }
+
+  protected:
+    ColorPickerDialog() = default;
+
+    ColorPickerListener* mListener = nullptr;
+    engine::Ptr<MyColorPicker> mColorPicker;
+    engine::Ptr<engine::LayerColor> mPreview;
+};

@@ -1,0 +1,82 @@
+#include "dialogs/GuideForThemeDialog.h"
+
+#include <cmath>
+
+#include "dialogs/DialogSupport.h"
+#include "engine/director.h"
+#include "engine/label.h"
+#include "shell/GameTexts.h"
+
+GuideForThemeDialog* GuideForThemeDialog::sInstance = nullptr;
+bool GuideForThemeDialog::sIsShowing = false;
+
+namespace {
+constexpr int kTouchPriority = -239;
+constexpr float kReach = 45;
+}  // namespace
+
+void GuideForThemeDialog::show(engine::Node* parent, int z, engine::Vec2 worldPoint) {
+    if (sInstance) hide();
+    auto guide = create();
+    if (!guide || !parent) return;
+    guide->setPosition(-25, 0);
+    guide->mPoint = worldPoint;
+    auto label = engine::Label::create(GameTexts::kStyleGuide.str(), fontList, 30, engine::Size(0, 0),
+                                       engine::TextHAlignment::Left);
+    if (label) {
+        const engine::Vec2 q = guide->convertToNodeSpace(worldPoint);
+        label->setAnchorPoint({0, 0});
+        label->setPosition(q.x + 45, q.y + 65);
+        guide->addChild(label);
+    }
+    sInstance = guide;
+    parent->addChild(guide, z);
+    sIsShowing = true;
+}
+
+void GuideForThemeDialog::hide() {
+    if (!sInstance) return;
+    engine::Ptr<engine::Node> guide(sInstance);
+    sInstance = nullptr;
+    sIsShowing = false;
+    guide->removeFromParent();
+    dialogs::releaseLater(guide);
+}
+
+engine::Ptr<GuideForThemeDialog> GuideForThemeDialog::create() {
+    engine::Ptr<GuideForThemeDialog> guide(new GuideForThemeDialog());
+    if (!guide->init()) return nullptr;
+    return guide;
+}
+
+GuideForThemeDialog::~GuideForThemeDialog() {
+    if (sInstance == this) {
+        sInstance = nullptr;
+        sIsShowing = false;
+    }
+}
+
+bool GuideForThemeDialog::init() {
+    if (!Layer::init()) return false;
+    setTouchMode(engine::TouchMode::OneByOne);
+    setTouchPriority(kTouchPriority);
+    setTouchEnabled(true);
+    const engine::Size visible = engine::Director::getInstance().getVisibleSize();
+    setContentSize(visible);
+    if (auto cover = dialogs::createSprite("tip_cover_for_theme.png")) {
+        cover->setPosition(visible.width / 2, visible.height / 2);
+        cover->setScale(2.0f);
+        addChild(cover);
+    }
+    return true;
+}
+
+bool GuideForThemeDialog::touchBegan(engine::Touch* touch) {
+    const engine::Vec2 p = touch->getLocation();
+    if (std::fabs(p.x - mPoint.x) < kReach && std::fabs(p.y - mPoint.y) < kReach) {
+        // Let the style button underneath take this very touch.
+        hide();
+        return false;
+    }
+    return true;
+}

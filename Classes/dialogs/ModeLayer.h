@@ -1,0 +1,21 @@
+#pragma once
+// One page of the start menu: up to twelve mode buttons in three columns, placed by its centre.
+#include "dialogs/ModeBtnListener.h"
+#include "engine/layer.h"
+
+class ModeLayer : public engine::Layer {
+  public:
+    static constexpr float kHeight = 395;
+    static constexpr int kModeCount = 45;
+    static constexpr int kPerPage = 12;
+
+    static engine::Ptr<ModeLayer> create(int page, ModeBtnListener* listener);
+    bool init(int page, ModeBtnListener* listener);
+    int getPage() const { return mPage; }
+
+  protected:
+    ModeLayer() = default;
+
+    int mPage = 0;
+    ModeBtnListener* mListener = nullptr;
+};

@@ -1,0 +1,31 @@
+#pragma once
+// The white panel that asks the player to rate (kind 0) or share (kind 1) to unlock a mode. Built in code.
+#include "engine/layer.h"
+#include "engine/menu.h"
+
+class UnlockDialog : public engine::Layer {
+  public:
+    static constexpr int kRate = 0;
+    static constexpr int kShare = 1;
+
+    static void show(engine::Node* parent, int z, int kind);
+    static void hide();
+    static UnlockDialog* sInstance;
+    static bool sIsShowing;
+    static int mUnlockType;
+
+    static engine::Ptr<UnlockDialog> create();
+    bool init() override;
+    ~UnlockDialog() override;
+
+    bool touchBegan(engine::Touch* touch) override;
+
+    void back();
+    void ok();
+
+    engine::Menu* getMenu() const { return mMenu.get(); }
+
+  protected:
+    UnlockDialog() = default;
+    engine::Ptr<engine::Menu> mMenu;
+};

@@ -1,0 +1,14 @@
+#pragma once
+// One wide bar, still or sliding.
+#include "lines/LineBase.h"
+
+class Line3 : public LineBase {
+  public:
+    static engine::Ptr<Line3> createLine(engine::Node* parent, ElementsType type, b2World* world,
+                                         engine::Vec2 point);
+    bool initLine(engine::Node* parent, ElementsType type, b2World* world, engine::Vec2 point) override;
+
+  protected:
+    friend class LineBase;
+    Line3() = default;
+};

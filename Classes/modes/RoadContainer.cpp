@@ -1,0 +1,248 @@
+#include "modes/RoadContainer.h"
+
+#include <vector>
+
+#include "engine/actions.h"
+#include "engine/particles.h"
+#include "playfield/GamePhysicsCCSprite.h"
+#include "playfield/Helpers.h"
+#include "playfield/MyContactListener.h"
+#include "shell/AudioManager.h"
+#include "shell/MyCCUserDefault.h"
+#include "shell/StyleColors.h"
+
+using engine::Ptr;
+using engine::Vec2;
+
+namespace {
+constexpr float kBuildAheadY = 1136;  // a new object waits just above the top of the screen
+constexpr float kLaneChangeTime = 0.15f;
+constexpr float kTiltTime = 0.1f;
+constexpr float kTiltAngle = 30;
+
+const char* carName(int side) {
+    return side == 0 ? "car_1_1" : "car_2_1";
+}
+const char* circleName(int side) {
+    return side == 0 ? "car_1_2" : "car_2_2";
+}
+const char* squareName(int side) {
+    return side == 0 ? "car_1_3" : "car_2_3";
+}
+}  // namespace
+
+Ptr<RoadContainer> RoadContainer::create() {
+    Ptr<RoadContainer> road(new RoadContainer());
+    if (!road->init()) return nullptr;
+    return road;
+}
+
+bool RoadContainer::init() {
+    if (!Layer::init()) return false;
+    setContentSize({kWidth, kHeight});
+    mWorld = new b2World(b2Vec2(0, 0));
+    mWorld->SetAllowSleeping(false);
+    mWorld->SetAutoClearForces(true);
+    mContactListener = new MyContactListener();
+    mWorld->SetContactListener(mContactListener);
+    return true;
+}
+
+RoadContainer::~RoadContainer() {
+    // The world takes every body with it; the sprites are freed with the children and leave bodies alone.
+    delete mWorld;
+    mWorld = nullptr;
+    delete mContactListener;
+    mContactListener = nullptr;
+}
+
+float RoadContainer::laneX() const {
+    // One lane only is ever drawn, so every object and both cars start in their road's left lane.
+    return getRandomCount(1) == 0 ? kWidth / 4 : 3 * kWidth / 4;
+}
+
+// ---- life cycle -----------------------------------------------------------------------------------------
+
+void RoadContainer::initGame(int side) {
+    mTotal = 0;
+    mOver = false;
+    mStarted = false;
+    mCountdown = 3;
+    mSide = side;
+
+    mCar = nullptr;
+    if (auto car = GamePhysicsCCSprite::createWithType({laneX(), kCarY}, std::string(carName(side)) + ".png",
+                                                       carName(side))) {
+        car->addBodyToWorld(mWorld);
+        car->getBody()->SetType(b2_dynamicBody);
+        car->setTag(kTagCar);
+        addChild(car, 101);
+        mCar = car;
+    }
+
+    mObjects = nullptr;
+    if (createRandomSprite()) {
+        while (mObjects->getPositionY() < 2272)
+            if (!createRandomSprite()) break;
+    }
+    if (mCar) mCar->setVisible(false);
+
+    const engine::Color3B c = getStyleTableColor(MyCCUserDefault::getIntForStringKey(KEY_CURRENT_STYLE));
+    const engine::Color4B colour(c.r, c.g, c.b, 255);
+    const struct { float x, width; } lines[] = {{-4, 4}, {160, 3}, {320, 4}};
+    for (const auto& line : lines) {
+        if (auto layer = engine::LayerColor::create(colour, line.width, kHeight)) {
+            layer->setPosition(line.x, 0);
+            addChild(layer, 0);
+        }
+    }
+}
+
+void RoadContainer::onStartGame() {
+    scheduleUpdate();
+    if (mCar) mCar->setVisible(true);
+}
+
+void RoadContainer::readyGo() {
+    resumeSchedulerAndActions();
+    mStarted = true;
+}
+
+void RoadContainer::setOver() {
+    mOver = true;
+    pauseSchedulerAndActions();
+}
+
+void RoadContainer::restartGame() {
+    if (!mWorld) return;
+    std::vector<Ptr<GamePhysicsCCSprite>> sprites;
+    for (b2Body* body = mWorld->GetBodyList(); body; body = body->GetNext())
+        if (auto* sprite = dynamic_cast<GamePhysicsCCSprite*>(nodeForBody(body)))
+            sprites.emplace_back(sprite);
+    for (auto& sprite : sprites) sprite->destroyBrick();
+    mCar = nullptr;
+    mObjects = nullptr;
+}
+
+void RoadContainer::showGameOver(GamePhysicsCCSprite* sprite) {
+    if (sprite && mCar) {
+        if (auto burst = engine::ParticleSystem::create("explodeEffect.plist")) {
+            // The burst is drawn white for the game to tint; white on the white field would not show.
+            const engine::Color3B c =
+                getStyleTableColor(MyCCUserDefault::getIntForStringKey(KEY_CURRENT_STYLE));
+            const engine::Color4F colour(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, 1.0f);
+            burst->setStartColor(colour);
+            burst->setEndColor(colour);
+            burst->setPosition(mCar->getPosition() + Vec2(0, mCar->getContentSize().height / 2));
+            burst->setAutoRemoveOnFinish(true);
+            addChild(burst, 102);
+        }
+        AudioManager::playEffect("sound/crash.mp3");
+    }
+    mOver = true;
+    pauseSchedulerAndActions();
+    if (mListener) mListener->onGameOver();
+}
+
+// ---- objects --------------------------------------------------------------------------------------------
+
+GamePhysicsCCSprite* RoadContainer::createObject(bool circle, Vec2 position) {
+    const std::string name = circle ? circleName(mSide) : squareName(mSide);
+    auto object = GamePhysicsCCSprite::createWithType(position, name + ".png", name);
+    if (!object) return nullptr;
+    object->addBodyToWorld(mWorld);
+    object->setTag(circle ? kTagCircle : kTagSquare);
+    addChild(object, 101);
+    mObjects = object;
+    return object;
+}
+
+GamePhysicsCCSprite* RoadContainer::createRandomSprite() {
+    float y = 1180 + getRandomCount(100);
+    if (mObjects)
+        y = mObjects->getContentSize().height + mObjects->getPositionY() + 400 + getRandomCount(200);
+    const bool circle = getRandomCount(2) == 0;
+    return createObject(circle, {laneX(), y});
+}
+
+// ---- one frame ------------------------------------------------------------------------------------------
+
+float RoadContainer::speedForTotal(float total) {
+    const float a = total * 0.00024f + 12;
+    return a > 20 ? 1200.0f : 60.0f * a;
+}
+
+void RoadContainer::missCircle(GamePhysicsCCSprite* circle) {
+    showGameOver(nullptr);
+    auto blink = engine::Sequence::create(engine::FadeOut::create(0.1f), engine::FadeIn::create(0.1f));
+    circle->runAction(engine::Repeat::create(blink, 3));
+    AudioManager::playEffect("sound/die2.mp3");
+}
+
+void RoadContainer::tickB2World(float dt) {
+    if (!mWorld || !mStarted || mOver) return;
+    const float step = speedForTotal(mTotal) * dt;
+    const float carBottom = mCar ? mCar->getPositionY() - mCar->getContentSize().height / 2 : -1e9f;
+
+    std::vector<Ptr<GamePhysicsCCSprite>> passed;
+    Ptr<GamePhysicsCCSprite> missed;
+    for (b2Body* body = mWorld->GetBodyList(); body; body = body->GetNext()) {
+        auto* sprite = dynamic_cast<GamePhysicsCCSprite*>(nodeForBody(body));
+        if (!sprite) continue;
+        const int tag = sprite->getTag();
+        if (tag == kTagCar || tag == 1000) {
+            // The car is moved by its lane-change actions; its body follows.
+            sprite->setPositionAndRotationFromSprite(sprite->getPosition(), sprite->getRotation());
+            continue;
+        }
+        sprite->setPositionAndRotationFromSprite(sprite->getPosition() - Vec2(0, step),
+                                                 sprite->getRotation());
+        if (sprite->getPositionY() < -sprite->getContentSize().height) passed.emplace_back(sprite);
+        if (!missed && tag == kTagCircle && sprite->isVisible() &&
+            sprite->getPositionY() + sprite->getContentSize().height / 2 < carBottom)
+            missed = sprite;
+    }
+    // Told after the walk: the miss pauses this road and may freeze the other one.
+    if (missed) missCircle(missed);
+
+    mWorld->Step(dt, 8, 8);
+
+    for (const MyContact& contact : mContactListener->getContacts()) {
+        engine::Node* a = nodeForFixture(contact.fixtureA);
+        engine::Node* b = nodeForFixture(contact.fixtureB);
+        if (!a || !b) continue;
+        engine::Node* other = a->getTag() == kTagCar ? b : (b->getTag() == kTagCar ? a : nullptr);
+        if (!other) continue;
+        if (other->getTag() == kTagCircle) {
+            // A run that has just ended scores nothing more.
+            if (other->isVisible() && !mOver) {
+                other->setVisible(false);
+                if (mListener) mListener->onUpdateHeight(32);
+                mTotal += 32;
+                AudioManager::playEffect("sound/score.mp3");
+            }
+        } else if (!mOver) {
+            showGameOver(mCar);
+        }
+        break;
+    }
+
+    for (auto& sprite : passed) sprite->destroyBrick();
+
+    if (mObjects && mObjects->getPositionY() < kBuildAheadY) createRandomSprite();
+}
+
+// ---- the finger -----------------------------------------------------------------------------------------
+
+void RoadContainer::checkTouch(engine::Touch* touch) {
+    if (!touch || !mStarted || mOver || !mCar) return;
+    const Vec2 p = convertTouchToNodeSpace(touch);
+    if (!(p.x > 0 && p.x < kWidth && p.y > 0 && p.y < kHeight)) return;
+    const bool toRight = mCar->getPositionX() < kWidth / 2;
+    const Vec2 target{toRight ? 3 * kWidth / 4 : kWidth / 4, kCarY};
+    mCar->stopAllActions();
+    auto turn =
+        engine::Sequence::create(engine::RotateTo::create(kTiltTime, toRight ? kTiltAngle : -kTiltAngle),
+                                 engine::RotateTo::create(kTiltTime, 0));
+    mCar->runAction(engine::Spawn::create(engine::MoveTo::create(kLaneChangeTime, target), turn));
+}

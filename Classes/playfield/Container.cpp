@@ -1,0 +1,156 @@
+#include "playfield/Container.h"
+
+#include "engine/actions.h"
+#include "engine/particles.h"
+#include "playfield/GamePhysicsCCSprite.h"
+#include "playfield/Helpers.h"
+#include "playfield/MyContactListener.h"
+#include "shell/AudioManager.h"
+#include "shell/MyCCUserDefault.h"
+#include "shell/StyleColors.h"
+
+using engine::Ptr;
+using engine::Vec2;
+
+namespace {
+constexpr int kDualLineMode = 23;
+}
+
+Container::~Container() {
+    // The world takes every body with it; the sprites are freed with the children and leave bodies alone.
+    delete mWorld;
+    mWorld = nullptr;
+    delete mContactListener;
+    mContactListener = nullptr;
+    mLines.clear();
+    mLines2.clear();
+}
+
+bool Container::init() {
+    if (!Layer::init()) return false;
+    setContentSize({640, 1136});
+    if (MyCCUserDefault::getIntForStringKey(KEY_CURRENT_LEVEL) == kDualLineMode) {
+        auto batch = engine::SpriteBatchNode::create("elements-dual.png", 29);
+        if (batch) {
+            mBatchNode = batch;
+            addChild(batch);
+        }
+    }
+    mWorld = new b2World(b2Vec2(0, 0));
+    mWorld->SetAllowSleeping(false);
+    mWorld->SetAutoClearForces(true);
+    mContactListener = new MyContactListener();
+    mWorld->SetContactListener(mContactListener);
+    mLines.clear();
+    return true;
+}
+
+void Container::showGameOver(engine::Sprite* sprite) {
+    if (sprite) {
+        if (auto burst = engine::ParticleSystem::create("explodeEffect.plist")) {
+            const engine::Color3B c =
+                getStyleTableColor(MyCCUserDefault::getIntForStringKey(KEY_CURRENT_STYLE));
+            const engine::Color4F colour(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, 1.0f);
+            burst->setStartColor(colour);
+            burst->setEndColor(colour);
+            burst->setPosition(sprite->getPosition());
+            burst->setAutoRemoveOnFinish(true);
+            addChild(burst);
+        }
+        AudioManager::playEffect("sound/crash.mp3");
+    }
+    if (engine::Node* scene = getParent()) {
+        auto pair = engine::Sequence::create(engine::MoveBy::create(0.05f, Vec2(-10, 5)),
+                                             engine::MoveBy::create(0.05f, Vec2(10, -5)));
+        scene->runAction(engine::Repeat::create(pair, 5));
+    }
+}
+
+void Container::setGameColor(const engine::Color3B& colour) {
+    const engine::Color3B black(0, 0, 0);
+    if (mBall) setBallColor(mBall, black);
+    if (mBallHalo) mBallHalo->setColor(black);
+    if (mContainerBg) mContainerBg->setColor(colour);
+    if (mBall2) setBallColor(mBall2, black);
+    if (mBallHalo2) mBallHalo2->setColor(black);
+    if (mContainerBg2) mContainerBg2->setColor(colour);
+    if (!mWorld) return;
+    for (b2Body* body = mWorld->GetBodyList(); body; body = body->GetNext()) {
+        engine::Node* node = nodeForBody(body);
+        if (!node) continue;
+        const int tag = node->getTag();
+        if (tag != kTagContainerBg && tag != kTagBall && tag != kTagKeepColor) node->setColor(colour);
+    }
+}
+
+GamePhysicsCCSprite* Container::createBall(Vec2 position, const std::string& shapeName, float height) {
+    const std::string frame = getBallName();
+    auto halo = engine::Sprite::createWithSpriteFrameName(frame);
+    auto ball = GamePhysicsCCSprite::createWithType(position, frame, shapeName);
+    if (!ball || !halo) return nullptr;
+    ball->addBodyToWorld(mWorld);
+    ball->setTag(kTagBall);
+    addChild(ball, 101);
+
+    const engine::Rect box = ball->getBoundingBox();
+    halo->setPosition({box.size.width / 2, box.size.height / 2});
+    auto pulse = engine::Sequence::create(
+        engine::Spawn::create(engine::FadeOut::create(0.8f), engine::ScaleBy::create(0.8f, 2.0f)),
+        engine::ScaleBy::create(0.8f, 2.0f)->reverse(), engine::FadeIn::create(0.0f));
+    halo->runAction(engine::RepeatForever::create(pulse));
+    ball->addChild(halo, -1);
+
+    if (ball->getContentSize().height > 0) ball->setScale(height / ball->getContentSize().height);
+    halo->setScale(1.25f);
+    const float turn = getRandomCount(2) == 0 ? 360.0f : -360.0f;
+    ball->runAction(engine::RepeatForever::create(engine::RotateBy::create(3.0f, turn)));
+    halo->setVisible(false);
+
+    mBall = ball;
+    mBallHalo = halo;
+    return ball;
+}
+
+GamePhysicsCCSprite* Container::createContainerBg() {
+    auto frame = GamePhysicsCCSprite::createWithType({320, 568}, "container_bg.png", "container_bg");
+    if (!frame) return nullptr;
+    frame->addBodyToWorld(mWorld);
+    frame->setTag(kTagContainerBg);
+    frame->setScale(2);
+    addChild(frame, 100);
+    mContainerBg = frame;
+    return frame;
+}
+
+void Container::destroyAllBricks() {
+    if (!mWorld) return;
+    std::vector<Ptr<GamePhysicsCCSprite>> sprites;
+    for (b2Body* body = mWorld->GetBodyList(); body; body = body->GetNext())
+        if (auto* sprite = dynamic_cast<GamePhysicsCCSprite*>(nodeForBody(body)))
+            sprites.emplace_back(sprite);
+    for (auto& sprite : sprites) sprite->destroyBrick();
+    mBall = nullptr;
+    mBallHalo = nullptr;
+    mContainerBg = nullptr;
+    mBall2 = nullptr;
+    mBallHalo2 = nullptr;
+    mContainerBg2 = nullptr;
+}
+
+GamePhysicsCCSprite* Container::findBallContact() const {
+    if (!mContactListener) return nullptr;
+    for (const MyContact& contact : mContactListener->getContacts()) {
+        engine::Node* a = nodeForFixture(contact.fixtureA);
+        engine::Node* b = nodeForFixture(contact.fixtureB);
+        if (!a || !b) continue;
+        engine::Node* ball = a->getTag() == kTagBall ? a : (b->getTag() == kTagBall ? b : nullptr);
+        if (auto* sprite = dynamic_cast<GamePhysicsCCSprite*>(ball)) return sprite;
+    }
+    return nullptr;
+}
+
+bool Container::isAnyAncestorHidden() const {
+    for (const engine::Node* n = this; n; n = n->getParent())
+        if (!n->isVisible()) return true;
+    return false;
+}

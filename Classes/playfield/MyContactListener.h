@@ -1,0 +1,23 @@
+#pragma once
+// Collects the fixture pairs that touch right now, in the order their contacts began.
+#include <box2d/box2d.h>
+
+#include <vector>
+
+struct MyContact {
+    b2Fixture* fixtureA = nullptr;
+    b2Fixture* fixtureB = nullptr;
+    bool operator==(const MyContact& o) const { return fixtureA == o.fixtureA && fixtureB == o.fixtureB; }
+};
+
+class MyContactListener : public b2ContactListener {
+  public:
+    void BeginContact(b2Contact* contact) override;
+    void EndContact(b2Contact* contact) override;
+    void PreSolve(b2Contact*, const b2Manifold*) override {}
+    void PostSolve(b2Contact*, const b2ContactImpulse*) override {}
+
+    const std::vector<MyContact>& getContacts() const { return mContacts; }
+
+    std::vector<MyContact> mContacts;
+};

@@ -1,0 +1,310 @@
+#include "shell/GameLayer.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/director.h"
+#include "engine/log.h"
+#include "engine/shape_cache.h"
+#include "engine/sprite_frame.h"
+#include "engine/texture.h"
+#include "host/AppUtilsNS.h"
+#include "host/GameCenter.h"
+#include "shell/AudioManager.h"
+#include "shell/GameTexts.h"
+#include "shell/ModeCatalogue.h"
+#include "shell/MyCCUserDefault.h"
+#include "shell/StyleColors.h"
+
+namespace {
+
+constexpr const char* kShapeFiles[] = {"linesphysics.plist", "linesphysics-dual.plist"};
+constexpr const char* kFrameFiles[] = {
+    "elements_1.plist", "elements_2.plist", "elements_3.plist",    "elements_4.plist",
+    "elements_5.plist", "elements_6.plist", "elements-dual.plist", "elements_7.plist",
+    "elements_8.plist", "elements_9.plist", "character.plist",
+};
+constexpr engine::Color3B kTipColorOnBlack(125, 125, 125);
+constexpr engine::Color3B kTipColor(0, 0, 0);
+constexpr float kTipY = 400;
+constexpr int kScorePerPoint = 32;
+constexpr int kAdEveryGameOvers = 4;  // the counter value that brings the interstitial
+constexpr int kAdEveryMenuReturns = 5;
+constexpr int kRatePromptMenuReturn = 3;
+
+// Some modes keep their prompt lower on the screen.
+float tipYFor(int index) {
+    switch (index) {
+        case 36:
+            return 300;
+        case 37:
+            return 200;
+        case 38:
+            return 250;
+        default:
+            return kTipY;
+    }
+}
+
+template <class T>
+bool bindMember(engine::Ptr<T>& member, engine::Node* node) {
+    auto* typed = dynamic_cast<T*>(node);
+    if (!typed) return false;
+    member = typed;
+    return true;
+}
+
+}  // namespace
+
+engine::Ptr<GameLayer> GameLayer::create() {
+    engine::Ptr<GameLayer> layer(new GameLayer());
+    if (!layer->init()) return nullptr;
+    return layer;
+}
+
+GameLayer::~GameLayer() = default;
+
+bool GameLayer::init() {
+    if (!Layer::init()) return false;
+    setKeypadEnabled(true);
+    // A missing content file is logged by its loader; the scene still comes up without those pictures.
+    for (const char* file : kShapeFiles) engine::ShapeCache::getInstance().addShapesWithFile(file);
+    for (const char* file : kFrameFiles)
+        engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(file);
+    return true;
+}
+
+float GameLayer::visibleWidth() const {
+    return engine::Director::getInstance().getVisibleSize().width;
+}
+
+bool GameLayer::onAssignMember(engine::Ref* /*target*/, const std::string& name, engine::Node* node) {
+    if (name == "mScoreLabel") return bindMember(mScoreLabel, node);
+    if (name == "mTipLabel") return bindMember(mTipLabel, node);
+    if (name == "mDescLabel") return bindMember(mDescLabel, node);
+    if (name == "mScoreBg") return bindMember(mScoreBg, node);
+    return false;
+}
+
+void GameLayer::onNodeLoaded(engine::Node* /*node*/, engine::SceneReader* /*reader*/) {
+    AppUtilsNS::showBannerAd(true);
+    scheduleOnce(
+        "delayBannerAd", [this](float dt) { delayBannerAd(dt); }, kBannerRetryDelay);
+    AudioManager::preloadAllEffect();
+    setBgAndScoreLabel();
+
+    if (!mContainer) {
+        // A mode without a playfield (or an absurd stored index) previews mode 0 when it can.
+        engine::Ptr<Container> preview = createPlayfieldFor(getCurrentModeIndex());
+        if (!preview) preview = createPlayfieldFor(0);
+        if (!mBgLayer) {
+            mBgLayer =
+                engine::LayerColor::create(engine::Color4B(48, 2, 69, 255), visibleWidth(), kDesignHeight);
+            if (mBgLayer) {
+                mBgLayer->setPosition(0, 0);
+                addChild(mBgLayer, kZBackground);
+            }
+        }
+        if (preview) {
+            placePlayfield(preview);
+            preview->initGame();
+        }
+        onBGColorChanged();
+    }
+
+    if (!GameStartDialog::sIsShowing) GameStartDialog::show(this, kZMenu, this);
+
+    if (mScoreLabel) reorderChild(mScoreLabel, 203);
+    if (mScoreBg) reorderChild(mScoreBg, 202);
+    if (mTipLabel) {
+        reorderChild(mTipLabel, 203);
+        mTipLabel->setHorizontalAlignment(engine::TextHAlignment::Center);
+        mTipLabel->setVerticalAlignment(engine::TextVAlignment::Center);
+        mTipLabel->setFontSize(35);
+    }
+    if (mDescLabel) reorderChild(mDescLabel, 203);
+}
+
+void GameLayer::setBgAndScoreLabel() {
+    const float w = visibleWidth();
+    if (!mFieldLayer) {
+        mFieldLayer =
+            engine::LayerColor::create(engine::Color4B(255, 255, 255, 255), kFieldWidth, kDesignHeight);
+        if (mFieldLayer) {
+            mFieldLayer->setPosition((w - kFieldWidth) / 2, 0);
+            addChild(mFieldLayer, kZField);
+        }
+    }
+    if (!mScoreLabel) return;
+    mScoreLabel->setVisible(false);
+    if (mScoreBg) mScoreBg->setVisible(false);
+    if (mTipLabel) mTipLabel->setVisible(false);
+    if (mDescLabel) mDescLabel->setString(GameTexts::resumeHint());
+    if (mScoreBg && mScoreBg->getContentSize().width > 0)
+        mScoreBg->setScaleX(w / mScoreBg->getContentSize().width);
+}
+
+void GameLayer::placePlayfield(Container* playfield) {
+    mContainer = playfield;
+    playfield->setPosition((visibleWidth() - playfield->getContentSize().width) / 2, 0);
+    addChild(playfield, kZPlayfield);
+    playfield->setGameContainerListener(this);
+}
+
+void GameLayer::removePlayfield() {
+    if (!mContainer) return;
+    engine::Ptr<Container> old = std::move(mContainer);
+    mContainer = nullptr;
+    old->removeFromParent(true);
+}
+
+void GameLayer::startGame() {
+    const int index = getCurrentModeIndex();
+    engine::Ptr<Container> playfield = createPlayfieldFor(index);
+    if (!playfield) {
+        // Nothing to play for this index: keep the preview and give the player the menu back.
+        engine::logWarning("mode " + std::to_string(index) + " has no playfield; staying on the menu");
+        if (!GameStartDialog::sIsShowing) GameStartDialog::show(this, kZMenu, this);
+        return;
+    }
+    removePlayfield();
+
+    const float centre = visibleWidth() / 2;
+    if (mScoreBg) mScoreBg->setPositionX(centre);
+    if (mScoreLabel) mScoreLabel->setPositionX(centre);
+    if (mTipLabel) mTipLabel->setPosition(centre, tipYFor(index));
+
+    placePlayfield(playfield);
+    playfield->onStartGame();
+}
+
+void GameLayer::setScore(int score) {
+    if (mScoreLabel) mScoreLabel->setString(std::to_string(score));
+}
+
+void GameLayer::setScoreUiVisible(bool visible) {
+    if (mScoreLabel) mScoreLabel->setVisible(visible);
+    if (mTipLabel) mTipLabel->setVisible(visible);
+    if (mScoreBg) mScoreBg->setVisible(visible);
+}
+
+void GameLayer::onUpdateHeight(int delta) {
+    mHeight += delta;
+    setScore(mHeight / kScorePerPoint);
+}
+
+void GameLayer::onResetGame() {
+    mHeight = 0;
+    setScoreUiVisible(true);
+    setScore(0);
+}
+
+void GameLayer::onVisibleTip(bool visible, const char* text) {
+    if (!mTipLabel) return;
+    mTipLabel->setVisible(visible);
+    mTipLabel->setString(text ? text : "");
+    const bool black = MyCCUserDefault::getIntForStringKey(KEY_CURRENT_STYLE) == 0;
+    mTipLabel->setColor(black ? kTipColorOnBlack : kTipColor);
+}
+
+void GameLayer::onVisibleDesc(bool visible) {
+    if (mDescLabel) mDescLabel->setVisible(visible);
+}
+
+void GameLayer::onGameOver() {
+    const int score = mHeight / kScorePerPoint;
+    MyCCUserDefault::saveIntForStringKey(KEY_SCORED, score);
+    setScoreUiVisible(false);
+    if (mDescLabel) mDescLabel->setVisible(false);
+
+    const ModeRecord& mode = scoreRecordFor(getCurrentModeIndex());
+    const int best = MyCCUserDefault::getIntForStringKey(mode.bestScoreKey);
+    if (score > best) {
+        AudioManager::playEffect("sound/cheer.mp3");
+        MyCCUserDefault::saveIntForStringKey(mode.bestScoreKey, score);
+    }
+    GameCenter::reportScore(mode.leaderboardId, std::max(best, score));
+
+    const int gameOvers = MyCCUserDefault::getIntForKey(kSettingGameOverCounter);
+    auto show = [this](float dt) { delayShowGameOver(dt); };
+    if (gameOvers >= kAdEveryGameOvers) {
+        AppUtilsNS::showScreenAd();
+        scheduleOnce("delayShowGameOver", show, kGameOverDelayWithAd);
+        MyCCUserDefault::saveIntForKey(kSettingGameOverCounter, 0);
+    } else {
+        MyCCUserDefault::saveIntForKey(kSettingGameOverCounter, gameOvers + 1);
+        scheduleOnce("delayShowGameOver", show, kGameOverDelay);
+    }
+}
+
+void GameLayer::delayShowGameOver(float /*dt*/) {
+    if (GameOverDialog::sIsShowing) return;
+    engine::Node* parent = getParent() ? getParent() : this;
+    GameOverDialog::show(parent, kZGameOver, this);
+}
+
+void GameLayer::delayBannerAd(float /*dt*/) {
+    AppUtilsNS::showBannerAd(true);
+}
+
+void GameLayer::onRestart() {
+    setPosition(0, 0);
+    if (mContainer) mContainer->onRestartGame();
+}
+
+void GameLayer::onBackMenu() {
+    if (!GameStartDialog::sIsShowing) GameStartDialog::show(this, kZGameOver, this);
+
+    const int returns = MyCCUserDefault::getIntForKey(kSettingMenuCounter);
+    if (returns >= kAdEveryMenuReturns) {
+        AppUtilsNS::showScreenAd();
+        MyCCUserDefault::saveIntForKey(kSettingMenuCounter, 0);
+        return;
+    }
+    if (returns == kRatePromptMenuReturn && MyCCUserDefault::getIntForStringKey(KEY_RATED_FOR_MODE_1) != 1)
+        AppUtilsNS::rateAppirater();
+    MyCCUserDefault::saveIntForKey(kSettingMenuCounter, returns + 1);
+}
+
+void GameLayer::onStart() {
+    startGame();
+}
+
+void GameLayer::onShowSetColor() {
+    if (GameStartDialog::sIsShowing) GameStartDialog::hide();
+    if (!ChooseGameStyle::sIsShowing) ChooseGameStyle::show(this, kZMenu, this);
+}
+
+void GameLayer::onShowBallList() {
+    if (GameStartDialog::sIsShowing) GameStartDialog::hide();
+    if (!GameBallListDialog::sIsShowing) GameBallListDialog::show(this, kZMenu, this);
+}
+
+void GameLayer::onBack() {
+    if (!GameStartDialog::sIsShowing) GameStartDialog::show(this, kZMenu, this);
+}
+
+void GameLayer::onHome() {
+    if (!GameStartDialog::sIsShowing) GameStartDialog::show(this, kZMenu, this);
+}
+
+void GameLayer::onBGColorChanged() {
+    const engine::Color3B colour = getCurrentStyleColor();
+    if (mBgLayer) mBgLayer->setColor(colour);
+    if (mContainer) mContainer->setGameColor(colour);
+}
+
+void GameLayer::keyBackClicked() {
+    AudioManager::playMenuEffect();
+    AppUtilsNS::showBannerAd(true);
+    if (GameOverDialog::sIsShowing) {
+        GameOverDialog::hide();
+        onBackMenu();
+        return;
+    }
+    if (GameStartDialog::sIsShowing) {
+        engine::TextureCache::getInstance().removeAllTextures();
+        engine::SpriteFrameCache::getInstance().removeSpriteFrames();
+        engine::Director::getInstance().end();
+    }
+}

@@ -1,0 +1,94 @@
+#pragma once
+// The game scene's root and only controller: it owns the current playfield, keeps the running score,
+// shows and hides the menus and dialogs, answers the back key, records best scores and paces the host's
+// interstitial and rate prompts.
+#include <string>
+
+#include "dialogs/ChooseGameStyle.h"
+#include "dialogs/GameBallListDialog.h"
+#include "dialogs/GameOverDialog.h"
+#include "dialogs/GameStartDialog.h"
+#include "engine/label.h"
+#include "engine/layer.h"
+#include "engine/scene_reader.h"
+#include "playfield/Container.h"
+#include "playfield/GameContainerListener.h"
+
+class GameLayer : public engine::Layer,
+                  public engine::MemberBinder,
+                  public engine::NodeLoadedListener,
+                  public GameContainerListener,
+                  public GameOverDialogListener,
+                  public GameStartDialogListener,
+                  public ChooseGameStyleListener,
+                  public GameBallListDialogListener {
+  public:
+    static constexpr float kDesignHeight = 1136;
+    static constexpr float kFieldWidth = 635;
+    static constexpr float kGameOverDelay = 0.8f;
+    static constexpr float kGameOverDelayWithAd = 1.5f;
+    static constexpr float kBannerRetryDelay = 5.0f;
+    static constexpr int kZBackground = -10, kZField = 0, kZPlayfield = 201, kZGameOver = 202, kZMenu = 203;
+
+    static engine::Ptr<GameLayer> create();
+    bool init() override;
+    ~GameLayer() override;
+
+    // Scene file.
+    bool onAssignMember(engine::Ref* target, const std::string& memberName, engine::Node* node) override;
+    void onNodeLoaded(engine::Node* node, engine::SceneReader* reader) override;
+
+    // GameContainerListener
+    void onUpdateHeight(int delta) override;
+    void onGameOver() override;
+    void onResetGame() override;
+    void onVisibleTip(bool visible, const char* text) override;
+    void onVisibleDesc(bool visible) override;
+    // GameOverDialogListener
+    void onRestart() override;
+    void onBackMenu() override;
+    // GameStartDialogListener
+    void onStart() override;
+    void onShowSetColor() override;
+    void onShowBallList() override;
+    // ChooseGameStyleListener
+    void onBack() override;
+    void startGame() override;
+    void onBGColorChanged() override;
+    // GameBallListDialogListener
+    void onHome() override;
+
+    void keyBackClicked() override;
+
+    void setScore(int score);
+    void setBgAndScoreLabel();
+    void delayShowGameOver(float dt);
+    void delayBannerAd(float dt);
+
+    int getHeight() const { return mHeight; }
+    Container* getContainer() const { return mContainer.get(); }
+    engine::LayerColor* getBgLayer() const { return mBgLayer.get(); }
+    engine::LayerColor* getFieldLayer() const { return mFieldLayer.get(); }
+    engine::Label* getScoreLabel() const { return mScoreLabel.get(); }
+    engine::Label* getTipLabel() const { return mTipLabel.get(); }
+    engine::Label* getDescLabel() const { return mDescLabel.get(); }
+    engine::LayerColor* getScoreBg() const { return mScoreBg.get(); }
+
+  protected:
+    GameLayer() = default;
+
+  private:
+    float visibleWidth() const;
+    void placePlayfield(Container* playfield);
+    void removePlayfield();
+    void setScoreUiVisible(bool visible);
+
+    int mHeight = 0;
+    engine::Ptr<engine::Label> mScoreLabel;
+    engine::Ptr<engine::Label> mTipLabel;
+    engine::Ptr<engine::Label> mDescLabel;
+    engine::Ptr<engine::LayerColor> mScoreBg;
+    engine::Ptr<Container> mContainer;
+    engine::Ptr<engine::LayerColor> mBgLayer;
+    engine::Ptr<engine::LayerColor> mFieldLayer;
+};

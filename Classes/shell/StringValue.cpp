@@ -1,0 +1,7 @@
+#include "shell/StringValue.h"
+
+#include "engine/device.h"
+
+const char* StringValue::str() const {
+    return engine::getCurrentLanguage() == engine::Language::Chinese ? mCn : mEn;
+}

@@ -1,0 +1,183 @@
+#include "engine/audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "engine/file_utils.h"
+#include "engine/log.h"
+
+namespace engine {
+
+struct Audio::Impl {
+    bool sdlAudioInit = false;
+    Mix_Music* music = nullptr;
+    std::string musicFile;
+    std::map<std::string, Mix_Chunk*> effects;
+    std::set<std::string> warned;  // one warning per missing or broken file
+
+    void warnOnce(const std::string& file, const std::string& cause) {
+        if (warned.insert(cause + "|" + file).second) logWarning(file + ": " + cause);
+    }
+};
+
+Audio& Audio::getInstance() {
+    static Audio instance;
+    return instance;
+}
+
+Audio::Audio() : mImpl(new Impl) {}
+
+Audio::~Audio() {
+    close();
+    delete mImpl;
+}
+
+bool Audio::open(bool enableDevice) {
+    close();
+    if (!enableDevice) return false;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        logWarning(std::string("no audio device, playing silently: ") + SDL_GetError());
+        return false;
+    }
+    mImpl->sdlAudioInit = true;
+    Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 2048) != 0) {
+        logWarning(std::string("no audio device, playing silently: ") + Mix_GetError());
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        mImpl->sdlAudioInit = false;
+        return false;
+    }
+    Mix_AllocateChannels(16);
+    mDevice = true;
+    Mix_VolumeMusic(int(mMusicVolume * MIX_MAX_VOLUME));
+    Mix_Volume(-1, int(mEffectsVolume * MIX_MAX_VOLUME));
+    return true;
+}
+
+void Audio::close() {
+    if (mDevice) {
+        Mix_HaltMusic();
+        Mix_HaltChannel(-1);
+        if (mImpl->music) Mix_FreeMusic(mImpl->music);
+        for (auto& [name, chunk] : mImpl->effects) Mix_FreeChunk(chunk);
+        Mix_CloseAudio();
+        Mix_Quit();
+    }
+    mImpl->music = nullptr;
+    mImpl->musicFile.clear();
+    mImpl->effects.clear();
+    if (mImpl->sdlAudioInit) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    mImpl->sdlAudioInit = false;
+    mDevice = false;
+    mMusicPlaying = mMusicPaused = false;
+}
+
+namespace {
+std::string resolve(const std::string& file) {
+    return FileUtils::getInstance().fullPathForFilename(file);
+}
+}  // namespace
+
+void Audio::preloadBackgroundMusic(const std::string& file) {
+    mLast = "preload-music:" + file;
+    if (!mDevice || mImpl->musicFile == file) return;
+    std::string path = resolve(file);
+    if (path.empty()) return mImpl->warnOnce(file, "music file not found");
+    Mix_Music* m = Mix_LoadMUS(path.c_str());
+    if (!m) return mImpl->warnOnce(file, std::string("cannot load music: ") + Mix_GetError());
+    Mix_HaltMusic();
+    if (mImpl->music) Mix_FreeMusic(mImpl->music);
+    mImpl->music = m;
+    mImpl->musicFile = file;
+    mMusicPlaying = mMusicPaused = false;
+}
+
+void Audio::playBackgroundMusic(const std::string& file, bool loop) {
+    mLast = "music:" + file;
+    mMusicPlaying = true;
+    mMusicPaused = false;
+    if (!mDevice) return;
+    preloadBackgroundMusic(file);
+    mLast = "music:" + file;
+    if (!mImpl->music || mImpl->musicFile != file || Mix_PlayMusic(mImpl->music, loop ? -1 : 1) != 0) {
+        mMusicPlaying = false;
+        return;
+    }
+    mMusicPlaying = true;
+    Mix_VolumeMusic(int(mMusicVolume * MIX_MAX_VOLUME));
+}
+
+void Audio::stopBackgroundMusic() {
+    mLast = "stop-music";
+    mMusicPlaying = mMusicPaused = false;
+    if (mDevice) Mix_HaltMusic();
+}
+
+void Audio::pauseBackgroundMusic() {
+    mLast = "pause-music";
+    if (!mMusicPlaying) return;
+    mMusicPaused = true;
+    if (mDevice) Mix_PauseMusic();
+}
+
+void Audio::resumeBackgroundMusic() {
+    mLast = "resume-music";
+    if (!mMusicPlaying) return;
+    mMusicPaused = false;
+    if (mDevice) Mix_ResumeMusic();
+}
+
+bool Audio::isBackgroundMusicPlaying() const {
+    if (mDevice && mMusicPlaying && !Mix_PlayingMusic()) return false;  // a single play has ended
+    return mMusicPlaying && !mMusicPaused;
+}
+
+void Audio::setBackgroundMusicVolume(float v) {
+    mMusicVolume = std::clamp(v, 0.0f, 1.0f);
+    if (!(mMusicVolume == mMusicVolume)) mMusicVolume = 1;
+    mLast = "music-volume:" + std::to_string(mMusicVolume);
+    if (mDevice) Mix_VolumeMusic(int(mMusicVolume * MIX_MAX_VOLUME));
+}
+
+void Audio::preloadEffect(const std::string& file) {
+    mLast = "preload:" + file;
+    if (!mDevice || mImpl->effects.count(file)) return;
+    std::string path = resolve(file);
+    if (path.empty()) return mImpl->warnOnce(file, "sound file not found");
+    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    if (!chunk) return mImpl->warnOnce(file, std::string("cannot load sound: ") + Mix_GetError());
+    mImpl->effects[file] = chunk;
+}
+
+int Audio::playEffect(const std::string& file, bool loop) {
+    if (!mDevice) {
+        mLast = "effect:" + file;
+        return -1;
+    }
+    preloadEffect(file);
+    mLast = "effect:" + file;
+    auto it = mImpl->effects.find(file);
+    if (it == mImpl->effects.end()) return -1;
+    int channel = Mix_PlayChannel(-1, it->second, loop ? -1 : 0);
+    if (channel >= 0) Mix_Volume(channel, int(mEffectsVolume * MIX_MAX_VOLUME));
+    return channel;
+}
+
+void Audio::stopAllEffects() {
+    mLast = "stop-effects";
+    if (mDevice) Mix_HaltChannel(-1);
+}
+
+void Audio::setEffectsVolume(float v) {
+    mEffectsVolume = std::clamp(v, 0.0f, 1.0f);
+    if (!(mEffectsVolume == mEffectsVolume)) mEffectsVolume = 1;
+    mLast = "effects-volume:" + std::to_string(mEffectsVolume);
+    if (mDevice) Mix_Volume(-1, int(mEffectsVolume * MIX_MAX_VOLUME));
+}
+
+}  // namespace engine

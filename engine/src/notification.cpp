@@ -1,0 +1,47 @@
+#include "engine/notification.h"
+
+#include <algorithm>
+
+namespace engine {
+
+NotificationCenter& NotificationCenter::getInstance() {
+    static NotificationCenter instance;
+    return instance;
+}
+
+void NotificationCenter::addObserver(void* owner, const std::string& name, std::function<void(Ref*)> fn) {
+    if (!fn) return;
+    removeObserver(owner, name);  // one callback per owner and name
+    mEntries.push_back(Entry{owner, name, std::move(fn)});
+}
+
+void NotificationCenter::removeObserver(void* owner, const std::string& name) {
+    for (auto& e : mEntries)
+        if (e.owner == owner && e.name == name) e.removed = true;
+    if (!mPosting) std::erase_if(mEntries, [](const Entry& e) { return e.removed; });
+}
+
+void NotificationCenter::removeAllObservers(void* owner) {
+    for (auto& e : mEntries)
+        if (e.owner == owner) e.removed = true;
+    if (!mPosting) std::erase_if(mEntries, [](const Entry& e) { return e.removed; });
+}
+
+void NotificationCenter::postNotification(const std::string& name, Ref* object) {
+    // Observers added meanwhile sit past `count`; removed ones are only flagged until the post ends.
+    const size_t count = mEntries.size();
+    ++mPosting;
+    for (size_t i = 0; i < count; ++i) {
+        if (mEntries[i].removed || mEntries[i].name != name) continue;
+        auto fn = mEntries[i].fn;
+        fn(object);
+    }
+    if (--mPosting == 0) std::erase_if(mEntries, [](const Entry& e) { return e.removed; });
+}
+
+size_t NotificationCenter::observerCount(const std::string& name) const {
+    return std::count_if(mEntries.begin(), mEntries.end(),
+                         [&name](const Entry& e) { return !e.removed && e.name == name; });
+}
+
+}  // namespace engine

@@ -1,0 +1,296 @@
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <unordered_map>
+
+#include "engine/log.h"
+#include "engine/renderer.h"
+#include "engine/texture.h"
+
+namespace engine {
+
+namespace {
+
+// Textured quads through SDL_RenderGeometry, batched while texture and blend stay the same.
+// Colours are straight (not pre-multiplied) alpha: SDL_BLENDMODE_BLEND and SDL_BLENDMODE_ADD.
+class SdlRenderer : public Renderer {
+  public:
+    SdlRenderer(SDL_Renderer* r, SDL_Surface* target, bool keepFrames)
+        : mRenderer(r), mTarget(target), mKeepFrames(keepFrames) {
+        SDL_RendererInfo info;
+        if (SDL_GetRendererInfo(r, &info) == 0 && info.name) mName = info.name;
+    }
+
+    ~SdlRenderer() override {
+        for (auto& [tex, handle] : mTextures)
+            if (handle) SDL_DestroyTexture(handle);
+        SDL_DestroyRenderer(mRenderer);
+        if (mTarget) SDL_FreeSurface(mTarget);
+    }
+
+    void beginFrame(const Color4B& clear) override {
+        mQuads = 0;
+        mBatches = 0;
+        mInFrame = true;
+        currentMapping(mScale, mOrigin);
+        if (SDL_GetRendererOutputSize(mRenderer, &mWidth, &mHeight) != 0) mWidth = mHeight = 0;
+        mClips.clear();
+        SDL_RenderSetClipRect(mRenderer, nullptr);
+        SDL_SetRenderDrawColor(mRenderer, clear.r, clear.g, clear.b, clear.a);
+        SDL_RenderClear(mRenderer);
+    }
+
+    void drawQuad(Texture2D* texture, const Vertex quad[4], BlendMode blend) override {
+        if (clipIsEmpty()) return;
+        SDL_Texture* handle = nullptr;
+        if (texture) {
+            // Runs of one texture skip the lookup.
+            if (texture == mLastTexture) {
+                handle = mLastHandle;
+            } else {
+                if (texture->getPixelsWide() <= 0 || texture->getPixelsHigh() <= 0) return;
+                handle = upload(texture);
+                mLastTexture = texture;
+                mLastHandle = handle;
+            }
+            if (!handle) return;
+        }
+        if (!mVerts.empty() && (handle != mBatchTexture || blend != mBatchBlend)) flush();
+        mBatchTexture = handle;
+        mBatchBlend = blend;
+        const size_t base = mVerts.size();
+        mVerts.resize(base + 4);
+        SDL_Vertex* out = mVerts.data() + base;
+        const float h = float(mHeight);
+        for (int i = 0; i < 4; ++i) {
+            const Vertex& v = quad[i];
+            out[i].position.x = (v.pos.x - mOrigin.x) * mScale;
+            out[i].position.y = h - (v.pos.y - mOrigin.y) * mScale;
+            out[i].color = SDL_Color{v.color.r, v.color.g, v.color.b, v.color.a};
+            out[i].tex_coord.x = v.u;
+            out[i].tex_coord.y = v.v;
+        }
+        // bl, br, tl, tr -> (bl, br, tl) and (tl, br, tr)
+        const int b = int(base);
+        const size_t ib = mIndices.size();
+        mIndices.resize(ib + 6);
+        int* idx = mIndices.data() + ib;
+        idx[0] = b;
+        idx[1] = b + 1;
+        idx[2] = b + 2;
+        idx[3] = b + 2;
+        idx[4] = b + 1;
+        idx[5] = b + 3;
+        ++mQuads;
+    }
+
+    void pushClip(const Rect& worldRect) override {
+        flush();
+        float x0 = (worldRect.getMinX() - mOrigin.x) * mScale;
+        float x1 = (worldRect.getMaxX() - mOrigin.x) * mScale;
+        float yTop = float(mHeight) - (worldRect.getMaxY() - mOrigin.y) * mScale;
+        float yBottom = float(mHeight) - (worldRect.getMinY() - mOrigin.y) * mScale;
+        int l = int(std::lround(std::min(x0, x1))), r = int(std::lround(std::max(x0, x1)));
+        int t = int(std::lround(std::min(yTop, yBottom))), b = int(std::lround(std::max(yTop, yBottom)));
+        if (!mClips.empty()) {
+            const SDL_Rect& p = mClips.back();
+            l = std::max(l, p.x);
+            t = std::max(t, p.y);
+            r = std::min(r, p.x + p.w);
+            b = std::min(b, p.y + p.h);
+        }
+        SDL_Rect rect{l, t, std::max(0, r - l), std::max(0, b - t)};
+        mClips.push_back(rect);
+        applyClip();
+    }
+
+    void popClip() override {
+        flush();
+        if (mClips.empty()) {
+            logWarning("renderer: popClip without a matching pushClip");
+            return;
+        }
+        mClips.pop_back();
+        applyClip();
+    }
+
+    void endFrame() override {
+        flush();
+        if (!mClips.empty()) {
+            logWarning("renderer: a clip rectangle was left pushed at the end of the frame");
+            mClips.clear();
+            SDL_RenderSetClipRect(mRenderer, nullptr);
+        }
+        mInFrame = false;
+        if (mTarget) {
+            SDL_RenderFlush(mRenderer);
+            return;
+        }
+        if (mKeepFrames) captureWindow();
+        SDL_RenderPresent(mRenderer);
+    }
+
+    bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height) override {
+        if (!mTarget) {
+            if (mLast.empty()) return false;
+            rgba = mLast;
+            width = mLastW;
+            height = mLastH;
+            return true;
+        }
+        if (mInFrame) return false;  // the surface holds a half-drawn frame
+        SDL_RenderFlush(mRenderer);
+        width = mTarget->w;
+        height = mTarget->h;
+        rgba.resize(size_t(width) * size_t(height) * 4);
+        if (SDL_MUSTLOCK(mTarget)) SDL_LockSurface(mTarget);
+        const auto* src = static_cast<const uint8_t*>(mTarget->pixels);
+        for (int y = 0; y < height; ++y)
+            std::memcpy(rgba.data() + size_t(y) * size_t(width) * 4, src + size_t(y) * size_t(mTarget->pitch),
+                        size_t(width) * 4);
+        if (SDL_MUSTLOCK(mTarget)) SDL_UnlockSurface(mTarget);
+        return true;
+    }
+
+    void setKeepFrames(bool keep) override {
+        mKeepFrames = keep;
+        if (!keep) mLast.clear();
+    }
+
+    void forgetTexture(Texture2D* texture) override {
+        if (texture == mLastTexture) {
+            mLastTexture = nullptr;
+            mLastHandle = nullptr;
+        }
+        auto it = mTextures.find(texture);
+        if (it == mTextures.end()) return;
+        if (mBatchTexture && mBatchTexture == it->second) flush();
+        if (it->second) SDL_DestroyTexture(it->second);
+        mTextures.erase(it);
+    }
+
+    void* nativeHandle() const override { return mRenderer; }
+    std::string backendName() const override { return mName; }
+
+  private:
+    bool clipIsEmpty() const { return !mClips.empty() && (mClips.back().w <= 0 || mClips.back().h <= 0); }
+
+    void applyClip() {
+        if (mClips.empty()) {
+            SDL_RenderSetClipRect(mRenderer, nullptr);
+        } else if (!clipIsEmpty()) {
+            SDL_RenderSetClipRect(mRenderer, &mClips.back());
+        }
+    }
+
+    SDL_Texture* upload(Texture2D* texture) {
+        auto it = mTextures.find(texture);
+        if (it != mTextures.end()) return it->second;
+        int w = texture->getPixelsWide(), h = texture->getPixelsHigh();
+        SDL_Texture* t = SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+        if (t && SDL_UpdateTexture(t, nullptr, texture->getPixels().data(), w * 4) != 0) {
+            SDL_DestroyTexture(t);
+            t = nullptr;
+        }
+        if (!t) {
+            // Remembered as null so a texture the backend cannot hold logs once, not every frame.
+            logError("renderer: cannot upload a " + std::to_string(w) + "x" + std::to_string(h) +
+                     " texture: " + SDL_GetError());
+        } else {
+            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+        }
+        mTextures.emplace(texture, t);
+        return t;
+    }
+
+    void flush() {
+        if (mVerts.empty()) return;
+        SDL_BlendMode mode = mBatchBlend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+        if (mBatchTexture) {
+            SDL_SetTextureBlendMode(mBatchTexture, mode);
+        } else {
+            SDL_SetRenderDrawBlendMode(mRenderer, mode);
+        }
+        SDL_RenderGeometry(mRenderer, mBatchTexture, mVerts.data(), int(mVerts.size()), mIndices.data(),
+                           int(mIndices.size()));
+        ++mBatches;
+        mVerts.clear();
+        mIndices.clear();
+    }
+
+    void captureWindow() {
+        int w = 0, h = 0;
+        if (SDL_GetRendererOutputSize(mRenderer, &w, &h) != 0 || w <= 0 || h <= 0) return;
+        mLast.resize(size_t(w) * size_t(h) * 4);
+        if (SDL_RenderReadPixels(mRenderer, nullptr, SDL_PIXELFORMAT_RGBA32, mLast.data(), w * 4) != 0) {
+            mLast.clear();
+            return;
+        }
+        mLastW = w;
+        mLastH = h;
+    }
+
+    SDL_Renderer* mRenderer;
+    SDL_Surface* mTarget;  // offscreen only
+    bool mKeepFrames;
+    bool mInFrame = false;
+    std::string mName = "sdl";
+    int mWidth = 0, mHeight = 0;
+    float mScale = 1;
+    Vec2 mOrigin;
+    std::unordered_map<Texture2D*, SDL_Texture*> mTextures;
+    std::vector<SDL_Vertex> mVerts;
+    std::vector<int> mIndices;
+    SDL_Texture* mBatchTexture = nullptr;
+    Texture2D* mLastTexture = nullptr;
+    SDL_Texture* mLastHandle = nullptr;
+    BlendMode mBatchBlend = BlendMode::Alpha;
+    std::vector<SDL_Rect> mClips;
+    std::vector<uint8_t> mLast;
+    int mLastW = 0, mLastH = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<Renderer> createSdlWindowRenderer(void* sdlWindow) {
+    auto* window = static_cast<SDL_Window*>(sdlWindow);
+    if (!window) {
+        logError("renderer: no window to draw into");
+        return nullptr;
+    }
+    // Keep SDL's command batching even when a driver is forced through SDL_RENDER_DRIVER.
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!r) {
+        logError(std::string("renderer: cannot create a renderer for the window: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    return std::make_unique<SdlRenderer>(r, nullptr, false);
+}
+
+std::unique_ptr<Renderer> createSdlOffscreenRenderer(int width, int height) {
+    if (width <= 0 || height <= 0 || width > 16384 || height > 16384) {
+        logError("renderer: bad offscreen size " + std::to_string(width) + "x" + std::to_string(height));
+        return nullptr;
+    }
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) {
+        logError(std::string("renderer: cannot create the offscreen surface: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
+    if (!r) {
+        logError(std::string("renderer: cannot create the software renderer: ") + SDL_GetError());
+        SDL_FreeSurface(s);
+        return nullptr;
+    }
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    return std::make_unique<SdlRenderer>(r, s, false);
+}
+
+}  // namespace engine

@@ -1,0 +1,81 @@
+#include "main.h"
+
+#include <memory>
+
+#include "engine/director.h"
+#include "engine/notification.h"
+#include "engine/texture.h"
+#include "host/HostBridge.h"
+#include "host/HostCallbacks.h"
+#include "host/jni/JniHostBridge.h"
+#include "shell/AppDelegate.h"
+
+namespace {
+std::unique_ptr<AppDelegate> gApp;  // created on the first renderer start, lives for the process
+}
+
+extern "C" {
+
+JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* /*reserved*/) {
+    JniHostBridge::setJavaVM(vm);
+    setHostBridge(&JniHostBridge::instance());
+    return JNI_VERSION_1_4;
+}
+
+JNIEXPORT void JNICALL Java_com_tinkerbox_tool_GameRenderer_nativeInit(JNIEnv* /*env*/, jclass /*cls*/,
+                                                                       jint w, jint h) {
+    auto& director = engine::Director::getInstance();
+    if (!gApp) {
+        director.setFrameSize(float(w), float(h));
+        gApp = std::make_unique<AppDelegate>();
+        gApp->applicationDidFinishLaunching();
+        return;
+    }
+    // Textures keep their pixels and upload on first draw, so a new context only needs the notice.
+    engine::NotificationCenter::getInstance().postNotification("event_come_to_foreground");
+}
+
+JNIEXPORT void JNICALL Java_com_tinkerbox_tool_GameRenderer_nativeRender(JNIEnv* /*env*/, jclass /*cls*/) {
+    auto& director = engine::Director::getInstance();
+    director.step(float(director.getAnimationInterval()));
+}
+
+JNIEXPORT void JNICALL Java_com_tinkerbox_tool_GameRenderer_nativeOnPause(JNIEnv* /*env*/, jclass /*cls*/) {
+    if (gApp) gApp->applicationDidEnterBackground();
+}
+
+JNIEXPORT void JNICALL Java_com_tinkerbox_tool_GameRenderer_nativeOnResume(JNIEnv* /*env*/, jclass /*cls*/) {
+    if (gApp) gApp->applicationWillEnterForeground();
+}
+
+JNIEXPORT void JNICALL Java_com_tinkerbox_tool_GameRenderer_nativeBackPressed(JNIEnv* /*env*/,
+                                                                              jclass /*cls*/) {
+    engine::Director::getInstance().queueBackKey();
+}
+
+JNIEXPORT void JNICALL Java_com_tinkerbox_tool_wx_WeChatManager_nativeOnRewardWX(JNIEnv* /*env*/,
+                                                                                 jclass /*cls*/, jint code) {
+    HostCallbacks::onRewardWX(int(code));
+}
+
+JNIEXPORT void JNICALL Java_com_tinkerbox_tool_MySocialManager_nativeShareSuccess(JNIEnv* /*env*/,
+                                                                                  jclass /*cls*/) {
+    HostCallbacks::onShareSuccess();
+}
+
+JNIEXPORT void JNICALL Java_com_tinkerbox_tool_MyAnalytics_nativeClickMyAppInterstitial(JNIEnv* /*env*/,
+                                                                                        jclass /*cls*/) {
+    HostCallbacks::onClickMyAppInterstitial();
+}
+
+JNIEXPORT void JNICALL Java_com_tinkerbox_tool_MyAnalytics_nativeClickMyGameList(JNIEnv* /*env*/,
+                                                                                 jclass /*cls*/) {
+    HostCallbacks::onClickMyGameList();
+}
+
+JNIEXPORT void JNICALL Java_com_tinkerbox_tool_MyAnalytics_nativeClickRateDialog(JNIEnv* /*env*/,
+                                                                                 jclass /*cls*/) {
+    HostCallbacks::onClickRateDialog();
+}
+
+}  // extern "C"

@@ -1,0 +1,729 @@
+#include "DesktopApp.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "DesktopHost.h"
+#include "Shell.h"
+#include "cli/HostLog.h"
+#include "cli/InputMapping.h"
+#include "cli/InputScript.h"
+#include "engine/audio.h"
+#include "engine/clock.h"
+#include "engine/device.h"
+#include "engine/director.h"
+#include "engine/file_utils.h"
+#include "engine/log.h"
+#include "engine/message_box.h"
+#include "engine/renderer.h"
+#include "engine/sprite_frame.h"
+#include "engine/texture.h"
+#include "engine/user_default.h"
+#include "host/HostBridge.h"
+
+#ifdef OS_HAVE_GAME_SHELL
+#include "host/HostCallbacks.h"
+#include "host/HostSettings.h"
+#endif
+
+#ifndef OS_RESOURCES_DIR
+#define OS_RESOURCES_DIR "Resources"
+#endif
+
+namespace fs = std::filesystem;
+using engine::Director;
+using engine::TouchPhase;
+using engine::Vec2;
+
+namespace desktop {
+
+namespace {
+
+constexpr double kFrameSeconds = 1.0 / 60;
+constexpr const char* kWindowTitle = "Orbit Sprint";
+
+// Key-held fingers are pool sources below zero; touchscreen fingers are offset far above them.
+constexpr int64_t kSpaceSource = -1, kRightButtonSource = -2, kLeftQuarterSource = -3,
+                  kRightQuarterSource = -4;
+constexpr int64_t kTouchSourceBase = int64_t(1) << 52;
+
+int fail(int status, const std::string& message) {
+    std::fprintf(stderr, "orbit-sprint: %s\n", message.c_str());
+    return status;
+}
+
+fs::path executableDir(const char* argv0) {
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) exe = fs::absolute(argv0 ? argv0 : ".", ec);
+    return exe.parent_path();
+}
+
+// An installed copy (<prefix>/bin/orbit-sprint next to <prefix>/share/orbit-sprint/Resources) wins over the
+// build tree's generated content.
+std::string defaultResources(const char* argv0) {
+    std::error_code ec;
+    fs::path installed = executableDir(argv0) / ".." / "share" / "orbit-sprint" / "Resources";
+    if (fs::is_directory(installed, ec)) return fs::weakly_canonical(installed, ec).string();
+    return OS_RESOURCES_DIR;
+}
+
+engine::Language languageFromEnvironment() {
+    for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* v = std::getenv(var);
+        if (!v || !*v) continue;
+        return std::string(v).rfind("zh", 0) == 0 ? engine::Language::Chinese : engine::Language::English;
+    }
+    return engine::Language::English;
+}
+
+bool readWholeFile(const std::string& path, std::string* out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    *out = ss.str();
+    return !in.bad();
+}
+
+class Runner {
+  public:
+    Runner(const Options& o, InputScript script)
+        : mOpt(o), mScript(std::move(script)), mHost(makeHostConfig(o), &mLog, [this] { return mFrame; }) {}
+
+    ~Runner() { teardown(); }
+
+    // Returns false with `*error` set when a file named on the command line is unusable.
+    bool openHostLog(std::string* error) { return mOpt.hostLog.empty() || mLog.open(mOpt.hostLog, error); }
+
+    int run() {
+        if (!startPlatform()) return 1;
+        auto& director = Director::getInstance();
+        director.setFrameSize(static_cast<float>(mWidth), static_cast<float>(mHeight));
+        director.setRenderer(mRenderer.get());
+        if (wantsScreenshots()) mRenderer->setKeepFrames(true);
+
+        mShell = mOpt.testScene ? nullptr : createGameShell();
+        if (!mShell) {
+            if (!mOpt.testScene) engine::logInfo("this build has no game shell yet: showing the test scene");
+            mShell = createTestSceneShell(mHost);
+        } else {
+            wireGameHost();
+        }
+        if (!mShell->launch()) return fail(1, "the game could not start (see the message above)");
+
+        loop();
+
+        if (!mOpt.screenshot.empty()) screenshot(mOpt.screenshot);
+        return mFailed ? 1 : 0;
+    }
+
+  private:
+    static DesktopHostConfig makeHostConfig(const Options& o) {
+        DesktopHostConfig c;
+        c.headless = o.headless;
+        c.cnUser = o.cnUser;
+        c.offline = o.offline;
+#ifdef OS_HAVE_GAME_SHELL
+        // One set of hosts for the game's share links and the pages the desktop opens.
+        HostSettings& game = hostSettings();
+        c.storeHost = game.storeHost;
+        c.cnStoreHost = game.cnStoreHost;
+        c.packageId = game.packageId;
+        c.applyEnvironment();
+        game.storeHost = c.storeHost;
+        game.cnStoreHost = c.cnStoreHost;
+#else
+        c.applyEnvironment();
+#endif
+        return c;
+    }
+
+    void wireGameHost() {
+#ifdef OS_HAVE_GAME_SHELL
+        mHost.setShareSuccessHandler([] { HostCallbacks::onShareSuccess(); });
+        setHostBridge(&mHost);
+        mBridgeSet = true;
+#endif
+    }
+
+    bool startPlatform() {
+        mWidth = mOpt.width;
+        mHeight = mOpt.height;
+        if (mOpt.headless) {
+            engine::setCurrentClock(&mClock);
+            engine::Audio::getInstance().open(false);
+            engine::setMessageBoxHandler([](const std::string& text, const std::string& title) {
+                engine::logInfo("message box: " + (title.empty() ? std::string() : title + ": ") + text);
+            });
+            mRenderer = engine::createSdlOffscreenRenderer(mWidth, mHeight);
+            if (!mRenderer) {
+                fail(1, "cannot create the offscreen renderer");
+                return false;
+            }
+            return true;
+        }
+
+        SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");  // the first click on an unfocused window counts
+        SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");        // touches arrive once, as touches
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
+            fail(1, std::string("cannot open a window: ") + SDL_GetError());
+            return false;
+        }
+        mSdlStarted = true;
+        fitToScreen();
+        mWindow = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, mWidth,
+                                   mHeight, SDL_WINDOW_RESIZABLE);
+        if (!mWindow) {
+            fail(1, std::string("cannot open a window: ") + SDL_GetError());
+            return false;
+        }
+        SDL_SetWindowMinimumSize(mWindow, 160, 284);
+        SDL_GetWindowSize(mWindow, &mWidth, &mHeight);
+        mRenderer = engine::createSdlWindowRenderer(mWindow);
+        if (!mRenderer) {
+            fail(1, "cannot create a renderer for the window");
+            return false;
+        }
+        engine::Audio::getInstance().open(true);  // silent when there is no sound card
+        SDL_Window* w = mWindow;
+        engine::setMessageBoxHandler([w](const std::string& text, const std::string& title) {
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.empty() ? kWindowTitle : title.c_str(),
+                                     text.c_str(), w);
+        });
+        return true;
+    }
+
+    // Without --size, a window taller than the screen keeps its aspect and shrinks to fit.
+    void fitToScreen() {
+        if (mOpt.sizeGiven) return;
+        SDL_Rect usable;
+        if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.h <= 0 || usable.w <= 0) return;
+        if (mWidth <= usable.w && mHeight <= usable.h) return;
+        double s = std::min(usable.h * 0.95 / mHeight, usable.w * 0.95 / mWidth);
+        mWidth = std::max(160, static_cast<int>(mWidth * s));
+        mHeight = std::max(284, static_cast<int>(mHeight * s));
+    }
+
+    bool wantsScreenshots() const {
+        if (!mOpt.screenshot.empty()) return true;
+        for (const auto& e : mScript.events)
+            if (e.type == ScriptEventType::Screenshot) return true;
+        return false;
+    }
+
+    uint64_t frameLimit() const {
+        if (mOpt.frames) return *mOpt.frames;
+        if (mOpt.headless && !mScript.hasQuit()) return kDefaultHeadlessFrames;
+        return UINT64_MAX;
+    }
+
+    void loop() {
+        auto& director = Director::getInstance();
+        const uint64_t limit = frameLimit();
+        uint64_t last = SDL_GetPerformanceCounter();
+        const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+        for (mFrame = 0; mFrame < limit; ++mFrame) {
+            if (!mOpt.headless) pollEvents();
+            if (mQuit) break;
+            bool quitAfter = false;
+            std::vector<std::string> shots;
+            applyScript(&shots, &quitAfter);
+
+            double dt = kFrameSeconds;
+            if (!mOpt.headless) {
+                uint64_t now = SDL_GetPerformanceCounter();
+                if (mFrame > 0) dt = std::clamp((now - last) / freq, 0.001, 0.1);
+                last = now;
+                updateTiltInput();
+                mTilt.step(dt);
+            }
+            queueTilt();
+            director.step(static_cast<float>(dt));
+            if (mOpt.headless) advanceClock();
+
+            for (const auto& f : shots) screenshot(f);
+            if (quitAfter || director.isEndRequested()) {
+                ++mFrame;
+                break;
+            }
+            if (!mOpt.headless) pace(last, freq, director.getAnimationInterval());
+        }
+    }
+
+    // Fixed frames: frame n ends at exactly n/60 s after the start, without rounding drift.
+    void advanceClock() {
+        auto at = [](uint64_t n) { return static_cast<int64_t>(n * 1'000'000 / 60); };
+        mClock.advanceMicros(at(mFrame + 1) - at(mFrame));
+    }
+
+    void pace(uint64_t frameStart, double freq, double interval) {
+        double spent = (SDL_GetPerformanceCounter() - frameStart) / freq;
+        if (interval <= 0) interval = kFrameSeconds;
+        if (spent < interval) SDL_Delay(static_cast<Uint32>((interval - spent) * 1000));
+    }
+
+    void screenshot(const std::string& file) {
+        if (!mRenderer || !mRenderer->saveScreenshot(file)) {
+            engine::logError("screenshot " + file + " was not written");
+            mFailed = true;
+        }
+    }
+
+    // ---- input script ---------------------------------------------------------------------------------
+    void applyScript(std::vector<std::string>* shots, bool* quitAfter) {
+        const auto& ev = mScript.events;
+        for (; mNextEvent < ev.size() && ev[mNextEvent].frame <= mFrame; ++mNextEvent) {
+            const ScriptEvent& e = ev[mNextEvent];
+            switch (e.type) {
+                case ScriptEventType::Down:
+                    touch(TouchPhase::Began, e.finger, {e.x, e.y});
+                    break;
+                case ScriptEventType::Move:
+                    touch(TouchPhase::Moved, e.finger, {e.x, e.y});
+                    break;
+                case ScriptEventType::Up:
+                    touch(TouchPhase::Ended, e.finger, {e.x, e.y});
+                    break;
+                case ScriptEventType::Cancel:
+                    touch(TouchPhase::Cancelled, e.finger, {e.x, e.y});
+                    break;
+                case ScriptEventType::Tilt:
+                    mTilt.setReading({e.x, e.y, e.z});
+                    break;
+                case ScriptEventType::Back:
+                    Director::getInstance().queueBackKey();
+                    break;
+                case ScriptEventType::Background:
+                    enterBackground();
+                    break;
+                case ScriptEventType::Foreground:
+                    enterForeground();
+                    break;
+                case ScriptEventType::Host:
+                    hostCallback(e);
+                    break;
+                case ScriptEventType::Screenshot:
+                    shots->push_back(e.file);
+                    break;
+                case ScriptEventType::Quit:
+                    *quitAfter = true;
+                    break;
+            }
+        }
+    }
+
+    void hostCallback(const ScriptEvent& e) {
+#ifdef OS_HAVE_GAME_SHELL
+        switch (e.host) {
+            case HostEvent::ShareSuccess:
+                HostCallbacks::onShareSuccess();
+                break;
+            case HostEvent::WxReward:
+                HostCallbacks::onRewardWX(e.code);
+                break;
+            case HostEvent::ClickInterstitial:
+                HostCallbacks::onClickMyAppInterstitial();
+                break;
+            case HostEvent::ClickGameList:
+                HostCallbacks::onClickMyGameList();
+                break;
+            case HostEvent::ClickRateDialog:
+                HostCallbacks::onClickRateDialog();
+                break;
+        }
+#else
+        engine::logWarning("line " + std::to_string(e.line) + ": host callbacks need the game shell");
+#endif
+    }
+
+    // ---- touches ----------------------------------------------------------------------------------------
+    void touch(TouchPhase phase, int id, Vec2 designPoint) {
+        Director::getInstance().queueTouches(phase, {{id, designPoint}});
+        if (phase == TouchPhase::Began || phase == TouchPhase::Moved) {
+            mDown[id] = designPoint;
+        } else {
+            mDown.erase(id);
+        }
+    }
+
+    void cancelAllFingers() {
+        std::vector<std::pair<int, Vec2>> all(mDown.begin(), mDown.end());
+        if (!all.empty()) Director::getInstance().queueTouches(TouchPhase::Cancelled, all);
+        mDown.clear();
+        mPool.clear();
+        mMouseDown = false;
+    }
+
+    void enterBackground() {
+        if (mInBackground) return;
+        cancelAllFingers();
+        mInBackground = true;
+        mShell->enterBackground();
+    }
+
+    void enterForeground() {
+        if (!mInBackground) return;
+        mInBackground = false;
+        mShell->enterForeground();
+    }
+
+    Vec2 pixelToDesign(float x, float y) const {
+        return Director::getInstance().convertPixelToDesign({x, y});
+    }
+
+    Vec2 quarterPoint(bool right) const {
+        auto& d = Director::getInstance();
+        Vec2 o = d.getVisibleOrigin();
+        engine::Size s = d.getVisibleSize();
+        return {o.x + s.width * (right ? 0.75f : 0.25f), o.y + s.height / 2};
+    }
+
+    Vec2 pointerDesign() const {
+        int x = 0, y = 0;
+        SDL_GetMouseState(&x, &y);
+        return pixelToDesign(static_cast<float>(x), static_cast<float>(y));
+    }
+
+    void holdFinger(int64_t source, Vec2 at) {
+        if (auto id = mPool.acquire(source)) touch(TouchPhase::Began, *id, at);
+    }
+    void moveFinger(int64_t source, Vec2 at) {
+        if (auto id = mPool.find(source)) touch(TouchPhase::Moved, *id, at);
+    }
+    void releaseFinger(int64_t source, Vec2 at, TouchPhase phase = TouchPhase::Ended) {
+        if (auto id = mPool.release(source)) touch(phase, *id, at);
+    }
+
+    // ---- window events ------------------------------------------------------------------------------------
+    void pollEvents() {
+        SDL_Event ev;
+        while (SDL_PollEvent(&ev)) handle(ev);
+    }
+
+    void handle(const SDL_Event& ev) {
+        switch (ev.type) {
+            case SDL_QUIT:
+                mQuit = true;
+                break;
+            case SDL_WINDOWEVENT:
+                windowEvent(ev.window);
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                mouseButton(ev.button);
+                break;
+            case SDL_MOUSEMOTION:
+                mouseMotion(ev.motion);
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP:
+                finger(ev.tfinger);
+                break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP:
+                key(ev.key);
+                break;
+            case SDL_CONTROLLERDEVICEADDED:
+                openController(ev.cdevice.which);
+                break;
+            case SDL_CONTROLLERDEVICEREMOVED:
+                closeController(ev.cdevice.which);
+                break;
+            case SDL_CONTROLLERAXISMOTION:
+                controllerAxis(ev.caxis);
+                break;
+            case SDL_CONTROLLERBUTTONDOWN:
+            case SDL_CONTROLLERBUTTONUP:
+                controllerButton(ev.cbutton);
+                break;
+            default:
+                break;
+        }
+    }
+
+    void windowEvent(const SDL_WindowEvent& w) {
+        switch (w.event) {
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                mWidth = w.data1;
+                mHeight = w.data2;
+                Director::getInstance().setFrameSize(static_cast<float>(mWidth), static_cast<float>(mHeight));
+                break;
+            case SDL_WINDOWEVENT_MINIMIZED:
+                mMinimized = true;
+                enterBackground();
+                break;
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                enterBackground();
+                break;
+            case SDL_WINDOWEVENT_RESTORED:
+                mMinimized = false;
+                enterForeground();
+                break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+                if (!mMinimized) enterForeground();
+                break;
+            default:
+                break;
+        }
+    }
+
+    void mouseButton(const SDL_MouseButtonEvent& b) {
+        if (b.which == SDL_TOUCH_MOUSEID || mInBackground) return;
+        Vec2 at = pixelToDesign(static_cast<float>(b.x), static_cast<float>(b.y));
+        bool down = b.type == SDL_MOUSEBUTTONDOWN;
+        if (b.button == SDL_BUTTON_LEFT) {
+            if (down && !mMouseDown) {
+                mMouseDown = true;
+                touch(TouchPhase::Began, 0, at);
+            } else if (!down && mMouseDown) {
+                mMouseDown = false;
+                touch(TouchPhase::Ended, 0, at);
+            }
+        } else if (b.button == SDL_BUTTON_RIGHT) {
+            down ? holdFinger(kRightButtonSource, at) : releaseFinger(kRightButtonSource, at);
+        }
+    }
+
+    void mouseMotion(const SDL_MouseMotionEvent& m) {
+        if (m.which == SDL_TOUCH_MOUSEID) return;
+        Vec2 at = pixelToDesign(static_cast<float>(m.x), static_cast<float>(m.y));
+        if (mMouseDown) touch(TouchPhase::Moved, 0, at);
+        moveFinger(kSpaceSource, at);
+        moveFinger(kRightButtonSource, at);
+    }
+
+    void finger(const SDL_TouchFingerEvent& f) {
+        if (mInBackground) return;
+        Vec2 at = pixelToDesign(f.x * mWidth, f.y * mHeight);
+        int64_t source = kTouchSourceBase + (static_cast<int64_t>(f.fingerId) & 0xFFFFFFFFFFFF);
+        if (f.type == SDL_FINGERDOWN) {
+            holdFinger(source, at);
+        } else if (f.type == SDL_FINGERMOTION) {
+            moveFinger(source, at);
+        } else {
+            releaseFinger(source, at);
+        }
+    }
+
+    void key(const SDL_KeyboardEvent& k) {
+        bool down = k.type == SDL_KEYDOWN;
+        switch (k.keysym.scancode) {
+            case SDL_SCANCODE_LEFT:
+                mKeyLeft = down;
+                return;
+            case SDL_SCANCODE_RIGHT:
+                mKeyRight = down;
+                return;
+            case SDL_SCANCODE_UP:
+                mKeyUp = down;
+                return;
+            case SDL_SCANCODE_DOWN:
+                mKeyDown = down;
+                return;
+            default:
+                break;
+        }
+        if (k.repeat) return;
+        if (mInBackground && down) return;
+        switch (k.keysym.scancode) {
+            case SDL_SCANCODE_ESCAPE:
+            case SDL_SCANCODE_BACKSPACE:
+            case SDL_SCANCODE_AC_BACK:
+                if (down) Director::getInstance().queueBackKey();
+                break;
+            case SDL_SCANCODE_MENU:
+            case SDL_SCANCODE_F1:
+                if (down) Director::getInstance().queueMenuKey();
+                break;
+            case SDL_SCANCODE_SPACE:
+                down ? holdFinger(kSpaceSource, pointerDesign())
+                     : releaseFinger(kSpaceSource, pointerDesign());
+                break;
+            case SDL_SCANCODE_A:
+                down ? holdFinger(kLeftQuarterSource, quarterPoint(false))
+                     : releaseFinger(kLeftQuarterSource, quarterPoint(false));
+                break;
+            case SDL_SCANCODE_L:
+                down ? holdFinger(kRightQuarterSource, quarterPoint(true))
+                     : releaseFinger(kRightQuarterSource, quarterPoint(true));
+                break;
+            default:
+                break;
+        }
+    }
+
+    // ---- gamepad
+    // -------------------------------------------------------------------------------------------
+    void openController(int index) {
+        if (!SDL_IsGameController(index)) return;
+        if (SDL_GameController* c = SDL_GameControllerOpen(index))
+            mControllers[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c))] = c;
+    }
+
+    void closeController(SDL_JoystickID id) {
+        auto it = mControllers.find(id);
+        if (it == mControllers.end()) return;
+        SDL_GameControllerClose(it->second);
+        mControllers.erase(it);
+        mStickX = mStickY = 0;
+    }
+
+    void controllerAxis(const SDL_ControllerAxisEvent& a) {
+        double v = a.value / 32767.0;
+        if (std::abs(v) < 0.25) v = 0;  // dead zone: a resting stick drifts a little
+        if (a.axis == SDL_CONTROLLER_AXIS_LEFTX) mStickX = v;
+        if (a.axis == SDL_CONTROLLER_AXIS_LEFTY) mStickY = -v;  // stick down reads positive
+    }
+
+    void controllerButton(const SDL_ControllerButtonEvent& b) {
+        bool down = b.type == SDL_CONTROLLERBUTTONDOWN;
+        switch (b.button) {
+            case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+                mKeyLeft = down;
+                break;
+            case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+                mKeyRight = down;
+                break;
+            case SDL_CONTROLLER_BUTTON_DPAD_UP:
+                mKeyUp = down;
+                break;
+            case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+                mKeyDown = down;
+                break;
+            case SDL_CONTROLLER_BUTTON_B:
+            case SDL_CONTROLLER_BUTTON_BACK:
+                if (down && !mInBackground) Director::getInstance().queueBackKey();
+                break;
+            default:
+                break;
+        }
+    }
+
+    // ---- tilt ---------------------------------------------------------------------------------------------
+    void updateTiltInput() {
+        double dx = (mKeyRight ? 1 : 0) - (mKeyLeft ? 1 : 0) + mStickX;
+        double dy = (mKeyUp ? 1 : 0) - (mKeyDown ? 1 : 0) + mStickY;
+        mTilt.setInput(dx, dy);
+    }
+
+    void queueTilt() {
+        const Tilt& t = mTilt.value();
+        engine::Acceleration a;
+        a.x = t.x;
+        a.y = t.y;
+        a.z = t.z;
+        a.timestamp = engine::currentClock().nowMicros() / 1e6;
+        Director::getInstance().queueAcceleration(a);
+    }
+
+    void teardown() {
+        auto& director = Director::getInstance();
+        director.reset();
+        engine::SpriteFrameCache::getInstance().removeSpriteFrames();
+        engine::TextureCache::getInstance().removeAllTextures();
+        director.setRenderer(nullptr);
+        mRenderer.reset();
+        engine::Audio::getInstance().close();
+        engine::setMessageBoxHandler(nullptr);
+        if (mBridgeSet) setHostBridge(nullptr);
+        if (mOpt.headless) engine::setCurrentClock(nullptr);
+        for (auto& [id, c] : mControllers) SDL_GameControllerClose(c);
+        mControllers.clear();
+        if (mWindow) SDL_DestroyWindow(mWindow);
+        mWindow = nullptr;
+        if (mSdlStarted) SDL_Quit();
+        mSdlStarted = false;
+        mLog.close();
+    }
+
+    Options mOpt;
+    InputScript mScript;
+    HostLog mLog;
+    DesktopHost mHost;
+    uint64_t mFrame = 0;
+    size_t mNextEvent = 0;
+    engine::VirtualClock mClock;
+    std::unique_ptr<engine::Renderer> mRenderer;
+    std::unique_ptr<Shell> mShell;
+    SDL_Window* mWindow = nullptr;
+    bool mSdlStarted = false, mBridgeSet = false;
+    int mWidth = 640, mHeight = 1136;
+    bool mQuit = false, mFailed = false, mInBackground = false, mMinimized = false;
+
+    FingerPool mPool;
+    std::map<int, Vec2> mDown;  // every finger the game believes is down, with its last point
+    bool mMouseDown = false;
+    bool mKeyLeft = false, mKeyRight = false, mKeyUp = false, mKeyDown = false;
+    double mStickX = 0, mStickY = 0;
+    TiltFilter mTilt;
+    std::map<SDL_JoystickID, SDL_GameController*> mControllers;
+};
+
+}  // namespace
+
+int runProgram(const Options& options, const char* argv0) {
+    Options opt = options;
+    std::error_code ec;
+
+    if (opt.resources.empty()) {
+        opt.resources = defaultResources(argv0);
+        if (!fs::is_directory(opt.resources, ec))
+            engine::logWarning("content folder " + opt.resources + " is missing (build the content target)");
+    } else if (!fs::is_directory(opt.resources, ec)) {
+        return fail(2, "--resources: " + printable(opt.resources) + " is not a folder");
+    }
+    engine::FileUtils::getInstance().setResourceRoot(opt.resources);
+
+    if (!opt.dataDir.empty()) {
+        fs::create_directories(opt.dataDir, ec);
+        if (!fs::is_directory(opt.dataDir, ec))
+            return fail(
+                2, "--data-dir: cannot create " + printable(opt.dataDir) + (ec ? ": " + ec.message() : ""));
+        engine::FileUtils::getInstance().setWritablePath(opt.dataDir);
+    }
+
+    if (opt.dumpStore) {
+        for (const auto& [k, v] : engine::UserDefault::getInstance().allRecords())
+            std::printf("%s\t%s\n", k.c_str(), v.c_str());
+        std::fflush(stdout);
+        engine::UserDefault::getInstance().close();
+        return 0;
+    }
+
+    InputScript script;
+    if (!opt.inputFile.empty()) {
+        std::string text;
+        if (!readWholeFile(opt.inputFile, &text))
+            return fail(2, "--input: cannot read " + printable(opt.inputFile));
+        script = parseInputScript(text, opt.inputFile);
+        if (!script.ok()) return fail(2, script.error);
+    }
+
+    switch (opt.lang) {
+        case LanguageChoice::English:
+            engine::setCurrentLanguage(engine::Language::English);
+            break;
+        case LanguageChoice::Chinese:
+            engine::setCurrentLanguage(engine::Language::Chinese);
+            break;
+        case LanguageChoice::FromEnvironment:
+            engine::setCurrentLanguage(languageFromEnvironment());
+            break;
+    }
+
+    Runner runner(opt, std::move(script));
+    std::string error;
+    if (!runner.openHostLog(&error)) return fail(2, "--host-log: " + error);
+    return runner.run();
+}
+
+}  // namespace desktop

@@ -1,0 +1,27 @@
+#include "Shell.h"
+
+#ifdef OS_HAVE_GAME_SHELL
+#include "shell/AppDelegate.h"
+
+namespace {
+
+class GameShell : public Shell {
+  public:
+    bool launch() override { return mApp.applicationDidFinishLaunching(); }
+    void enterBackground() override { mApp.applicationDidEnterBackground(); }
+    void enterForeground() override { mApp.applicationWillEnterForeground(); }
+
+  private:
+    AppDelegate mApp;
+};
+
+}  // namespace
+
+std::unique_ptr<Shell> createGameShell() {
+    return std::make_unique<GameShell>();
+}
+#else
+std::unique_ptr<Shell> createGameShell() {
+    return nullptr;
+}
+#endif

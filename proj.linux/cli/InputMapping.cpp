@@ -1,0 +1,64 @@
+#include "cli/InputMapping.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+namespace desktop {
+
+std::optional<int> FingerPool::acquire(int64_t source) {
+    if (mHeld.count(source)) return std::nullopt;
+    std::set<int> used;
+    for (auto& [src, id] : mHeld) used.insert(id);
+    for (int id = 1; id <= kMaxId; ++id) {
+        if (!used.count(id)) {
+            mHeld[source] = id;
+            return id;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<int> FingerPool::find(int64_t source) const {
+    auto it = mHeld.find(source);
+    if (it == mHeld.end()) return std::nullopt;
+    return it->second;
+}
+
+std::optional<int> FingerPool::release(int64_t source) {
+    auto it = mHeld.find(source);
+    if (it == mHeld.end()) return std::nullopt;
+    int id = it->second;
+    mHeld.erase(it);
+    return id;
+}
+
+void TiltFilter::setInput(double dx, double dy) {
+    mDx = std::clamp(dx, -1.0, 1.0);
+    mDy = std::clamp(dy, -1.0, 1.0);
+}
+
+void TiltFilter::setReading(const Tilt& t) {
+    mRest = t;
+    mValue = t;
+}
+
+Tilt TiltFilter::target() const {
+    if (mDx == 0 && mDy == 0) return mRest;
+    Tilt t;
+    t.x = std::clamp(mRest.x + mDx * kKeyTiltG, -1.0, 1.0);
+    t.y = std::clamp(mRest.y + mDy * kKeyTiltG, -1.0, 1.0);
+    t.z = -std::sqrt(std::max(0.0, 1.0 - t.x * t.x - t.y * t.y));
+    return t;
+}
+
+const Tilt& TiltFilter::step(double dt) {
+    Tilt t = target();
+    double k = dt <= 0 ? 0 : 1 - std::exp(-dt / kTimeConstant);
+    mValue.x += (t.x - mValue.x) * k;
+    mValue.y += (t.y - mValue.y) * k;
+    mValue.z += (t.z - mValue.z) * k;
+    return mValue;
+}
+
+}  // namespace desktop

@@ -1,0 +1,51 @@
+#pragma once
+// Pure pieces of the window's input mapping, kept apart from SDL so tests can check them.
+#include <cstdint>
+#include <map>
+#include <optional>
+
+namespace desktop {
+
+// Hands out finger ids: the mouse is always 0; touchscreen fingers and held keys take the lowest free id
+// from 1 up, so two held keys give ids 1 and 2 and a touchscreen never collides with them.
+class FingerPool {
+  public:
+    // `source` is any stable key (an SDL finger id, or a negative number for a key). Returns the id, or
+    // nothing when the source already holds one or all ids are taken.
+    std::optional<int> acquire(int64_t source);
+    std::optional<int> find(int64_t source) const;
+    std::optional<int> release(int64_t source);
+    const std::map<int64_t, int>& held() const { return mHeld; }
+    void clear() { mHeld.clear(); }
+
+    static constexpr int kMaxId = 31;
+
+  private:
+    std::map<int64_t, int> mHeld;  // source -> finger id
+};
+
+struct Tilt {
+    double x = 0, y = 0, z = -1;  // g; lying flat reads z = -1
+};
+
+// A phone's accelerometer is low-pass filtered; keys jump, so we smooth them the same way.
+class TiltFilter {
+  public:
+    static constexpr double kKeyTiltG = 0.5;
+    static constexpr double kTimeConstant = 0.15;  // seconds
+
+    // Direction in -1..1 on each axis (keys or a stick); the target is that times kKeyTiltG plus the
+    // resting reading, with z completing a 1 g vector.
+    void setInput(double dx, double dy);
+    // Sets the resting reading and the current value at once (script tilt events are exact readings).
+    void setReading(const Tilt& t);
+    const Tilt& step(double dt);
+    const Tilt& value() const { return mValue; }
+    Tilt target() const;
+
+  private:
+    Tilt mRest, mValue;
+    double mDx = 0, mDy = 0;
+};
+
+}  // namespace desktop

@@ -1,0 +1,161 @@
+#pragma once
+// A headless running scene with the game's content, a fresh settings store and a host that records
+// every call; touches go straight to the dispatcher, frames are stepped by hand.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/device.h"
+#include "engine/director.h"
+#include "engine/file_utils.h"
+#include "engine/layer.h"
+#include "engine/log.h"
+#include "engine/message_box.h"
+#include "engine/sprite_frame.h"
+#include "engine/user_default.h"
+#include "host/HostBridge.h"
+
+namespace dialogs_test {
+
+struct HostCall {
+    std::string cls, method;
+    std::vector<HostArg> args;
+    std::string text(size_t i) const {
+        return i < args.size() && std::holds_alternative<std::string>(args[i])
+                   ? std::get<std::string>(args[i])
+                   : "";
+    }
+};
+
+// Answers the queries from a table (absent = false) and logs every call.
+class RecordingHost : public HostBridge {
+  public:
+    bool callStaticVoid(const std::string& cls, const std::string& method, const std::string&,
+                        const std::vector<HostArg>& args) override {
+        calls.push_back({cls, method, args});
+        return true;
+    }
+    bool callStaticBool(const std::string& cls, const std::string& method, const std::string&,
+                        const std::vector<HostArg>& args, bool* result) override {
+        calls.push_back({cls, method, args});
+        *result = answers.count(method) ? answers[method] : false;
+        return true;
+    }
+    int count(const std::string& method) const {
+        int n = 0;
+        for (auto& c : calls) n += c.method == method;
+        return n;
+    }
+    const HostCall* last(const std::string& method) const {
+        for (auto it = calls.rbegin(); it != calls.rend(); ++it)
+            if (it->method == method) return &*it;
+        return nullptr;
+    }
+    int events(const std::string& action) const {
+        int n = 0;
+        for (auto& c : calls) n += c.method == "sendEvent" && c.text(1) == action;
+        return n;
+    }
+    std::vector<HostCall> calls;
+    std::map<std::string, bool> answers;
+};
+
+class DialogFixture : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        namespace fs = std::filesystem;
+        auto& files = engine::FileUtils::getInstance();
+        files.setResourceRoot(OS_TEST_RESOURCES);
+        files.setSearchPaths({"ui/pics", "ui/ccb", "fonts", "elements", "physics"});
+        const char* sheets[] = {"elements_1.plist",    "elements_2.plist", "elements_3.plist",
+                                "elements_4.plist",    "elements_5.plist", "elements_6.plist",
+                                "elements-dual.plist", "elements_7.plist", "elements_8.plist",
+                                "elements_9.plist",    "character.plist"};
+        for (const char* sheet : sheets)
+            if (files.isFileExist(sheet))
+                engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(sheet);
+
+        storeDir =
+            fs::temp_directory_path() / ("os_dialogs_" + std::to_string(::getpid()) + "_" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(storeDir);
+        fs::create_directories(storeDir);
+        engine::UserDefault::getInstance().open((storeDir / "settings.db").string());
+
+        engine::setCurrentLanguage(engine::Language::English);
+        host.answers["networkStatus"] = true;
+        setHostBridge(&host);
+        engine::setMessageBoxHandler(
+            [this](const std::string& text, const std::string&) { messages.push_back(text); });
+
+        auto& d = engine::Director::getInstance();
+        d.reset();
+        d.setRenderer(nullptr);
+        d.setFrameSize(640, 1136);
+        d.setDesignResolutionSize(640, 1136, engine::ResolutionPolicy::FixedHeight);
+        d.startAnimation();
+        scene = engine::Scene::create();
+        d.runWithScene(scene.get());
+        root = engine::Layer::create();
+        scene->addChild(root.get());
+        d.step(1.0f / 60);
+    }
+
+    void TearDown() override {
+        root = nullptr;
+        scene = nullptr;
+        engine::Director::getInstance().reset();
+        setHostBridge(nullptr);
+        engine::setMessageBoxHandler(nullptr);
+        engine::UserDefault::getInstance().close();
+        std::filesystem::remove_all(storeDir);
+        engine::setCurrentLanguage(engine::Language::English);
+    }
+
+    static void touch(engine::TouchPhase phase, engine::Vec2 p, int id = 0) {
+        engine::Director::getInstance().getTouchDispatcher().dispatch(phase, {{id, p}});
+    }
+    static void tap(engine::Vec2 p) {
+        touch(engine::TouchPhase::Began, p);
+        touch(engine::TouchPhase::Ended, p);
+        frames(1);
+    }
+    static void frames(int n) {
+        for (int i = 0; i < n; ++i) engine::Director::getInstance().step(1.0f / 60);
+    }
+    static engine::Vec2 worldPos(const engine::Node* node) {
+        return node->getParent() ? node->getParent()->convertToWorldSpace(node->getPosition())
+                                 : node->getPosition();
+    }
+
+    std::filesystem::path storeDir;
+    RecordingHost host;
+    std::vector<std::string> messages;
+    engine::Ptr<engine::Scene> scene;
+    engine::Ptr<engine::Layer> root;
+};
+
+// A layer below the dialogs (like a playfield) that counts the touches it is offered.
+class ProbeLayer : public engine::Layer {
+  public:
+    static engine::Ptr<ProbeLayer> create(int priority) {
+        engine::Ptr<ProbeLayer> l(new ProbeLayer());
+        l->init();
+        l->setTouchMode(engine::TouchMode::OneByOne);
+        l->setTouchPriority(priority);
+        l->setTouchEnabled(true);
+        return l;
+    }
+    bool touchBegan(engine::Touch*) override {
+        ++began;
+        return true;
+    }
+    int began = 0;
+};
+
+}  // namespace dialogs_test

@@ -1,0 +1,103 @@
+#!/usr/bin/env bash
+# The real orbit-sprint headless: the command line's answers and exit statuses, scripted input, the host
+# log, screenshots and the settings store. Usage: headless_test.sh ORBIT_SPRINT_BINARY WORK_DIR HAVE_GAME(0|1)
+set -uo pipefail
+BIN=$1
+WORK=$2
+HAVE_GAME=${3:-0}
+rm -rf "$WORK"
+mkdir -p "$WORK"
+export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+failures=0
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+
+# expect_usage_error EXPECTED_MESSAGE ARGS...: exit status 2 and exactly that one line on stderr.
+expect_usage_error() {
+    local expected=$1
+    shift
+    local status=0
+    "$BIN" "$@" >"$WORK/out" 2>"$WORK/err" || status=$?
+    [ "$status" -eq 2 ] || fail "'$*' exited with $status, expected 2"
+    [ "$(wc -l <"$WORK/err")" -eq 1 ] || fail "'$*' printed $(wc -l <"$WORK/err") lines: $(cat "$WORK/err")"
+    [ "$(cat "$WORK/err")" = "orbit-sprint: $expected" ] || fail "'$*' said '$(cat "$WORK/err")'"
+}
+
+expect_usage_error "unknown option '--fullscreen' (see --help)" --fullscreen
+expect_usage_error "bad value 'big' for --size: expected WxH in pixels, each from 16 to 16384" --size big
+expect_usage_error "bad value 'de' for --lang: expected en or zh" --headless --lang de
+expect_usage_error "option --frames needs a value" --headless --frames
+expect_usage_error "--resources: $WORK/none is not a folder" --headless --resources "$WORK/none"
+expect_usage_error "--input: cannot read $WORK/none.txt" --headless --input "$WORK/none.txt"
+printf '0 down 0 10 10\n\n5 jump 3\n' >"$WORK/bad.txt"
+expect_usage_error "$WORK/bad.txt:3: unknown event 'jump'" --headless --input "$WORK/bad.txt"
+expect_usage_error "--host-log: cannot write host log $WORK/no/dir/h.jsonl: No such file or directory" \
+    --headless --host-log "$WORK/no/dir/h.jsonl"
+
+"$BIN" --help >"$WORK/help" || fail "--help failed"
+grep -q -- '--dump-store' "$WORK/help" || fail "--help does not list --dump-store"
+"$BIN" --version | grep -qE '^orbit-sprint [0-9]+\.[0-9]+\.[0-9]+$' || fail "--version: $("$BIN" --version)"
+
+# A scripted tap on the test scene's Share button (design point 320,420) at frame 3, screenshots on the way.
+cat >"$WORK/share.txt" <<SCRIPT
+# tap Share
+2 screenshot $WORK/frame2.png
+3 down 0 320 420
+4 up 0 320 420
+SCRIPT
+run_scene() {  # NAME: one headless run of the test scene
+    "$BIN" --headless --test-scene --frames 30 --size 320x568 --lang en --data-dir "$WORK/data-$1" \
+        --input "$WORK/share.txt" --host-log "$WORK/$1.jsonl" --screenshot "$WORK/$1.png" 2>"$WORK/$1.log"
+}
+run_scene a || fail "headless test scene run failed: $(cat "$WORK/a.log")"
+[ "$(identify -format '%wx%h' "$WORK/a.png" 2>/dev/null)" = "320x568" ] || fail "--screenshot is not a 320x568 PNG"
+[ -s "$WORK/frame2.png" ] || fail "the script's screenshot was not written"
+grep -q '^{"frame":4,"class":"MySocialManager","method":"sendShareReq","args":\["Orbit Sprint test scene",' \
+    "$WORK/a.jsonl" || fail "the scripted tap did not share at frame 4: $(cat "$WORK/a.jsonl")"
+run_scene b || fail "second headless run failed"
+cmp -s "$WORK/a.png" "$WORK/b.png" || fail "two headless runs with the same input drew different frames"
+cmp -s "$WORK/a.jsonl" "$WORK/b.jsonl" || fail "two headless runs with the same input logged different calls"
+
+# background stops the frames (the spinning sprites freeze), foreground brings them back.
+printf '5 background\n10 screenshot %s\n20 screenshot %s\n21 foreground\n30 screenshot %s\n' \
+    "$WORK/bg10.png" "$WORK/bg20.png" "$WORK/fg30.png" >"$WORK/bg.txt"
+"$BIN" --headless --test-scene --frames 31 --size 160x284 --input "$WORK/bg.txt" --data-dir "$WORK/data-bg" \
+    2>"$WORK/bg.log" || fail "background run failed: $(cat "$WORK/bg.log")"
+cmp -s "$WORK/bg10.png" "$WORK/bg20.png" || fail "frames went on in the background"
+cmp -s "$WORK/bg20.png" "$WORK/fg30.png" && fail "frames did not resume in the foreground"
+
+# A headless run without --frames or quit stops by itself after 600 frames (0 to 599)...
+printf '599 screenshot %s\n600 screenshot %s\n' "$WORK/f599.png" "$WORK/f600.png" >"$WORK/long.txt"
+timeout 120 "$BIN" --headless --test-scene --size 64x114 --input "$WORK/long.txt" --data-dir "$WORK/data-l" \
+    2>"$WORK/long.log" || fail "a run without --frames failed: $(cat "$WORK/long.log")"
+[ -s "$WORK/f599.png" ] && [ ! -e "$WORK/f600.png" ] || fail "a run without --frames did not stop after 600 frames"
+# ...and quit ends it after that frame, well before --frames does.
+printf '2 quit\n3 screenshot %s\n' "$WORK/f3.png" >"$WORK/quit.txt"
+timeout 60 "$BIN" --headless --test-scene --frames 100 --size 64x114 --input "$WORK/quit.txt" \
+    --data-dir "$WORK/data-q" 2>"$WORK/quit.log" || fail "a run ending in quit failed: $(cat "$WORK/quit.log")"
+[ ! -e "$WORK/f3.png" ] || fail "the run went on after quit"
+
+if [ "$HAVE_GAME" = 1 ]; then
+    "$BIN" --headless --frames 10 --data-dir "$WORK/game" --host-log "$WORK/game.jsonl" --lang en \
+        2>"$WORK/game.log" || fail "headless game run failed: $(cat "$WORK/game.log")"
+    order=$(grep -o '"method":"\(loginGameCenter\|startApp\)"' "$WORK/game.jsonl" | tr '\n' ' ')
+    [ "$order" = '"method":"loginGameCenter" "method":"startApp" ' ] ||
+        fail "start-up calls out of order: $order"
+    # The launch counter (settings id 8, key text Game_Setting8) reads 1 after the first launch.
+    "$BIN" --dump-store --data-dir "$WORK/game" >"$WORK/store.txt" || fail "--dump-store failed"
+    grep -qP '^R2FtZV9TZXR0aW5nOA==\tMQ==$' "$WORK/store.txt" ||
+        fail "--dump-store shows no launch counter: $(cat "$WORK/store.txt")"
+    LC_ALL=C sort -c "$WORK/store.txt" 2>/dev/null || fail "--dump-store is not sorted by key"
+    # The game repeats exactly too: the same taps on a fresh store draw the same frames.
+    printf '10 down 0 320 536\n12 up 0 320 536\n' >"$WORK/game-taps.txt"
+    for run in 1 2; do
+        "$BIN" --headless --frames 60 --data-dir "$WORK/game-fresh$run" --input "$WORK/game-taps.txt" --lang en \
+            --screenshot "$WORK/game$run.png" 2>/dev/null || fail "headless game run $run failed"
+    done
+    cmp -s "$WORK/game1.png" "$WORK/game2.png" || fail "two headless game runs with the same input drew different frames"
+fi
+
+[ "$failures" -eq 0 ] && echo PASS
+exit $((failures > 0))

@@ -1,0 +1,123 @@
+#!/usr/bin/env bash
+# The real orbit-sprint in a real X window (Xvfb): click it with xdotool, check the host log, the clipboard
+# and a screenshot. Usage: window_test.sh ORBIT_SPRINT_BINARY WORK_DIR HAVE_GAME(0|1)
+set -uo pipefail
+BIN=$1
+WORK=$2
+HAVE_GAME=${3:-0}
+
+if ! command -v Xvfb >/dev/null; then
+    echo "SKIP: Xvfb is not installed"
+    exit 77
+fi
+for tool in xdotool import convert xclip; do
+    command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed"; exit 1; }
+done
+
+rm -rf "$WORK"
+mkdir -p "$WORK"
+XPID=""
+APID=""
+cleanup() {
+    [ -n "$APID" ] && kill "$APID" 2>/dev/null && wait "$APID" 2>/dev/null
+    [ -n "$XPID" ] && kill "$XPID" 2>/dev/null && wait "$XPID" 2>/dev/null
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*"
+    for f in "$WORK"/*.log "$WORK"/*.jsonl; do [ -f "$f" ] && { echo "--- $f"; tail -20 "$f"; }; done
+    exit 1
+}
+
+# Xvfb picks a free display itself and tells us its number, so parallel runs never collide.
+Xvfb -displayfd 3 -screen 0 640x1136x24 -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.log" &
+XPID=$!
+for _ in $(seq 100); do [ -s "$WORK/display" ] && break; sleep 0.1; done
+[ -s "$WORK/display" ] || fail "Xvfb did not start"
+export DISPLAY=":$(tr -d '[:space:]' <"$WORK/display")"
+export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
+
+wait_for_line() {  # FILE PATTERN: up to 10 s
+    for _ in $(seq 100); do grep -q "$2" "$1" 2>/dev/null && return 0; sleep 0.1; done
+    return 1
+}
+
+# start_app NAME ARGS...: runs the program in the background and sets APID and WID.
+start_app() {
+    local name=$1
+    shift
+    "$BIN" --size 640x1136 --lang en --data-dir "$WORK/data" "$@" >"$WORK/$name.log" 2>&1 &
+    APID=$!
+    WID=$(timeout 20 xdotool search --sync --name '^Orbit Sprint$' | head -n1)
+    [ -n "$WID" ] || fail "$name: no window titled 'Orbit Sprint' appeared"
+    sleep 1  # a few frames drawn
+}
+
+stop_app() {  # closing the window must end the program cleanly
+    kill -TERM "$APID"
+    local status=0
+    wait "$APID" || status=$?
+    APID=""
+    [ "$status" -eq 0 ] || fail "$1: exit status $status after the window was closed"
+}
+
+pixel() {  # FILE X Y -> srgb(r,g,b)
+    convert "$1" -format "%[pixel:p{$2,$3}]" info: | sed 's/srgba\?(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2,\3/'
+}
+
+# --- 1. Test scene: clicking "Share" copies to the clipboard and logs the host call ---------------------
+start_app testscene --test-scene --host-log "$WORK/testscene.jsonl"
+# The Share button is centred at design point (320, 420); at 640x1136 one point is one pixel, y flipped.
+xdotool mousemove --window "$WID" 320 716 click 1
+wait_for_line "$WORK/testscene.jsonl" '"method":"sendShareReq"' || fail "a click on Share made no host call"
+grep -q '^{"frame":[0-9]*,"class":"MySocialManager","method":"sendShareReq","args":\["Orbit Sprint test scene",' \
+    "$WORK/testscene.jsonl" || fail "unexpected host log line: $(cat "$WORK/testscene.jsonl")"
+clip=$(timeout 5 xclip -o -selection clipboard 2>/dev/null)
+[[ "$clip" == "Orbit Sprint test scene"*"https://"* ]] || fail "clipboard holds '$clip'"
+# Space holds a second finger at the pointer: it presses the button under it just as the mouse does.
+xdotool mousemove --window "$WID" 320 716 keydown space sleep 0.1 keyup space
+for _ in $(seq 100); do [ "$(grep -c sendShareReq "$WORK/testscene.jsonl")" -ge 2 ] && break; sleep 0.1; done
+[ "$(grep -c sendShareReq "$WORK/testscene.jsonl")" -eq 2 ] || fail "Space over Share did not share"
+# The Leaderboard button asks whether the player is signed in, then offers sign-in.
+xdotool mousemove --window "$WID" 320 956 click 1
+wait_for_line "$WORK/testscene.jsonl" '"method":"signIn"' || fail "a click on Leaderboard made no sign-in call"
+import -window "$WID" "$WORK/testscene.png" || fail "import could not capture the window"
+bg=$(pixel "$WORK/testscene.png" 10 10)
+[ "$bg" = "52,152,219" ] || fail "test scene background is $bg, expected 52,152,219"
+button=$(pixel "$WORK/testscene.png" 160 716)
+[ "$button" = "44,62,80" ] || fail "Share button shows $button, expected 44,62,80"
+stop_app testscene
+
+# --- 2. --frames and --screenshot work in a window too ---------------------------------------------------
+"$BIN" --test-scene --frames 30 --size 320x568 --screenshot "$WORK/frames.png" --data-dir "$WORK/data" \
+    >"$WORK/frames.log" 2>&1 || fail "a window run with --frames failed"
+[ "$(identify -format '%wx%h' "$WORK/frames.png" 2>/dev/null)" = "320x568" ] ||
+    fail "--screenshot of a window run is not a 320x568 PNG"
+
+# --- 3. The game: start-up host calls, a drawn frame, and a click that reaches the game --------------------
+if [ "$HAVE_GAME" = 1 ]; then
+    # A first launch shows the style guide over the menu; get it out of the way headless.
+    SDL_VIDEODRIVER=offscreen "$BIN" --headless --frames 2 --data-dir "$WORK/data" >/dev/null 2>&1 ||
+        fail "headless first launch failed"
+    start_app game --host-log "$WORK/game.jsonl"
+    wait_for_line "$WORK/game.jsonl" '"method":"startApp"' || fail "the game made no startApp call"
+    grep -q '"class":"gamecenter/GameCenter","method":"loginGameCenter"' "$WORK/game.jsonl" ||
+        fail "the game did not log in to the leaderboards at start-up"
+    import -window "$WID" "$WORK/game.png" || fail "import could not capture the game window"
+    colors=$(convert "$WORK/game.png" -format %k info:)
+    [ "$colors" -gt 16 ] || fail "the game window shows only $colors colours"
+    # The start menu's leaderboard button sits at design point (192, 110): not signed in, so sign-in.
+    xdotool mousemove --window "$WID" 192 1026 click 1
+    wait_for_line "$WORK/game.jsonl" '"class":"gamecenter/GameCenter","method":"signIn"' ||
+        fail "a click on the leaderboard button made no sign-in call"
+    grep -q '"method":"isSignedIn"' "$WORK/game.jsonl" || fail "the game did not ask whether it is signed in"
+    # Esc is the back key; on the start menu it ends the game, and the program exits cleanly by itself.
+    xdotool mousemove --window "$WID" 320 600 key Escape
+    for _ in $(seq 100); do kill -0 "$APID" 2>/dev/null || break; sleep 0.1; done
+    status=0
+    wait "$APID" || status=$?
+    APID=""
+    [ "$status" -eq 0 ] || fail "after Esc on the menu the game exited with $status (or kept running)"
+fi
+echo "PASS"

@@ -1,0 +1,113 @@
+#include "engine/audio.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/file_utils.h"
+#include "engine/log.h"
+
+using namespace engine;
+
+namespace {
+
+// Every call is accepted and tracked without a device, so the game's audio rules are testable headless.
+void exerciseSilently(Audio& audio) {
+    EXPECT_FALSE(audio.hasDevice());
+    EXPECT_FALSE(audio.isBackgroundMusicPlaying());
+    audio.preloadBackgroundMusic("sound/bg.mp3");
+    audio.playBackgroundMusic("sound/bg.mp3", true);
+    EXPECT_EQ(audio.lastRequest(), "music:sound/bg.mp3");
+    EXPECT_TRUE(audio.isBackgroundMusicPlaying());
+    audio.pauseBackgroundMusic();
+    EXPECT_FALSE(audio.isBackgroundMusicPlaying());
+    audio.resumeBackgroundMusic();
+    EXPECT_TRUE(audio.isBackgroundMusicPlaying());
+    audio.setBackgroundMusicVolume(0.15f);
+    EXPECT_FLOAT_EQ(audio.getBackgroundMusicVolume(), 0.15f);
+    audio.setBackgroundMusicVolume(7);
+    EXPECT_FLOAT_EQ(audio.getBackgroundMusicVolume(), 1);
+    audio.stopBackgroundMusic();
+    EXPECT_FALSE(audio.isBackgroundMusicPlaying());
+    audio.resumeBackgroundMusic();  // nothing to resume once stopped
+    EXPECT_FALSE(audio.isBackgroundMusicPlaying());
+
+    audio.preloadEffect("sound/click.mp3");
+    EXPECT_EQ(audio.playEffect("sound/click.mp3"), -1);
+    EXPECT_EQ(audio.lastRequest(), "effect:sound/click.mp3");
+    audio.setEffectsVolume(-1);
+    EXPECT_FLOAT_EQ(audio.getEffectsVolume(), 0);
+    audio.stopAllEffects();
+}
+
+TEST(Audio, OpenWithoutDeviceIsSilent) {
+    Audio audio;
+    EXPECT_FALSE(audio.open(false));
+    exerciseSilently(audio);
+}
+
+TEST(Audio, FailingDeviceFallsBackToSilence) {
+    const char* old = std::getenv("SDL_AUDIODRIVER");
+    std::string saved = old ? old : "";
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    std::vector<std::string> logs;
+    setLogSink([&](LogLevel, const std::string& m) { logs.push_back(m); });
+    {
+        Audio audio;
+        EXPECT_FALSE(audio.open(true));
+        EXPECT_EQ(logs.size(), 1u);
+        exerciseSilently(audio);
+    }
+    setLogSink(nullptr);
+    if (old)
+        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    else
+        unsetenv("SDL_AUDIODRIVER");
+}
+
+TEST(Audio, DummyDeviceOpensAndMissingFilesDoNotPlay) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::vector<std::string> logs;
+    setLogSink([&](LogLevel, const std::string& m) { logs.push_back(m); });
+    {
+        Audio audio;
+        ASSERT_TRUE(audio.open(true));
+        EXPECT_TRUE(audio.hasDevice());
+        audio.playBackgroundMusic("sound/none_such.mp3", true);
+        EXPECT_FALSE(audio.isBackgroundMusicPlaying());
+        EXPECT_EQ(audio.playEffect("sound/none_such.mp3"), -1);
+        EXPECT_EQ(audio.playEffect("sound/none_such.mp3"), -1);
+        EXPECT_EQ(logs.size(), 2u);  // one per missing file, not one per call
+        audio.close();
+        EXPECT_FALSE(audio.hasDevice());
+    }
+    setLogSink(nullptr);
+}
+
+TEST(Audio, DummyDevicePlaysTheGameSounds) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    auto& fu = FileUtils::getInstance();
+    const std::string oldRoot = fu.getResourceRoot();
+    fu.setResourceRoot(OS_TEST_RESOURCES);
+    {
+        Audio audio;
+        ASSERT_TRUE(audio.open(true));
+        audio.preloadBackgroundMusic("sound/bg.mp3");
+        audio.playBackgroundMusic("sound/bg.mp3", true);
+        EXPECT_TRUE(audio.isBackgroundMusicPlaying());
+        audio.pauseBackgroundMusic();
+        EXPECT_FALSE(audio.isBackgroundMusicPlaying());
+        audio.resumeBackgroundMusic();
+        EXPECT_TRUE(audio.isBackgroundMusicPlaying());
+        audio.preloadEffect("sound/click.mp3");
+        EXPECT_GE(audio.playEffect("sound/click.mp3"), 0);
+        audio.stopAllEffects();
+        audio.stopBackgroundMusic();
+        EXPECT_FALSE(audio.isBackgroundMusicPlaying());
+    }
+    fu.setResourceRoot(oldRoot);
+}
+
+}  // namespace

@@ -1,0 +1,173 @@
+// 2CARS played through the mode harness: two roads, one finger each, circles to collect, squares to avoid.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/director.h"
+#include "harness/ModeHarness.h"
+#include "modes/CarGameContainer.h"
+#include "playfield/GamePhysicsCCSprite.h"
+#include "shell/ModeCatalogue.h"
+
+namespace {
+
+using engine::Vec2;
+using harness::ModeHarness;
+
+constexpr int kMode = 10;
+constexpr float kLeftLane = 80, kRightLane = 240;
+
+// Takes every object off a road, so a test can put exactly what it needs in its way.
+void clearObjects(RoadContainer* road) {
+    std::vector<engine::Ptr<GamePhysicsCCSprite>> objects;
+    for (b2Body* b = road->getWorld()->GetBodyList(); b; b = b->GetNext())
+        if (auto* s = dynamic_cast<GamePhysicsCCSprite*>(nodeForBody(b)); s && s->getTag() != kTagCar)
+            objects.emplace_back(s);
+    for (auto& s : objects) s->destroyBrick();
+}
+
+class CarsTest : public ::testing::Test {
+  protected:
+    CarGameContainer* start() {
+        h = std::make_unique<ModeHarness>();
+        return dynamic_cast<CarGameContainer*>(h->startMode(kMode, makePlayfield<CarGameContainer>));
+    }
+    // Through the countdown with empty roads.
+    CarGameContainer* startPlaying() {
+        CarGameContainer* field = start();
+        if (!field) return nullptr;
+        h->runSeconds(3.8f);
+        if (!field->isPlaying()) return nullptr;
+        clearObjects(road(0));
+        clearObjects(road(1));
+        return field;
+    }
+    RoadContainer* road(int side) { return h->playfield<CarGameContainer>()->getRoad(side); }
+    float carX(int side) { return road(side)->getCar()->getPositionX(); }
+    // A point on a road's half of the screen.
+    Vec2 onRoad(int side, float y = 600) { return road(side)->convertToWorldSpace({160, y}); }
+    void tap(int side, int finger = 0) {
+        h->touchBegin(onRoad(side), finger);
+        h->touchEnd(onRoad(side), finger);
+    }
+    std::unique_ptr<ModeHarness> h;
+};
+
+TEST_F(CarsTest, TapsMoveOnlyTheCarOfTheirHalfAndOnlyOncePlayHasBegun) {
+    CarGameContainer* field = start();
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(h->tipText(), "TAP CHANGE TRACK\nCOLLECT CIRCLE AVOID SQUARE");
+    EXPECT_FLOAT_EQ(carX(0), kLeftLane);
+    EXPECT_FLOAT_EQ(carX(1), kLeftLane);
+
+    // During the countdown, up to 0.8 s after "GO!", taps do nothing.
+    h->runSeconds(3.7f);
+    tap(0);
+    tap(1, 1);
+    h->step();
+    EXPECT_FALSE(field->isPlaying());
+    h->step(11);
+    ASSERT_TRUE(field->isPlaying());
+    EXPECT_FALSE(h->tipVisible());
+    EXPECT_FLOAT_EQ(carX(0), kLeftLane);
+    EXPECT_FLOAT_EQ(carX(1), kLeftLane);
+    clearObjects(road(0));
+    clearObjects(road(1));
+
+    tap(0);
+    h->step(12);
+    EXPECT_FLOAT_EQ(carX(0), kRightLane);
+    EXPECT_FLOAT_EQ(carX(1), kLeftLane) << "the other road's car stays";
+    EXPECT_FLOAT_EQ(road(0)->getCar()->getRotation(), 0);
+
+    tap(1);
+    h->step(12);
+    EXPECT_FLOAT_EQ(carX(0), kRightLane);
+    EXPECT_FLOAT_EQ(carX(1), kRightLane);
+
+    // Two fingers in one event, one on each half: both cars switch together.
+    engine::Director::getInstance().queueTouches(engine::TouchPhase::Began, {{0, onRoad(0)}, {1, onRoad(1)}});
+    h->step();
+    engine::Director::getInstance().queueTouches(engine::TouchPhase::Ended, {{0, onRoad(0)}, {1, onRoad(1)}});
+    h->step(11);
+    EXPECT_FLOAT_EQ(carX(0), kLeftLane);
+    EXPECT_FLOAT_EQ(carX(1), kLeftLane);
+
+    // A tap in mid-change picks the lane by where the car is: past the middle, it turns back.
+    tap(0);
+    h->step(6);
+    const float midway = carX(0);
+    EXPECT_GT(midway, 160);
+    EXPECT_LT(midway, kRightLane);
+    tap(0);
+    h->step(12);
+    EXPECT_FLOAT_EQ(carX(0), kLeftLane);
+    EXPECT_FALSE(field->isGameOver());
+}
+
+TEST_F(CarsTest, ACollectedCircleScoresOnePointForItsRoadOnly) {
+    CarGameContainer* field = startPlaying();
+    ASSERT_NE(field, nullptr);
+    GamePhysicsCCSprite* circle = road(0)->createObject(true, {kLeftLane, 700});
+    ASSERT_NE(circle, nullptr);
+    h->step(40);
+    EXPECT_FALSE(circle->isVisible()) << "collected";
+    EXPECT_EQ(h->listener().heights(), std::vector<int>{32});
+    EXPECT_EQ(h->score(), 1);
+    EXPECT_FLOAT_EQ(road(0)->getTotal(), 32);
+    EXPECT_FLOAT_EQ(road(1)->getTotal(), 0) << "each road's speed follows its own circles";
+    EXPECT_FALSE(field->isGameOver()) << "a collected circle that passes the car is no miss";
+}
+
+TEST_F(CarsTest, AMissedCircleEndsTheGameOnce) {
+    CarGameContainer* field = startPlaying();
+    ASSERT_NE(field, nullptr);
+    tap(1);
+    h->step(12);
+    ASSERT_FLOAT_EQ(carX(1), kRightLane);
+    GamePhysicsCCSprite* circle = road(1)->createObject(true, {kLeftLane, 700});
+    ASSERT_NE(circle, nullptr);
+    h->step(60);
+    EXPECT_TRUE(field->isGameOver());
+    EXPECT_TRUE(road(0)->isOver());
+    EXPECT_TRUE(road(1)->isOver());
+    EXPECT_EQ(h->listener().count("onGameOver"), 1);
+    EXPECT_EQ(h->listener().count("onUpdateHeight"), 0);
+    EXPECT_LT(circle->getPositionY(), 300) << "it got past the car";
+
+    // A frozen road ignores taps.
+    tap(1);
+    h->step(12);
+    EXPECT_FLOAT_EQ(carX(1), kRightLane);
+}
+
+TEST_F(CarsTest, SquaresHitOnBothRoadsInOneFrameEndTheGameOnceAndARetryCountsFaster) {
+    CarGameContainer* field = startPlaying();
+    ASSERT_NE(field, nullptr);
+    ASSERT_NE(road(0)->createObject(false, {kLeftLane, 700}), nullptr);
+    ASSERT_NE(road(1)->createObject(false, {kLeftLane, 700}), nullptr);
+    h->step(60);
+    EXPECT_TRUE(field->isGameOver());
+    EXPECT_EQ(h->listener().count("onGameOver"), 1);
+    h->step(60);
+    EXPECT_EQ(h->listener().count("onGameOver"), 1);
+
+    h->retry();
+    EXPECT_FALSE(field->isGameOver());
+    EXPECT_FALSE(field->isPlaying());
+    ASSERT_NE(road(0), nullptr);
+    EXPECT_FALSE(road(0)->isOver());
+    EXPECT_TRUE(road(0)->getCar()->isVisible());
+    h->step(47);
+    EXPECT_EQ(h->tipText(), "TAP CHANGE TRACK\nCOLLECT CIRCLE AVOID SQUARE");
+    h->step();
+    EXPECT_EQ(h->tipText(), "2");
+    h->step(96);
+    EXPECT_EQ(h->tipText(), "GO!");
+    h->step(48);
+    EXPECT_TRUE(field->isPlaying());
+    EXPECT_TRUE(road(1)->isStarted());
+}
+
+}  // namespace

@@ -1,0 +1,176 @@
+// GRAVITY played through the mode harness: the countdown, tilt steering and the crash into the frame.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "harness/ModeHarness.h"
+#include "modes/GravityGameContainer.h"
+#include "playfield/GamePhysicsCCSprite.h"
+#include "shell/ModeCatalogue.h"
+
+namespace {
+
+using engine::Vec2;
+using harness::ModeHarness;
+
+constexpr int kMode = 1;
+
+// The frame (counted from the call that started the countdown) at which each countdown text appeared,
+// and the first frame that scrolled.
+struct Countdown {
+    int two = -1, one = -1, go = -1, hidden = -1, firstScroll = -1;
+};
+
+Countdown watchCountdown(ModeHarness& h, int frames, bool tiltEveryFrame = false) {
+    Countdown c;
+    size_t seen = h.listener().calls.size();
+    for (int f = 1; f <= frames; ++f) {
+        if (tiltEveryFrame) h.tilt(0.5);
+        h.step();
+        const auto& calls = h.listener().calls;
+        for (; seen < calls.size(); ++seen) {
+            const auto& call = calls[seen];
+            if (call.name == "onUpdateHeight" && c.firstScroll < 0) c.firstScroll = f;
+            if (call.name != "onVisibleTip") continue;
+            if (call.visible && call.text == "2") c.two = f;
+            if (call.visible && call.text == "1") c.one = f;
+            if (call.visible && call.text == "GO!") c.go = f;
+            if (!call.visible && c.hidden < 0) c.hidden = f;
+        }
+    }
+    return c;
+}
+
+GamePhysicsCCSprite* lowestObstacle(Container* field) {
+    GamePhysicsCCSprite* lowest = nullptr;
+    for (const auto& child : field->getChildren()) {
+        auto* s = dynamic_cast<GamePhysicsCCSprite*>(child.get());
+        if (!s || s->getTag() == kTagBall || s->getTag() == kTagContainerBg) continue;
+        if (!lowest || s->getPositionY() < lowest->getPositionY()) lowest = s;
+    }
+    return lowest;
+}
+
+class GravityTest : public ::testing::Test {
+  protected:
+    GravityGameContainer* start() {
+        h = std::make_unique<ModeHarness>();
+        return dynamic_cast<GravityGameContainer*>(h->startMode(kMode, makePlayfield<GravityGameContainer>));
+    }
+    // Through the first countdown, into play.
+    GravityGameContainer* startPlaying() {
+        GravityGameContainer* field = start();
+        if (!field) return nullptr;
+        h->runSeconds(3.8f);
+        h->step();
+        return field->isPlaying() ? field : nullptr;
+    }
+    float ballX() { return field()->getBall()->getPositionX(); }
+    GravityGameContainer* field() { return h->playfield<GravityGameContainer>(); }
+    std::unique_ptr<ModeHarness> h;
+};
+
+TEST_F(GravityTest, NothingMovesUntilPointEightSecondsAfterGoAndARetryCountsFaster) {
+    GravityGameContainer* field = start();
+    ASSERT_NE(field, nullptr);
+    EXPECT_TRUE(h->tipVisible());
+    EXPECT_EQ(h->tipText(), "SHAKE TO START");
+    GamePhysicsCCSprite* marker = lowestObstacle(field);
+    ASSERT_NE(marker, nullptr);
+    const float markerY = marker->getPositionY();
+
+    // Tilting hard all through the countdown does nothing.
+    const Countdown first = watchCountdown(*h, 227, true);
+    EXPECT_EQ(first.two, 60);
+    EXPECT_EQ(first.one, 120);
+    EXPECT_EQ(first.go, 180);
+    EXPECT_EQ(first.hidden, -1);
+    EXPECT_EQ(first.firstScroll, -1);
+    EXPECT_FLOAT_EQ(ballX(), 320);
+    EXPECT_FLOAT_EQ(marker->getPositionY(), markerY) << "the track stands still during the countdown";
+    EXPECT_FALSE(field->isPlaying());
+
+    h->step();  // 3.8 s: play begins, from the next frame on
+    EXPECT_TRUE(field->isPlaying());
+    EXPECT_FALSE(h->tipVisible());
+    EXPECT_EQ(h->listener().last("onVisibleTip")->text, "SHAKE TO START");
+    h->step();
+    EXPECT_LT(marker->getPositionY(), markerY);
+
+    // Steer into the frame to end the game, then retry: 0.8 s a step.
+    for (int i = 0; i < 120 && !field->isGameOver(); ++i) {
+        h->tilt(1.0);
+        h->step();
+    }
+    ASSERT_TRUE(field->isGameOver());
+    h->step(60);
+    EXPECT_EQ(h->listener().count("onGameOver"), 1);
+
+    h->retry();
+    EXPECT_FALSE(field->isGameOver());
+    EXPECT_TRUE(h->tipVisible());
+    EXPECT_EQ(h->tipText(), "SHAKE TO START");
+    ASSERT_NE(field->getBall(), nullptr);
+    EXPECT_FLOAT_EQ(ballX(), 320) << "the retry lays the field out afresh";
+    const Countdown retry = watchCountdown(*h, 200);
+    EXPECT_EQ(retry.two, 48);
+    EXPECT_EQ(retry.one, 96);
+    EXPECT_EQ(retry.go, 144);
+    EXPECT_EQ(retry.hidden, 192);
+    EXPECT_EQ(retry.firstScroll, 193);
+}
+
+TEST_F(GravityTest, TiltSetsTheSidewaysSpeedOutsideTheDeadZoneOnly) {
+    GravityGameContainer* field = startPlaying();
+    ASSERT_NE(field, nullptr);
+    b2Body* body = field->getBall()->getBody();
+
+    // 0.02 g is inside the dead zone: from rest nothing happens.
+    h->tilt(0.02);
+    h->step(10);
+    EXPECT_FLOAT_EQ(ballX(), 320);
+    EXPECT_FLOAT_EQ(body->GetLinearVelocity().x, 0);
+
+    // 0.5 g: 512 points per second sideways, not a point up or down.
+    h->tilt(0.5);
+    h->step();
+    EXPECT_NEAR(body->GetLinearVelocity().x * PTM_RATIO, 512, 0.01);
+    EXPECT_FLOAT_EQ(body->GetLinearVelocity().y, 0);
+    const float x0 = ballX();
+    h->step(15);
+    EXPECT_NEAR(ballX() - x0, 512.0f * 15 / 60, 0.05);
+    EXPECT_FLOAT_EQ(field->getBall()->getPositionY(), 300);
+
+    // Back in the dead zone the ball drifts on at its last speed.
+    h->tilt(-0.02);
+    h->step();
+    const float x1 = ballX();
+    h->step(10);
+    EXPECT_NEAR(ballX() - x1, 512.0f * 10 / 60, 0.05);
+
+    h->tilt(-0.25);
+    h->step();
+    EXPECT_NEAR(body->GetLinearVelocity().x * PTM_RATIO, -256, 0.01);
+    EXPECT_FLOAT_EQ(field->getBall()->getPositionY(), 300);
+    EXPECT_FALSE(field->isGameOver());
+}
+
+TEST_F(GravityTest, SteeringIntoTheFrameEndsTheGameOnce) {
+    GravityGameContainer* field = startPlaying();
+    ASSERT_NE(field, nullptr);
+    for (int i = 0; i < 90; ++i) {
+        h->tilt(-0.5);
+        h->step();
+    }
+    EXPECT_TRUE(field->isGameOver());
+    EXPECT_EQ(h->listener().count("onGameOver"), 1);
+    EXPECT_LT(ballX(), 60) << "ended at the left wall";
+    const int frames = h->listener().count("onUpdateHeight");
+    h->tilt(0.5);
+    h->step(30);
+    EXPECT_EQ(h->listener().count("onUpdateHeight"), frames) << "paused after the crash";
+    EXPECT_EQ(h->listener().count("onGameOver"), 1);
+}
+
+}  // namespace

@@ -1,0 +1,28 @@
+#pragma once
+// A bare playfield that exposes the base's building blocks to the tests.
+#include "playfield/Container.h"
+#include "playfield/GamePhysicsCCSprite.h"
+
+class ProbeContainer : public Container {
+  public:
+    static engine::Ptr<Container> create() {
+        engine::Ptr<ProbeContainer> p(new ProbeContainer());
+        if (!p->init()) return nullptr;
+        return p;
+    }
+    using Container::createBall;
+    using Container::createContainerBg;
+    using Container::destroyAllBricks;
+    using Container::findBallContact;
+
+    // A still obstacle of the track picture `name` at `p`, with its body.
+    GamePhysicsCCSprite* addPiece(const std::string& name, engine::Vec2 p,
+                                  int tag = engine::Node::kInvalidTag) {
+        auto s = GamePhysicsCCSprite::createWithType(p, name + ".png", name);
+        if (!s) return nullptr;
+        s->addBodyToWorld(mWorld);
+        if (tag != engine::Node::kInvalidTag) s->setTag(tag);
+        addChild(s);
+        return s;
+    }
+};

@@ -1,0 +1,346 @@
+// The game scene as the player meets it: launch, the game over step, the menu return, the back key,
+// background and foreground. Playfields are not wired into the catalogue here, so play is driven through
+// the listener calls a playfield would make.
+#include <algorithm>
+
+#include "dialogs/GameOverDialog.h"
+#include "dialogs/GameStartDialog.h"
+#include "engine/texture.h"
+#include "shell/AppDelegate.h"
+#include "shell/AudioManager.h"
+#include "shell/GameLayer.h"
+#include "shell/ModeCatalogue.h"
+#include "shell/MyCCUserDefault.h"
+#include "shell/ShellFixture.h"
+
+namespace {
+
+class Scene : public ShellFixture {
+  protected:
+    GameLayer* launch() {
+        if (!app.applicationDidFinishLaunching()) return nullptr;
+        engine::Scene* scene = engine::Director::getInstance().getRunningScene();
+        if (!scene || scene->getChildren().empty()) return nullptr;
+        return dynamic_cast<GameLayer*>(scene->getChildren().front().get());
+    }
+    // Seconds of frames until the game over dialog shows (0 when it never does within `limit`).
+    float secondsUntilGameOverDialog(float limit) {
+        const float dt = 0.05f;
+        for (float t = dt; t <= limit + 1e-4f; t += dt) {
+            engine::Director::getInstance().step(dt);
+            if (GameOverDialog::sIsShowing) return t;
+        }
+        return 0;
+    }
+    void endGame(GameLayer* layer, int height) {
+        layer->onResetGame();
+        layer->onUpdateHeight(height);
+        layer->onGameOver();
+    }
+    int launchCounter() { return MyCCUserDefault::getIntForKey(kSettingLaunchCounter); }
+
+    AppDelegate app;
+};
+
+TEST_F(Scene, LaunchBuildsTheSceneAndMakesTheStartUpCallsInOrder) {
+    GameLayer* layer = launch();
+    ASSERT_NE(layer, nullptr);
+    EXPECT_TRUE(GameStartDialog::sIsShowing);
+    ASSERT_NE(layer->getScoreLabel(), nullptr);
+    ASSERT_NE(layer->getTipLabel(), nullptr);
+    ASSERT_NE(layer->getDescLabel(), nullptr);
+    ASSERT_NE(layer->getScoreBg(), nullptr);
+    EXPECT_FALSE(layer->getScoreLabel()->isVisible());
+    EXPECT_EQ(layer->getTipLabel()->getFontSize(), 35);
+
+    ASSERT_NE(layer->getBgLayer(), nullptr);
+    EXPECT_EQ(layer->getBgLayer()->getZOrder(), -10);
+    EXPECT_EQ(layer->getBgLayer()->getColor(), engine::Color3B(0, 0, 0));  // style 0
+    ASSERT_NE(layer->getFieldLayer(), nullptr);
+    EXPECT_EQ(layer->getFieldLayer()->getContentSize(), engine::Size(635, 1136));
+    EXPECT_EQ(layer->getFieldLayer()->getPositionX(), 2.5f);
+
+    const auto names = host.names(false);
+    auto at = [&](const std::string& n) { return std::find(names.begin(), names.end(), n) - names.begin(); };
+    const auto banner = at("MyBannerAdManager.showBannerAd");
+    const auto login = at("gamecenter/GameCenter.loginGameCenter");
+    const auto start = at("MyAnalytics.startApp");
+    ASSERT_LT(start, long(names.size()));
+    EXPECT_LT(banner, login);
+    EXPECT_LT(login, start);
+    EXPECT_EQ(std::get<bool>(host.last("MyBannerAdManager.showBannerAd")->args.at(0)), true);
+
+    // The second banner request comes 5 s later.
+    host.clear();
+    for (int i = 0; i < 101; ++i) engine::Director::getInstance().step(0.05f);
+    EXPECT_EQ(host.count("MyBannerAdManager.showBannerAd"), 1);
+}
+
+TEST_F(Scene, EveryThirdLaunchShowsTheRecommendationPage) {
+    for (int launchNo = 1; launchNo <= 3; ++launchNo) {
+        host.clear();
+        ASSERT_NE(launch(), nullptr) << launchNo;
+        EXPECT_EQ(launchCounter(), launchNo % 3);
+        EXPECT_EQ(host.count("AppUtils.createWebView"), launchNo == 3 ? 1 : 0) << launchNo;
+        engine::Director::getInstance().reset();
+    }
+    EXPECT_NE(
+        std::get<std::string>(host.last("AppUtils.createWebView")->args.at(0)).find("recommend2android.html"),
+        std::string::npos);
+}
+
+TEST_F(Scene, AbsurdStoredModeIndexesNeitherBreakLoadNorStart) {
+    for (int index : {999, -5, 26}) {
+        MyCCUserDefault::saveIntForStringKey(KEY_CURRENT_LEVEL, index);
+        GameLayer* layer = launch();
+        ASSERT_NE(layer, nullptr) << index;
+        GameStartDialog::hide();
+        layer->startGame();  // nothing to play: the menu comes back
+        EXPECT_TRUE(GameStartDialog::sIsShowing) << index;
+        engine::Director::getInstance().step(0.05f);
+        engine::Director::getInstance().reset();
+    }
+}
+
+TEST_F(Scene, StartReplacesThePreviewAndIndexesWithoutPlayfieldsKeepIt) {
+    if (!createPlayfieldFor(0)) GTEST_SKIP() << "FOLLOW has no playfield in the catalogue yet";
+    MyCCUserDefault::saveIntForStringKey(KEY_CURRENT_LEVEL, 999);  // previews mode 0
+    GameLayer* layer = launch();
+    ASSERT_NE(layer, nullptr);
+    engine::Ptr<Container> preview = layer->getContainer();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->getParent(), layer);
+    EXPECT_EQ(preview->getZOrder(), GameLayer::kZPlayfield);
+    EXPECT_EQ(preview->getGameContainerListener(), layer);
+
+    MyCCUserDefault::saveIntForStringKey(KEY_CURRENT_LEVEL, 0);
+    GameStartDialog::hide();
+    layer->startGame();
+    ASSERT_NE(layer->getContainer(), nullptr);
+    EXPECT_NE(layer->getContainer(), preview.get());
+    EXPECT_EQ(preview->getParent(), nullptr);
+    EXPECT_TRUE(layer->getScoreLabel()->isVisible());  // the playfield reset the score
+    EXPECT_EQ(layer->getTipLabel()->getPosition(), engine::Vec2(320, 400));
+    for (int i = 0; i < 30; ++i) engine::Director::getInstance().step(1.0f / 60);
+
+    Container* playing = layer->getContainer();
+    MyCCUserDefault::saveIntForStringKey(KEY_CURRENT_LEVEL, 26);
+    layer->startGame();
+    EXPECT_EQ(layer->getContainer(), playing);
+    EXPECT_TRUE(GameStartDialog::sIsShowing);
+}
+
+TEST_F(Scene, GameOverStoresTheScoreInWholePoints) {
+    GameLayer* layer = launch();
+    ASSERT_NE(layer, nullptr);
+    struct Case {
+        int height, score;
+    } cases[] = {{95, 2}, {31, 0}, {32, 1}, {0, 0}};
+    for (const auto& c : cases) {
+        endGame(layer, c.height);
+        EXPECT_EQ(MyCCUserDefault::getIntForStringKey(KEY_SCORED), c.score) << c.height;
+        EXPECT_EQ(layer->getScoreLabel()->getString(), std::to_string(c.score));
+        EXPECT_FALSE(layer->getScoreLabel()->isVisible());
+    }
+}
+
+TEST_F(Scene, BestScoreCheersOnlyWhenBeatenAndIsPostedEveryTime) {
+    GameLayer* layer = launch();
+    ASSERT_NE(layer, nullptr);
+    MyCCUserDefault::saveIntForStringKey(KEY_CURRENT_LEVEL, 1);
+    auto& audio = engine::Audio::getInstance();
+    struct Case {
+        int best, height;
+        bool cheer;
+        int storedBest, posted;
+    } cases[] = {
+        {2, 95, false, 2, 2},  // equal: no cheer, still posted
+        {1, 95, true, 2, 2},   // beaten
+        {5, 40, false, 5, 5},  // lower: the best is posted
+    };
+    for (const auto& c : cases) {
+        MyCCUserDefault::saveIntForStringKey("KEY_GRAVITY_HIGH_SCORED", c.best);
+        audio.stopAllEffects();  // marks the last audio request
+        host.clear();
+        endGame(layer, c.height);
+        EXPECT_EQ(audio.lastRequest() == "effect:sound/cheer.mp3", c.cheer) << c.best << " " << c.height;
+        EXPECT_EQ(MyCCUserDefault::getIntForStringKey("KEY_GRAVITY_HIGH_SCORED"), c.storedBest);
+        const HostCall* post = host.last("gamecenter/GameCenter.postScore");
+        ASSERT_NE(post, nullptr);
+        EXPECT_EQ(std::get<std::string>(post->args.at(0)), "com.qmv.games.pathlumen.gravitymode.highscores");
+        EXPECT_EQ(std::get<int>(post->args.at(1)), c.posted);
+    }
+    // An index without a mode scores for FOLLOW.
+    MyCCUserDefault::saveIntForStringKey(KEY_CURRENT_LEVEL, 999);
+    endGame(layer, 320);
+    EXPECT_EQ(MyCCUserDefault::getIntForStringKey(KEY_HIGH_SCORED), 10);
+    EXPECT_EQ(std::get<std::string>(host.last("gamecenter/GameCenter.postScore")->args.at(0)),
+              "com.qmv.games.pathlumen.followmode.highscores");
+}
+
+TEST_F(Scene, EveryFifthGameOverBringsTheInterstitialAndWaitsLonger) {
+    GameLayer* layer = launch();
+    ASSERT_NE(layer, nullptr);
+    GameStartDialog::hide();
+    for (int game = 1; game <= 6; ++game) {
+        host.clear();
+        endGame(layer, 64);
+        const bool ad = game == 5;
+        EXPECT_EQ(host.count("MyScreenAdManager.showScreenAd"), ad ? 1 : 0) << game;
+        EXPECT_EQ(MyCCUserDefault::getIntForKey(kSettingGameOverCounter), game % 5) << game;
+        const float shownAfter = secondsUntilGameOverDialog(2.0f);
+        if (ad) {
+            EXPECT_GT(shownAfter, 1.45f) << game;
+            EXPECT_LT(shownAfter, 1.56f) << game;
+        } else {
+            EXPECT_GT(shownAfter, 0.75f) << game;
+            EXPECT_LT(shownAfter, 0.86f) << game;
+        }
+        layer->onRestart();
+        GameOverDialog::hide();
+    }
+}
+
+TEST_F(Scene, ReturningToTheMenuPacesTheRatePromptAndTheInterstitial) {
+    GameLayer* layer = launch();
+    ASSERT_NE(layer, nullptr);
+    struct Case {
+        int counter, rated;
+        bool prompt, ad;
+        int next;
+    } cases[] = {
+        {0, 0, false, false, 1}, {3, 0, true, false, 4}, {3, 1, false, false, 4},
+        {4, 0, false, false, 5}, {5, 0, false, true, 0}, {9, 0, false, true, 0},
+    };
+    for (const auto& c : cases) {
+        GameStartDialog::hide();
+        MyCCUserDefault::saveIntForKey(kSettingMenuCounter, c.counter);
+        MyCCUserDefault::saveIntForStringKey(KEY_RATED_FOR_MODE_1, c.rated);
+        host.clear();
+        layer->onBackMenu();
+        EXPECT_TRUE(GameStartDialog::sIsShowing);
+        EXPECT_EQ(host.count("AppUtils.rateAppirater"), c.prompt ? 1 : 0) << c.counter << " " << c.rated;
+        EXPECT_EQ(host.count("MyScreenAdManager.showScreenAd"), c.ad ? 1 : 0) << c.counter;
+        EXPECT_EQ(MyCCUserDefault::getIntForKey(kSettingMenuCounter), c.next) << c.counter;
+    }
+}
+
+TEST_F(Scene, BackKeyInPlayOnTheMenuAndOnTheGameOverDialog) {
+    GameLayer* layer = launch();
+    ASSERT_NE(layer, nullptr);
+    auto& director = engine::Director::getInstance();
+    auto& audio = engine::Audio::getInstance();
+    auto pressBack = [&] {
+        audio.stopAllEffects();
+        host.clear();
+        director.queueBackKey();
+        director.step(0.016f);
+    };
+
+    // In play: the click and the banner request, nothing else.
+    GameStartDialog::hide();
+    pressBack();
+    EXPECT_EQ(audio.lastRequest(), "effect:sound/click.mp3");
+    EXPECT_EQ(host.names(false), std::vector<std::string>{"MyBannerAdManager.showBannerAd"});
+    EXPECT_FALSE(director.isEndRequested());
+    EXPECT_FALSE(GameStartDialog::sIsShowing);
+    EXPECT_FALSE(GameOverDialog::sIsShowing);
+
+    // On the game over dialog: like its menu button.
+    layer->delayShowGameOver(0);
+    ASSERT_TRUE(GameOverDialog::sIsShowing);
+    pressBack();
+    EXPECT_FALSE(GameOverDialog::sIsShowing);
+    EXPECT_TRUE(GameStartDialog::sIsShowing);
+    EXPECT_EQ(MyCCUserDefault::getIntForKey(kSettingMenuCounter), 1);
+    EXPECT_FALSE(director.isEndRequested());
+
+    // On the start menu: the caches are emptied and the app ends.
+    pressBack();
+    EXPECT_TRUE(director.isEndRequested());
+    EXPECT_EQ(engine::TextureCache::getInstance().count(), 0u);
+}
+
+TEST_F(Scene, RetryPutsTheSceneBackInPlace) {
+    GameLayer* layer = launch();
+    ASSERT_NE(layer, nullptr);
+    layer->setPosition(-10, 5);
+    layer->onRestart();
+    EXPECT_EQ(layer->getPosition(), engine::Vec2(0, 0));
+}
+
+TEST_F(Scene, ColourStepFollowsTheStoredStyle) {
+    GameLayer* layer = launch();
+    ASSERT_NE(layer, nullptr);
+    MyCCUserDefault::saveIntForStringKey(KEY_CURRENT_STYLE, 7);
+    layer->onBGColorChanged();
+    EXPECT_EQ(layer->getBgLayer()->getColor(), engine::Color3B(33, 203, 177));
+    MyCCUserDefault::saveIntForStringKey(KEY_CURRENT_STYLE, 11);
+    MyCCUserDefault::saveIntForStringKey(KEY_CURRENT_COLOR_R, 1);
+    MyCCUserDefault::saveIntForStringKey(KEY_CURRENT_COLOR_G, 2);
+    MyCCUserDefault::saveIntForStringKey(KEY_CURRENT_COLOR_B, 3);
+    layer->onBGColorChanged();
+    EXPECT_EQ(layer->getBgLayer()->getColor(), engine::Color3B(1, 2, 3));
+
+    // The tip is grey on the black style, black otherwise.
+    layer->onVisibleTip(true, "HOLD TO START");
+    EXPECT_EQ(layer->getTipLabel()->getColor(), engine::Color3B(0, 0, 0));
+    MyCCUserDefault::saveIntForStringKey(KEY_CURRENT_STYLE, 0);
+    layer->onVisibleTip(true, nullptr);
+    EXPECT_EQ(layer->getTipLabel()->getColor(), engine::Color3B(125, 125, 125));
+    EXPECT_EQ(layer->getTipLabel()->getString(), "");
+}
+
+TEST_F(Scene, MusicResumesFromTheBackgroundOnlyWhenSwitchedOn) {
+    auto& audio = engine::Audio::getInstance();
+    auto& director = engine::Director::getInstance();
+    for (bool on : {false, true}) {
+        MyCCUserDefault::saveIntForKey(kSettingMusicSwitch, on ? 0 : 1);
+        audio.playBackgroundMusic(AudioManager::kBgMusic, true);
+        app.applicationDidEnterBackground();
+        EXPECT_FALSE(director.isAnimating());
+        EXPECT_FALSE(audio.isBackgroundMusicPlaying());
+        app.applicationWillEnterForeground();
+        EXPECT_TRUE(director.isAnimating());
+        EXPECT_EQ(audio.isBackgroundMusicPlaying(), on);
+        audio.stopBackgroundMusic();
+    }
+}
+
+TEST_F(Scene, AudioSwitches) {
+    auto& audio = engine::Audio::getInstance();
+    EXPECT_TRUE(AudioManager::isBgMusicOn());
+    EXPECT_TRUE(AudioManager::isEffectOn());
+
+    // Effects off: not even the menu click.
+    AudioManager::setGameEffectPlay();
+    EXPECT_FALSE(AudioManager::isEffectOn());
+    audio.stopAllEffects();
+    AudioManager::playMenuEffect();
+    AudioManager::playEffect("sound/jump.mp3");
+    EXPECT_EQ(audio.lastRequest(), "stop-effects");
+    AudioManager::setGameEffectPlay();
+    AudioManager::playMenuEffect();
+    EXPECT_EQ(audio.lastRequest(), "effect:sound/click.mp3");
+
+    // Already playing: neither restarted nor re-levelled.
+    audio.playBackgroundMusic("sound/other.mp3", true);
+    audio.setBackgroundMusicVolume(0.9f);
+    AudioManager::playBgMusic(AudioManager::kBgMusic);
+    EXPECT_FLOAT_EQ(audio.getBackgroundMusicVolume(), 0.9f);
+
+    // Off stops it; on starts bg.mp3 at once, whatever played before.
+    AudioManager::setBgMusicPlay();
+    EXPECT_FALSE(AudioManager::isBgMusicOn());
+    EXPECT_FALSE(audio.isBackgroundMusicPlaying());
+    AudioManager::playBgMusic(AudioManager::kBgMusic);
+    EXPECT_FALSE(audio.isBackgroundMusicPlaying());
+    audio.playBackgroundMusic("sound/other.mp3", true);
+    AudioManager::setBgMusicPlay();
+    EXPECT_TRUE(AudioManager::isBgMusicOn());
+    EXPECT_EQ(audio.lastRequest(), "music-volume:" + std::to_string(0.15f));
+    EXPECT_TRUE(audio.isBackgroundMusicPlaying());
+    audio.stopBackgroundMusic();
+}
+
+}  // namespace
