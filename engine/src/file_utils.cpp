@@ -72,7 +72,11 @@ FileUtils& FileUtils::getInstance() {
 }
 
 void FileUtils::setResourceRoot(const std::string& dir) {
-    mRoot = dir;
+    // Full paths handed out must stay valid when they come back in, so the root is made absolute.
+    std::error_code ec;
+    auto absolute = std::filesystem::absolute(dir, ec);
+    mRoot = ec ? dir : absolute.lexically_normal().string();
+    while (mRoot.size() > 1 && mRoot.back() == '/') mRoot.pop_back();
 }
 
 void FileUtils::addSearchPath(const std::string& path) {

@@ -248,13 +248,15 @@ STYLE_BTN = (64, 110)
 
 
 def theme_cover():
-    w, h = 320, 568
+    # Wider than the design so the guide, shifted 25 points left, still covers screens up to 800 wide.
+    w, h = 400, 568
     s, c = surface(w, h)
     c.rectangle(0, 0, w, h)
     c.set_source_rgba(0, 0, 0, 0.72)
     c.fill()
-    # light hole over the colour style button: cover pixel = (point + 25 - 0) / 2, y flipped
-    hx, hy = (STYLE_BTN[0] + 25) / 2.0, (1136 - STYLE_BTN[1]) / 2.0
+    # light hole over the colour style button, relative to the cover's centre (the guide's centre is
+    # 320 in a 640-wide design, and the button keeps its offset from the centre on wider screens)
+    hx, hy = w / 2.0 + (STYLE_BTN[0] + 25 - 320) / 2.0, (1136 - STYLE_BTN[1]) / 2.0
     c.set_operator(cairo.OPERATOR_CLEAR)
     c.arc(hx, hy, 30, 0, 2 * math.pi)
     c.fill()
