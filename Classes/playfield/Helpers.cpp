@@ -68,6 +68,10 @@ engine::LayerColor* setMenuItem(engine::Node* parent, engine::Menu* menu, const 
     item->setColor(textColour);
     item->setPosition(position);
     item->setContentSize({width, height});
+    // The wider touch box would leave the text in its lower-left corner; keep it centred on the button.
+    label->setAnchorPoint({0.5f, 0.5f});
+    label->ignoreAnchorPointForPosition(false);
+    label->setPosition(width / 2, height / 2);
     engine::LayerColor* bg = setMenuItemBg(parent, position, bgColour, width, height);
     menu->addChild(item);
     return bg;

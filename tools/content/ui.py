@@ -300,10 +300,10 @@ def pictures():
     out.append(("checked.png", tick()))
     out.append(("colorPicker.png", colour_picker_icon()))
     out.append(("tip_cover_for_theme.png", theme_cover()))
-    out.append(("bt_bg_continue.png", plate(300, 100, (0.10, 0.10, 0.12), r=50)))
-    out.append(("bt_bg_continue_pressed.png", plate(300, 100, (0.32, 0.32, 0.36), r=50)))
-    out.append(("bt_bg_over.png", plate(300, 100, (0.55, 0.55, 0.58), r=50)))
-    out.append(("bt_bg_over_pressed.png", plate(300, 100, (0.72, 0.72, 0.75), r=50)))
+    out.append(("bt_bg_continue.png", plate(240, 96, (0.10, 0.10, 0.12), r=48)))
+    out.append(("bt_bg_continue_pressed.png", plate(240, 96, (0.32, 0.32, 0.36), r=48)))
+    out.append(("bt_bg_over.png", plate(240, 96, (0.55, 0.55, 0.58), r=48)))
+    out.append(("bt_bg_over_pressed.png", plate(240, 96, (0.72, 0.72, 0.75), r=48)))
     # the joystick pictures are also kept as files for code that loads them by file name
     for art in modes.joystick():
         out.append((art.frame, art.render()))
