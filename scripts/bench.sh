@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Builds the release preset and runs every benchmark, printing their figures. Extra arguments go to each
+# benchmark program (e.g. --benchmark_filter=Follow).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/setup.sh
+cmake --preset release >/dev/null
+cmake --build --preset release -j "${OS_JOBS:-2}"
+export SDL_AUDIODRIVER=dummy
+for b in build/release/bin/*_bench; do
+  echo "== $(basename "$b")"
+  "$b" "$@"
+done
