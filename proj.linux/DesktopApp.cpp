@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -178,6 +179,12 @@ class Runner {
             return false;
         }
         mSdlStarted = true;
+        const char* driver = SDL_GetCurrentVideoDriver();
+        const char* asked = std::getenv("SDL_VIDEODRIVER");
+        if (driver && (!asked || !*asked) &&
+            (!std::strcmp(driver, "offscreen") || !std::strcmp(driver, "dummy")))
+            engine::logWarning(std::string("no display found; the window is invisible (video driver ") +
+                               driver + "): use --headless for runs without a display");
         fitToScreen();
         mWindow = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, mWidth,
                                    mHeight, SDL_WINDOW_RESIZABLE);

@@ -210,6 +210,9 @@ Window controls: left mouse = finger 0; Space or right mouse = a second finger a
 A / L = a finger held at the left / right quarter of the screen; arrow keys or a gamepad stick = tilt;
 Esc or Backspace = back key; focus lost or minimised = the game goes to the background.
 
+Store pages open with xdg-open; ORBIT_SPRINT_STORE_HOST and ORBIT_SPRINT_CN_STORE_HOST (an http(s)
+origin) replace the store sites. Headless runs open nothing and leave the clipboard alone.
+
 Exit status: 0 done, 1 the game failed (launch, screenshot), 2 bad command line or input script.
 )";
 }

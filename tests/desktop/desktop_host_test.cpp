@@ -229,3 +229,25 @@ TEST(DesktopHost, BrowserGetsTheUrlAsOneArgumentWithoutAShell) {
     setenv("PATH", oldPath.c_str(), 1);
     fs::remove_all(dir);
 }
+
+TEST(DesktopHost, StoreHostsComeFromTheEnvironmentOnlyAsPlainOrigins) {
+    struct Case {
+        const char* value;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"https://store.example:8443", "https://store.example:8443"},
+        {"http://localhost", "http://localhost"},
+        {"https://store.example/evil?x=", "https://play.google.com"},
+        {"javascript:alert(1)", "https://play.google.com"},
+        {"https://user@store.example", "https://play.google.com"},
+    };
+    for (const auto& c : cases) {
+        setenv("ORBIT_SPRINT_STORE_HOST", c.value, 1);
+        DesktopHostConfig cfg;
+        cfg.applyEnvironment();
+        EXPECT_EQ(cfg.storeHost, c.expected) << c.value;
+        EXPECT_EQ(cfg.cnStoreHost, "https://a.app.qq.com");
+    }
+    unsetenv("ORBIT_SPRINT_STORE_HOST");
+}

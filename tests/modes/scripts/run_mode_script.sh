@@ -21,7 +21,7 @@ export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 
 failures=0
 # The scene posts the best score to the leaderboard at every game over.
-grep -q '"method":"postScore"' host.jsonl || { echo "FAIL: $name never reached a game over"; failures=1; }
+grep -q '"method":"postScore"' host.jsonl || { echo "FAIL: $name never reached a game over (does the catalogue make the mode?)"; failures=1; }
 for png in "$name-last.png" $(grep -o 'screenshot [^ ]*' "$SCRIPT" | cut -d' ' -f2); do
     [ -s "$png" ] || { echo "FAIL: $name: no screenshot $png"; failures=1; }
 done
