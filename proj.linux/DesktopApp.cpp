@@ -29,10 +29,8 @@
 #include "engine/user_default.h"
 #include "host/HostBridge.h"
 
-#ifdef OS_HAVE_GAME_SHELL
 #include "host/HostCallbacks.h"
 #include "host/HostSettings.h"
-#endif
 
 #ifndef OS_RESOURCES_DIR
 #define OS_RESOURCES_DIR "Resources"
@@ -111,11 +109,10 @@ class Runner {
         director.setRenderer(mRenderer.get());
         if (wantsScreenshots()) mRenderer->setKeepFrames(true);
 
-        mShell = mOpt.testScene ? nullptr : createGameShell();
-        if (!mShell) {
-            if (!mOpt.testScene) engine::logInfo("this build has no game shell yet: showing the test scene");
+        if (mOpt.testScene) {
             mShell = createTestSceneShell(mHost);
         } else {
+            mShell = createGameShell();
             wireGameHost();
         }
         if (!mShell->launch()) return fail(1, "the game could not start (see the message above)");
@@ -132,7 +129,6 @@ class Runner {
         c.headless = o.headless;
         c.cnUser = o.cnUser;
         c.offline = o.offline;
-#ifdef OS_HAVE_GAME_SHELL
         // One set of hosts for the game's share links and the pages the desktop opens.
         HostSettings& game = hostSettings();
         c.storeHost = game.storeHost;
@@ -141,18 +137,13 @@ class Runner {
         c.applyEnvironment();
         game.storeHost = c.storeHost;
         game.cnStoreHost = c.cnStoreHost;
-#else
-        c.applyEnvironment();
-#endif
         return c;
     }
 
     void wireGameHost() {
-#ifdef OS_HAVE_GAME_SHELL
         mHost.setShareSuccessHandler([] { HostCallbacks::onShareSuccess(); });
         setHostBridge(&mHost);
         mBridgeSet = true;
-#endif
     }
 
     bool startPlatform() {
@@ -328,7 +319,6 @@ class Runner {
     }
 
     void hostCallback(const ScriptEvent& e) {
-#ifdef OS_HAVE_GAME_SHELL
         switch (e.host) {
             case HostEvent::ShareSuccess:
                 HostCallbacks::onShareSuccess();
@@ -346,9 +336,6 @@ class Runner {
                 HostCallbacks::onClickRateDialog();
                 break;
         }
-#else
-        engine::logWarning("line " + std::to_string(e.line) + ": host callbacks need the game shell");
-#endif
     }
 
     // ---- touches ----------------------------------------------------------------------------------------

@@ -1,6 +1,5 @@
 #include "Shell.h"
 
-#ifdef OS_HAVE_GAME_SHELL
 #include "shell/AppDelegate.h"
 
 namespace {
@@ -20,8 +19,3 @@ class GameShell : public Shell {
 std::unique_ptr<Shell> createGameShell() {
     return std::make_unique<GameShell>();
 }
-#else
-std::unique_ptr<Shell> createGameShell() {
-    return nullptr;
-}
-#endif

@@ -13,7 +13,6 @@ using engine::Vec2;
 
 namespace {
 constexpr float kTrackStartY = 468;
-constexpr float kBuildAheadY = 2272;  // twice the screen height
 constexpr Vec2 kBallStart{320, 300};
 constexpr float kBallSize = 50;
 }  // namespace
@@ -50,11 +49,7 @@ void GameContainer::initGame() {
     mLines.clear();
     if (mBallHalo) mBallHalo->setVisible(false);
 
-    // A missing segment picture stops the build instead of looping forever.
-    if (createRandomLine()) {
-        while (newestLine<LineBase>()->getPostionY() < kBuildAheadY)
-            if (!createRandomLine()) break;
-    }
+    buildTrackAhead();
     if (mBall) mBall->setVisible(false);
     setGameColor(getCurrentStyleColor());
 }
@@ -113,39 +108,7 @@ float GameContainer::speedForDistance(float distance) {
 }
 
 void GameContainer::tickB2World(float dt) {
-    if (!mWorld) return;
-    const float step = speedForDistance(mDistance) * dt;
-
-    // Frame and ball keep their bodies on their sprites; everything else scrolls down by the step,
-    // carrying along whatever sway or spin its own actions gave the sprite.
-    std::vector<Ptr<GamePhysicsCCSprite>> passed;
-    for (b2Body* body = mWorld->GetBodyList(); body; body = body->GetNext()) {
-        auto* sprite = dynamic_cast<GamePhysicsCCSprite*>(nodeForBody(body));
-        if (!sprite) continue;
-        const int tag = sprite->getTag();
-        if (tag == kTagContainerBg || tag == kTagBall) {
-            sprite->setPositionAndRotationFromSprite(sprite->getPosition(), sprite->getRotation());
-            continue;
-        }
-        sprite->setPositionAndRotationFromSprite(sprite->getPosition() - Vec2(0, step),
-                                                 sprite->getRotation());
-        if (sprite->getPositionY() < -sprite->getContentSize().height) passed.emplace_back(sprite);
-    }
-
-    mWorld->Step(dt, 8, 8);
-
-    if (!mGameOver)
-        if (GamePhysicsCCSprite* ball = findBallContact()) showGameOver(ball);
-
-    if (mListener) {
-        mListener->onUpdateHeight(static_cast<int>(step));
-        mDistance += step;
-    }
-
-    for (auto& sprite : passed) sprite->destroyBrick();
-
-    LineBase* newest = newestLine<LineBase>();
-    if (newest && newest->getPostionY() < kBuildAheadY) createRandomLine();
+    scrollTrack(dt, speedForDistance(mDistance));
 }
 
 // ---- the finger -----------------------------------------------------------------------------------------

@@ -6,10 +6,9 @@
 //   playing
 //                              ^                             |
 //                              +------- restartGame ----- over (first contact)
-#include "lines/LineBase.h"
-#include "playfield/Container.h"
+#include "lines/TrackContainer.h"
 
-class GameContainer : public Container {
+class GameContainer : public TrackContainer {
   public:
     static engine::Ptr<GameContainer> create();
     bool init() override;
@@ -34,10 +33,7 @@ class GameContainer : public Container {
     void touchEnded(engine::Touch* touch) override;
     void touchCancelled(engine::Touch* touch) override { touchEnded(touch); }
 
-    bool isGameOver() const { return mGameOver; }
     bool isTouching() const { return mTouching; }
-    float getDistance() const { return mDistance; }
-    void setDistance(float distance) { mDistance = distance; }  // lets a benchmark start at top speed
 
   protected:
     GameContainer() = default;
@@ -46,6 +42,4 @@ class GameContainer : public Container {
 
     bool mTouching = false;
     bool mTouchActive = false;
-    bool mGameOver = false;
-    float mDistance = 0;
 };

@@ -15,7 +15,6 @@ using engine::Vec2;
 namespace {
 constexpr int kModeIndex = 1;
 constexpr float kTrackStartY = 500;
-constexpr float kBuildAheadY = 2272;  // twice the screen height
 constexpr Vec2 kBallStart{320, 300};
 constexpr float kBallSize = 50;
 constexpr float kFirstCountdown = 1.0f;
@@ -64,11 +63,7 @@ void GravityGameContainer::initGame() {
     if (mBallHalo) mBallHalo->setVisible(false);
     mLines.clear();
 
-    // A missing segment picture stops the build instead of looping forever.
-    if (createRandomLine()) {
-        while (newestLine<LineBase>()->getPostionY() < kBuildAheadY)
-            if (!createRandomLine()) break;
-    }
+    buildTrackAhead();
     if (mBall) mBall->setVisible(false);
     setGameColor(getCurrentStyleColor());
 }
@@ -171,37 +166,10 @@ float GravityGameContainer::speedForDistance(float distance) {
 }
 
 void GravityGameContainer::tickB2World(float dt) {
-    if (!mWorld || !mRunning) return;
-    const float step = speedForDistance(mDistance) * dt;
+    if (!mRunning) return;  // nothing moves during the countdown
+    scrollTrack(dt, speedForDistance(mDistance));
+}
 
-    std::vector<Ptr<GamePhysicsCCSprite>> passed;
-    for (b2Body* body = mWorld->GetBodyList(); body; body = body->GetNext()) {
-        auto* sprite = dynamic_cast<GamePhysicsCCSprite*>(nodeForBody(body));
-        if (!sprite) continue;
-        const int tag = sprite->getTag();
-        if (tag == kTagContainerBg) {
-            sprite->setPositionAndRotationFromSprite(sprite->getPosition(), sprite->getRotation());
-        } else if (tag == kTagBall) {
-            sprite->updatePosFromPhysics();
-        } else {
-            sprite->setPositionAndRotationFromSprite(sprite->getPosition() - Vec2(0, step),
-                                                     sprite->getRotation());
-            if (sprite->getPositionY() < -sprite->getContentSize().height) passed.emplace_back(sprite);
-        }
-    }
-
-    mWorld->Step(dt, 8, 8);
-
-    if (!mGameOver)
-        if (GamePhysicsCCSprite* ball = findBallContact()) showGameOver(ball);
-
-    if (mListener) {
-        mListener->onUpdateHeight(static_cast<int>(step));
-        mDistance += step;
-    }
-
-    for (auto& sprite : passed) sprite->destroyBrick();
-
-    LineBase* newest = newestLine<LineBase>();
-    if (newest && newest->getPostionY() < kBuildAheadY) createRandomLine();
+void GravityGameContainer::placeBall(GamePhysicsCCSprite* ball) {
+    ball->updatePosFromPhysics();  // the tilt steers the body
 }

@@ -4,10 +4,9 @@
 //
 //   preview --onStartGame--> countdown (prompt, "2", "1", "GO!", 1.0 s apart) --0.8 s--> running
 //      running --first contact--> over --retry--> countdown (0.8 s apart) --0.8 s--> running
-#include "lines/LineBase.h"
-#include "playfield/Container.h"
+#include "lines/TrackContainer.h"
 
-class GravityGameContainer : public Container {
+class GravityGameContainer : public TrackContainer {
   public:
     static engine::Ptr<GravityGameContainer> create();
     bool init() override;
@@ -23,6 +22,7 @@ class GravityGameContainer : public Container {
     // --- one frame of play -----------------------------------------------------------------------------
     void update(float dt) override { tickB2World(dt); }
     void tickB2World(float dt);
+    void placeBall(GamePhysicsCCSprite* ball) override;
     // Track speed in points per second after `distance` points: 90 at the start, 600 at most.
     static float speedForDistance(float distance);
 
@@ -30,10 +30,7 @@ class GravityGameContainer : public Container {
     void didAccelerate(const engine::Acceleration& a) override;
     bool touchBegan(engine::Touch*) override { return true; }  // claimed, and nothing happens
 
-    bool isGameOver() const { return mGameOver; }
     bool isPlaying() const { return mRunning; }  // the countdown is over
-    float getDistance() const { return mDistance; }
-    void setDistance(float distance) { mDistance = distance; }  // lets a benchmark start at top speed
 
     // The 32 segment kinds of this track, none of which moves by itself.
     static constexpr int kKindCount = 32;
@@ -45,8 +42,6 @@ class GravityGameContainer : public Container {
     void startCountdown(float interval);
     void countdownStep();
 
-    bool mGameOver = false;
-    float mDistance = 0;
     int mCountdown = 3;
     bool mRunning = false;
 };

@@ -10,7 +10,6 @@ using engine::Vec2;
 
 namespace {
 constexpr float kTrackStartY = 550;
-constexpr float kBuildAheadY = 2272;  // twice the screen height
 constexpr Vec2 kBallStart{320, 400};
 constexpr float kBallSize = 50;
 constexpr Vec2 kJoystickAt{320, 250};
@@ -54,11 +53,7 @@ void JoystickGameContainer::initGame() {
     if (mBallHalo) mBallHalo->setVisible(false);
 
     mLines.clear();
-    // A missing segment picture stops the build instead of looping forever.
-    if (createRandomLine()) {
-        while (newestLine<LineBase>()->getPostionY() < kBuildAheadY)
-            if (!createRandomLine()) break;
-    }
+    buildTrackAhead();
     if (mBall) mBall->setVisible(false);
     setGameColor(getCurrentStyleColor());
     buildJoystick();
@@ -174,43 +169,14 @@ float JoystickGameContainer::speedForDistance(float distance) {
 }
 
 void JoystickGameContainer::tickB2World(float dt) {
-    if (!mWorld) return;
-    const float step = speedForDistance(mDistance) * dt;
+    scrollTrack(dt, speedForDistance(mDistance));
+}
 
-    std::vector<Ptr<GamePhysicsCCSprite>> passed;
-    for (b2Body* body = mWorld->GetBodyList(); body; body = body->GetNext()) {
-        auto* sprite = dynamic_cast<GamePhysicsCCSprite*>(nodeForBody(body));
-        if (!sprite) continue;
-        const int tag = sprite->getTag();
-        if (tag == kTagContainerBg) {
-            sprite->setPositionAndRotationFromSprite(sprite->getPosition(), sprite->getRotation());
-        } else if (tag == kTagBall) {
-            // The frame is open at the bottom: the ball may leave the edge, but only just. Judged on
-            // where the body has got to, so the ball rests exactly on the floor instead of a step below.
-            sprite->updatePosFromPhysics();
-            if (sprite->getPositionY() < kBallFloorY)
-                sprite->setPositionFromSprite({sprite->getPositionX(), kBallFloorY});
-        } else {
-            sprite->setPositionAndRotationFromSprite(sprite->getPosition() - Vec2(0, step),
-                                                     sprite->getRotation());
-            if (sprite->getPositionY() < -sprite->getContentSize().height) passed.emplace_back(sprite);
-        }
-    }
-
-    mWorld->Step(dt, 8, 8);
-
-    if (!mGameOver)
-        if (GamePhysicsCCSprite* ball = findBallContact()) showGameOver(ball);
-
-    if (mListener) {
-        mListener->onUpdateHeight(static_cast<int>(step));
-        mDistance += step;
-    }
-
-    for (auto& sprite : passed) sprite->destroyBrick();
-
-    LineBase* newest = newestLine<LineBase>();
-    if (newest && newest->getPostionY() < kBuildAheadY) createRandomLine();
+void JoystickGameContainer::placeBall(GamePhysicsCCSprite* ball) {
+    // The frame is open at the bottom: the ball may leave the edge, but only just. Judged on where the
+    // body has got to, so the ball rests exactly on the floor instead of a step below.
+    ball->updatePosFromPhysics();
+    if (ball->getPositionY() < kBallFloorY) ball->setPositionFromSprite({ball->getPositionX(), kBallFloorY});
 }
 
 void JoystickGameContainer::joystickMove() {

@@ -7,10 +7,9 @@
 //   preview --onStartGame--> waiting (paused, stick shown) --touch on the stick--> running
 //      running --first contact--> over (stick hidden, paused) --retry--> waiting
 #include "engine/joystick.h"
-#include "lines/LineBase.h"
-#include "playfield/Container.h"
+#include "lines/TrackContainer.h"
 
-class JoystickGameContainer : public Container {
+class JoystickGameContainer : public TrackContainer {
   public:
     static engine::Ptr<JoystickGameContainer> create();
     bool init() override;
@@ -26,6 +25,7 @@ class JoystickGameContainer : public Container {
     // --- one frame of play -----------------------------------------------------------------------------
     void update(float dt) override;
     void tickB2World(float dt);
+    void placeBall(GamePhysicsCCSprite* ball) override;
     void joystickMove();
     // Track speed in points per second after `distance` points: 90 at the start, 600 at most.
     static float speedForDistance(float distance);
@@ -33,9 +33,6 @@ class JoystickGameContainer : public Container {
     // --- the finger: never claimed, so the stick gets it ------------------------------------------------
     bool touchBegan(engine::Touch* touch) override;
 
-    bool isGameOver() const { return mGameOver; }
-    float getDistance() const { return mDistance; }
-    void setDistance(float distance) { mDistance = distance; }  // lets a benchmark start at top speed
     engine::Joystick* getJoystick() const { return mJoystick.get(); }
     engine::JoystickSkinnedBase* getJoystickBase() const { return mJoystickBase.get(); }
 
@@ -50,6 +47,4 @@ class JoystickGameContainer : public Container {
 
     engine::Ptr<engine::Joystick> mJoystick;
     engine::Ptr<engine::JoystickSkinnedBase> mJoystickBase;
-    bool mGameOver = false;
-    float mDistance = 0;
 };

@@ -1,10 +1,9 @@
 #!/usr/bin/env bash
 # The real orbit-sprint headless: the command line's answers and exit statuses, scripted input, the host
-# log, screenshots and the settings store. Usage: headless_test.sh ORBIT_SPRINT_BINARY WORK_DIR HAVE_GAME(0|1)
+# log, screenshots and the settings store. Usage: headless_test.sh ORBIT_SPRINT_BINARY WORK_DIR
 set -uo pipefail
 BIN=$1
 WORK=$2
-HAVE_GAME=${3:-0}
 rm -rf "$WORK"
 mkdir -p "$WORK"
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
@@ -79,25 +78,23 @@ timeout 60 "$BIN" --headless --test-scene --frames 100 --size 64x114 --input "$W
     --data-dir "$WORK/data-q" 2>"$WORK/quit.log" || fail "a run ending in quit failed: $(cat "$WORK/quit.log")"
 [ ! -e "$WORK/f3.png" ] || fail "the run went on after quit"
 
-if [ "$HAVE_GAME" = 1 ]; then
-    "$BIN" --headless --frames 10 --data-dir "$WORK/game" --host-log "$WORK/game.jsonl" --lang en \
-        2>"$WORK/game.log" || fail "headless game run failed: $(cat "$WORK/game.log")"
-    order=$(grep -o '"method":"\(loginGameCenter\|startApp\)"' "$WORK/game.jsonl" | tr '\n' ' ')
-    [ "$order" = '"method":"loginGameCenter" "method":"startApp" ' ] ||
-        fail "start-up calls out of order: $order"
-    # The launch counter (settings id 8, key text Game_Setting8) reads 1 after the first launch.
-    "$BIN" --dump-store --data-dir "$WORK/game" >"$WORK/store.txt" || fail "--dump-store failed"
-    grep -qP '^R2FtZV9TZXR0aW5nOA==\tMQ==$' "$WORK/store.txt" ||
-        fail "--dump-store shows no launch counter: $(cat "$WORK/store.txt")"
-    LC_ALL=C sort -c "$WORK/store.txt" 2>/dev/null || fail "--dump-store is not sorted by key"
-    # The game repeats exactly too: the same taps on a fresh store draw the same frames.
-    printf '10 down 0 320 536\n12 up 0 320 536\n' >"$WORK/game-taps.txt"
-    for run in 1 2; do
-        "$BIN" --headless --frames 60 --data-dir "$WORK/game-fresh$run" --input "$WORK/game-taps.txt" --lang en \
-            --screenshot "$WORK/game$run.png" 2>/dev/null || fail "headless game run $run failed"
-    done
-    cmp -s "$WORK/game1.png" "$WORK/game2.png" || fail "two headless game runs with the same input drew different frames"
-fi
+"$BIN" --headless --frames 10 --data-dir "$WORK/game" --host-log "$WORK/game.jsonl" --lang en \
+    2>"$WORK/game.log" || fail "headless game run failed: $(cat "$WORK/game.log")"
+order=$(grep -o '"method":"\(loginGameCenter\|startApp\)"' "$WORK/game.jsonl" | tr '\n' ' ')
+[ "$order" = '"method":"loginGameCenter" "method":"startApp" ' ] ||
+    fail "start-up calls out of order: $order"
+# The launch counter (settings id 8, key text Game_Setting8) reads 1 after the first launch.
+"$BIN" --dump-store --data-dir "$WORK/game" >"$WORK/store.txt" || fail "--dump-store failed"
+grep -qP '^R2FtZV9TZXR0aW5nOA==\tMQ==$' "$WORK/store.txt" ||
+    fail "--dump-store shows no launch counter: $(cat "$WORK/store.txt")"
+LC_ALL=C sort -c "$WORK/store.txt" 2>/dev/null || fail "--dump-store is not sorted by key"
+# The game repeats exactly too: the same taps on a fresh store draw the same frames.
+printf '10 down 0 320 536\n12 up 0 320 536\n' >"$WORK/game-taps.txt"
+for run in 1 2; do
+    "$BIN" --headless --frames 60 --data-dir "$WORK/game-fresh$run" --input "$WORK/game-taps.txt" --lang en \
+        --screenshot "$WORK/game$run.png" 2>/dev/null || fail "headless game run $run failed"
+done
+cmp -s "$WORK/game1.png" "$WORK/game2.png" || fail "two headless game runs with the same input drew different frames"
 
 [ "$failures" -eq 0 ] && echo PASS
 exit $((failures > 0))

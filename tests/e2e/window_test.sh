@@ -1,10 +1,9 @@
 #!/usr/bin/env bash
 # The real orbit-sprint in a real X window (Xvfb): click it with xdotool, check the host log, the clipboard
-# and a screenshot. Usage: window_test.sh ORBIT_SPRINT_BINARY WORK_DIR HAVE_GAME(0|1)
+# and a screenshot. Usage: window_test.sh ORBIT_SPRINT_BINARY WORK_DIR
 set -uo pipefail
 BIN=$1
 WORK=$2
-HAVE_GAME=${3:-0}
 
 if ! command -v Xvfb >/dev/null; then
     echo "SKIP: Xvfb is not installed"
@@ -96,28 +95,26 @@ stop_app testscene
     fail "--screenshot of a window run is not a 320x568 PNG"
 
 # --- 3. The game: start-up host calls, a drawn frame, and a click that reaches the game --------------------
-if [ "$HAVE_GAME" = 1 ]; then
-    # A first launch shows the style guide over the menu; get it out of the way headless.
-    SDL_VIDEODRIVER=offscreen "$BIN" --headless --frames 2 --data-dir "$WORK/data" >/dev/null 2>&1 ||
-        fail "headless first launch failed"
-    start_app game --host-log "$WORK/game.jsonl"
-    wait_for_line "$WORK/game.jsonl" '"method":"startApp"' || fail "the game made no startApp call"
-    grep -q '"class":"gamecenter/GameCenter","method":"loginGameCenter"' "$WORK/game.jsonl" ||
-        fail "the game did not log in to the leaderboards at start-up"
-    import -window "$WID" "$WORK/game.png" || fail "import could not capture the game window"
-    colors=$(convert "$WORK/game.png" -format %k info:)
-    [ "$colors" -gt 16 ] || fail "the game window shows only $colors colours"
-    # The start menu's leaderboard button sits at design point (192, 110): not signed in, so sign-in.
-    xdotool mousemove --window "$WID" 192 1026 click 1
-    wait_for_line "$WORK/game.jsonl" '"class":"gamecenter/GameCenter","method":"signIn"' ||
-        fail "a click on the leaderboard button made no sign-in call"
-    grep -q '"method":"isSignedIn"' "$WORK/game.jsonl" || fail "the game did not ask whether it is signed in"
-    # Esc is the back key; on the start menu it ends the game, and the program exits cleanly by itself.
-    xdotool mousemove --window "$WID" 320 600 key Escape
-    for _ in $(seq 100); do kill -0 "$APID" 2>/dev/null || break; sleep 0.1; done
-    status=0
-    wait "$APID" || status=$?
-    APID=""
-    [ "$status" -eq 0 ] || fail "after Esc on the menu the game exited with $status (or kept running)"
-fi
+# A first launch shows the style guide over the menu; get it out of the way headless.
+SDL_VIDEODRIVER=offscreen "$BIN" --headless --frames 2 --data-dir "$WORK/data" >/dev/null 2>&1 ||
+    fail "headless first launch failed"
+start_app game --host-log "$WORK/game.jsonl"
+wait_for_line "$WORK/game.jsonl" '"method":"startApp"' || fail "the game made no startApp call"
+grep -q '"class":"gamecenter/GameCenter","method":"loginGameCenter"' "$WORK/game.jsonl" ||
+    fail "the game did not log in to the leaderboards at start-up"
+import -window "$WID" "$WORK/game.png" || fail "import could not capture the game window"
+colors=$(convert "$WORK/game.png" -format %k info:)
+[ "$colors" -gt 16 ] || fail "the game window shows only $colors colours"
+# The start menu's leaderboard button sits at design point (192, 110): not signed in, so sign-in.
+xdotool mousemove --window "$WID" 192 1026 click 1
+wait_for_line "$WORK/game.jsonl" '"class":"gamecenter/GameCenter","method":"signIn"' ||
+    fail "a click on the leaderboard button made no sign-in call"
+grep -q '"method":"isSignedIn"' "$WORK/game.jsonl" || fail "the game did not ask whether it is signed in"
+# Esc is the back key; on the start menu it ends the game, and the program exits cleanly by itself.
+xdotool mousemove --window "$WID" 320 600 key Escape
+for _ in $(seq 100); do kill -0 "$APID" 2>/dev/null || break; sleep 0.1; done
+status=0
+wait "$APID" || status=$?
+APID=""
+[ "$status" -eq 0 ] || fail "after Esc on the menu the game exited with $status (or kept running)"
 echo "PASS"

@@ -1,0 +1,55 @@
+#include "lines/TrackContainer.h"
+
+#include <vector>
+
+#include "playfield/GamePhysicsCCSprite.h"
+
+using engine::Ptr;
+using engine::Vec2;
+
+void TrackContainer::buildTrackAhead() {
+    if (!createRandomLine()) return;
+    while (newestLine<LineBase>()->getPostionY() < kBuildAheadY)
+        if (!createRandomLine()) break;
+}
+
+void TrackContainer::placeBall(GamePhysicsCCSprite* ball) {
+    ball->setPositionAndRotationFromSprite(ball->getPosition(), ball->getRotation());
+}
+
+float TrackContainer::scrollTrack(float dt, float speed) {
+    if (!mWorld) return 0;
+    const float step = speed * dt;
+
+    std::vector<Ptr<GamePhysicsCCSprite>> passed;
+    for (b2Body* body = mWorld->GetBodyList(); body; body = body->GetNext()) {
+        auto* sprite = dynamic_cast<GamePhysicsCCSprite*>(nodeForBody(body));
+        if (!sprite) continue;
+        const int tag = sprite->getTag();
+        if (tag == kTagContainerBg) {
+            sprite->setPositionAndRotationFromSprite(sprite->getPosition(), sprite->getRotation());
+        } else if (tag == kTagBall) {
+            placeBall(sprite);
+        } else {
+            sprite->setPositionAndRotationFromSprite(sprite->getPosition() - Vec2(0, step),
+                                                     sprite->getRotation());
+            if (sprite->getPositionY() < -sprite->getContentSize().height) passed.emplace_back(sprite);
+        }
+    }
+
+    mWorld->Step(dt, 8, 8);
+
+    if (!mGameOver)
+        if (GamePhysicsCCSprite* ball = findBallContact()) showGameOver(ball);
+
+    if (mListener) {
+        mListener->onUpdateHeight(static_cast<int>(step));
+        mDistance += step;
+    }
+
+    for (auto& sprite : passed) sprite->destroyBrick();
+
+    LineBase* newest = newestLine<LineBase>();
+    if (newest && newest->getPostionY() < kBuildAheadY) createRandomLine();
+    return step;
+}
