@@ -141,6 +141,30 @@ class Shapes(unittest.TestCase):
                     a, _b = mismatch(parts, frame, h / shown, ring_only=True)
                     self.assertEqual(a, 0, "%d rim pixels off the picture" % a)
 
+    def test_tinted_skins_stay_distinct_at_50_points(self):
+        # the game tints skins 1-38 black, so only their coverage shows: no two may look alike, and none
+        # may be a plain disc
+        def shown(frame):
+            w, h, alpha = common.picture_alpha(frame)
+            src, _buf = common.a8_from(w, h, alpha)
+            dst = cairo.ImageSurface(cairo.FORMAT_A8, 50, 50)
+            ctx = cairo.Context(dst)
+            ctx.scale(50.0 / w, 50.0 / h)
+            ctx.set_source_surface(src, 0, 0)
+            ctx.paint()
+            return common.a8_bytes(dst)
+
+        disc = cairo.ImageSurface(cairo.FORMAT_A8, 50, 50)
+        ctx = cairo.Context(disc)
+        ctx.arc(25, 25, 47 * 50 / 96.0, 0, 2 * math.pi)
+        ctx.fill()
+        looks = [("plain disc", common.a8_bytes(disc))] + [
+            ("skin %d" % i, shown("c_ball%03d.png" % i)) for i in range(1, 39)]
+        for i, (na, a) in enumerate(looks):
+            for nb, b in looks[i + 1:]:
+                diff = sum(abs(x - y) for x, y in zip(a, b)) / (255.0 * len(a))
+                self.assertGreater(diff, 0.02, "%s and %s look alike when tinted" % (na, nb))
+
 
 if __name__ == "__main__":
     common.require_root()

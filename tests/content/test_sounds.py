@@ -1,5 +1,5 @@
-"""Every sound decodes, lasts as long as expected, is not silent and does not clip; the music loop starts
-and ends quietly so it loops without a click."""
+"""Every sound decodes, lasts as long as expected, is not silent and does not clip; the music loop meets
+silence only for an instant at its ends, so it loops without a click or a pause."""
 import os
 import struct
 import subprocess
@@ -46,9 +46,14 @@ class Sounds(unittest.TestCase):
                     self.assertLess(peak, 0.97, "%s clips (peak %.3f)" % (name, peak))
                     self.assertGreater(peak, 0.3, "%s is nearly silent" % name)
                     if name == "bg":
-                        edge = int(0.02 * rate)
+                        # the ends meet at silence, so a gap between passes cannot click...
+                        edge = int(0.003 * rate)
                         self.assertLess(rms(s[:edge]), 0.01)
                         self.assertLess(rms(s[-edge:]), 0.01)
+                        # ...but only for an instant: the music carries on across the seam
+                        near = int(0.15 * rate)
+                        self.assertGreater(rms(s[edge:near]), 0.03)
+                        self.assertGreater(rms(s[-near:-edge]), 0.03)
                         self.assertGreater(rms(s[len(s) // 3: len(s) // 3 + rate]), 0.05)
 
 

@@ -1,5 +1,5 @@
-"""The 48 ball skins. 1-38: white and light-grey designs (they take a tint and read as a silhouette with
-holes when tinted black); 39-48: multicoloured pictures that keep their colours. Every skin keeps a solid
+"""The 48 ball skins. 1-38: white designs with see-through parts and holes (drawn in white and greys, the
+greys then turned into partial coverage, so a tinted ball shows them as lighter shades); 39-48: multicoloured pictures that keep their colours. Every skin keeps a solid
 rim, so the round body always lies on the picture."""
 import math
 
@@ -158,6 +158,10 @@ def face(ctx, mouth, eyes="round"):
     elif mouth == "sad":
         ctx.arc(C, C + 28, 16, math.radians(205), math.radians(335))
         ctx.stroke()
+    elif mouth == "grin":
+        ctx.arc(C, C + 6, 19, 0, math.pi)
+        ctx.close_path()
+        ctx.fill()
     elif mouth == "o":
         ctx.arc(C, C + 16, 7, 0, 2 * math.pi)
         ctx.fill()
@@ -561,17 +565,44 @@ DESIGNS = [
     lambda c: face(c, "smile"), lambda c: face(c, "sad"), lambda c: face(c, "o"), d_cat, d_star_cut, d_star_grey,
     d_heart, d_plus, d_x, d_yinyang, d_half, d_quarters, d_pie, d_spiral, d_pinwheel, d_eye, d_sun, d_flower,
     d_gear, regular_cut(6, 28, 0), regular_cut(3, 32, -90), d_moon, d_tennis, d_baseball, d_button, d_bolt,
-    d_paw, lambda c: face(c, "smile", "wink"),
+    d_paw, lambda c: face(c, "grin", "wink"),
     m_beach, m_basket, m_soccer, m_melon, m_planet, m_eyeball, m_citrus, m_rainbow, m_emoji, m_eight,
 ]
 assert len(DESIGNS) == 48
 
 
+def grey_coverage(v):
+    """How much of a white pixel a grey level keeps: the grey parts of skins 1-38 become see-through white,
+    so a tinted ball shows them as a lighter shade of its colour instead of losing them in a flat disc."""
+    if v >= 0.8:
+        return 0.42 + (min(v, 1.0) - 0.8) / 0.2 * 0.58
+    if v >= 0.62:
+        return 0.28 + (v - 0.62) / 0.18 * 0.14
+    return 0.28 * v / 0.62
+
+
+def greys_to_coverage(surf):
+    surf.flush()
+    data = surf.get_data()
+    px = bytearray(data)
+    for i in range(0, len(px), 4):
+        a = px[i + 3]
+        if a == 0:
+            continue
+        v = px[i + 2] / a  # premultiplied and grey: red over alpha is the grey level
+        a2 = int(round(a * grey_coverage(v)))
+        px[i] = px[i + 1] = px[i + 2] = px[i + 3] = a2
+    data[:] = bytes(px)
+    surf.mark_dirty()
+
+
 def skins():
     out = []
     for i, d in enumerate(DESIGNS, start=1):
-        def painter(ctx, art, d=d):
+        def painter(ctx, art, d=d, single=i <= 38):
             d(ctx)
+            if single:
+                greys_to_coverage(ctx.get_target())
         out.append(Art("c_ball%03d" % i, SIZE, SIZE, [], sheet="character", shape=False, painter=painter,
                        doc="ball skin %d" % i))
     return out

@@ -1,8 +1,8 @@
 """Sound effects and the background loop, synthesised here and encoded to MP3 with the lame tool.
 
 Every sound is normalised to a peak of 0.8 so neither the mix nor the encoder clips. The background loop
-fades in and out over its first and last 0.25 s, so a player that leaves the encoder's padding between
-two passes hears a soft breath, never a click."""
+is rendered as a circle (the last notes ring on into the first bar) and fades over its first and last
+30 ms, so a player that leaves the encoder's padding between two passes hears a dip, never a click."""
 import math
 import os
 import struct
@@ -133,6 +133,11 @@ def s_fidget():
         am = 0.6 + 0.4 * math.sin(2 * math.pi * 12 * t)
         x[i] = am * (math.sin(2 * math.pi * 180 * t) + 0.35 * math.sin(2 * math.pi * 540 * t)
                      + 0.15 * math.sin(2 * math.pi * 1260 * t))
+    edge = int(0.004 * RATE)  # the encoder pads the ends with silence: meet it softly
+    for i in range(edge):
+        g = i / edge
+        x[i] *= g
+        x[n - 1 - i] *= g
     return x
 
 
@@ -189,21 +194,26 @@ def s_bg():
     beat = 60.0 / 72
     bar = 4 * beat
     total = 4 * bar
-    x = buf(total, rate)
+    n = int(total * rate)
+    # rendered with room for the last notes' tails, which are then folded onto the start: the end of a
+    # pass flows into the next one as if the piece went on
+    x = buf(total + 2.0, rate)
     chords = [(48, 55, 59, 64), (45, 52, 55, 60), (41, 48, 52, 57), (43, 50, 55, 59)]  # Cmaj7 Am7 Fmaj7 G
     for b, ch in enumerate(chords):
         start = b * bar
         for m in ch:
-            tone(x, start, bar + 0.3 if b < 3 else bar, note(m), amp=0.16, attack=0.6, release=0.7, rate=rate,
+            tone(x, start, bar + 0.3, note(m), amp=0.16, attack=0.6, release=0.7, rate=rate,
                  harmonics=((1, 1.0), (2, 0.12)))
         arp = [ch[1] + 12, ch[2] + 12, ch[3] + 12, ch[2] + 24, ch[3] + 12, ch[2] + 12, ch[1] + 12, ch[0] + 24]
         for i, m in enumerate(arp):
-            t0 = start + i * beat / 2
-            dur = min(1.4, total - t0 - 0.3)
-            tone(x, t0, dur, note(m), amp=0.22, decay=0.35, attack=0.003, rate=rate, release=0.05,
-                 harmonics=((1, 1.0), (2, 0.25), (3, 0.08)))
-    n = len(x)
-    fade = int(0.25 * rate)
+            tone(x, start + i * beat / 2, 1.4, note(m), amp=0.22, decay=0.35, attack=0.003, rate=rate,
+                 release=0.05, harmonics=((1, 1.0), (2, 0.25), (3, 0.08)))
+    for i in range(n, len(x)):
+        x[i - n] += x[i]
+    x = x[:n]
+    # a few milliseconds at each end: if a player leaves the encoder's padding between passes, the loop
+    # dips for an instant instead of clicking
+    fade = int(0.03 * rate)
     for i in range(fade):
         g = math.sin(0.5 * math.pi * i / fade) ** 2
         x[i] *= g

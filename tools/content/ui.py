@@ -37,17 +37,24 @@ def star(ctx, cx, cy, ro, ri, n=5):
 # ---- icons, drawn white in a 100x100 box ---------------------------------------------------------------
 
 def i_palette(c):
-    c.arc(50, 50, 26, 0, 2 * math.pi)
+    # a painter's palette: a disc with a notch on the right and a thumb hole, four paint dabs
+    c.push_group()
     c.set_source_rgb(1, 1, 1)
+    c.arc(50, 50, 28, 0, 2 * math.pi)
     c.fill()
-    for k, col in enumerate(((0.95, 0.3, 0.35), (1, 0.8, 0.1), (0.2, 0.75, 0.4), (0.2, 0.55, 0.95))):
-        a = math.radians(-135 + 75 * k)
-        c.arc(50 + 14 * math.cos(a), 50 + 14 * math.sin(a), 6, 0, 2 * math.pi)
+    c.set_operator(cairo.OPERATOR_CLEAR)
+    c.arc(79, 62, 12, 0, 2 * math.pi)
+    c.fill()
+    c.arc(58, 64, 5.5, 0, 2 * math.pi)
+    c.fill()
+    c.set_operator(cairo.OPERATOR_OVER)
+    c.pop_group_to_source()
+    c.paint()
+    for (x, y), col in zip(((37, 41), (51, 33), (65, 39), (36, 57)),
+                           ((0.95, 0.30, 0.35), (1.0, 0.78, 0.10), (0.20, 0.72, 0.40), (0.20, 0.55, 0.95))):
+        c.arc(x, y, 6.5, 0, 2 * math.pi)
         c.set_source_rgb(*col)
         c.fill()
-    c.arc(58, 62, 6, 0, 2 * math.pi)
-    c.set_source_rgb(*DARK)
-    c.fill()
 
 
 def i_podium(c):
@@ -311,13 +318,13 @@ def pictures():
 
 
 def band(w, h):
+    # a flat dark band with a hairline at each edge
     s, c = surface(w, h)
-    g = cairo.LinearGradient(0, 0, 0, h)
-    g.add_color_stop_rgba(0, 0, 0, 0, 0.0)
-    g.add_color_stop_rgba(0.25, 0, 0, 0, 0.55)
-    g.add_color_stop_rgba(0.75, 0, 0, 0, 0.55)
-    g.add_color_stop_rgba(1, 0, 0, 0, 0.0)
     c.rectangle(0, 0, w, h)
-    c.set_source(g)
+    c.set_source_rgba(0.09, 0.09, 0.11, 0.92)
+    c.fill()
+    c.set_source_rgba(1, 1, 1, 0.10)
+    c.rectangle(0, 3, w, 2)
+    c.rectangle(0, h - 5, w, 2)
     c.fill()
     return s
