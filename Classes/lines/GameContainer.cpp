@@ -142,6 +142,8 @@ void GameContainer::touchMoved(engine::Touch* touch) {
 }
 
 void GameContainer::touchEnded(engine::Touch*) {
+    // A finger that outlived a retry no longer owns the ball: lifting it must not offer "resume".
+    if (!mTouchActive) return;
     mTouching = false;
     mTouchActive = false;
     if (mBall) mBall->setVisible(true);

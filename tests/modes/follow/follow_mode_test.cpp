@@ -281,6 +281,21 @@ TEST_F(FollowTest, RetryRebuildsTheTrackFrom468AtTheStartingSpeed) {
     EXPECT_EQ(h->listener().count("onGameOver"), 0);
 }
 
+TEST_F(FollowTest, AFingerHeldThroughARetryDoesNotOfferToResume) {
+    GameContainer* field = start(Hosting::Minimal);
+    ASSERT_NE(field, nullptr);
+    take();
+    h->drag(kBall, {4, 300}, 8);
+    ASSERT_TRUE(field->isGameOver());
+    h->retry();
+    h->listener().clear();
+    h->touchEnd({4, 300});
+    h->step();
+    EXPECT_EQ(h->listener().count("onVisibleDesc"), 0) << "the new game was never taken";
+    take();
+    EXPECT_TRUE(field->isTouching()) << "the ball can be taken as usual";
+}
+
 TEST_F(FollowTest, SegmentsAreBuiltAheadAndRemovedOnceTheyLeaveTheScreen) {
     GameContainer* field = start();
     ASSERT_NE(field, nullptr);
