@@ -4,6 +4,7 @@
 
 #include "dialogs/DialogSupport.h"
 #include "engine/actions.h"
+#include "engine/scroll_view.h"
 #include "playfield/Helpers.h"
 #include "shell/MyCCUserDefault.h"
 
@@ -59,15 +60,26 @@ bool BallBtn::containsPoint(engine::Vec2 worldPoint) const {
     return rect().containsPoint(convertToNodeSpace(worldPoint));
 }
 
+// A button scrolled out of the list's window is not drawn: a tap on the title band above must not pick it.
+bool BallBtn::isInView(engine::Vec2 worldPoint) const {
+    for (const engine::Node* n = getParent(); n; n = n->getParent()) {
+        if (auto* view = dynamic_cast<const engine::ScrollView*>(n))
+            return engine::Rect(0, 0, view->getViewSize().width, view->getViewSize().height)
+                .containsPoint(view->convertToNodeSpace(worldPoint));
+    }
+    return true;
+}
+
 bool BallBtn::touchBegan(engine::Touch* touch) {
-    if (!isVisible() || !containsPoint(touch->getLocation())) return false;
+    if (!isVisible() || !containsPoint(touch->getLocation()) || !isInView(touch->getLocation())) return false;
     if (mBg) mBg->setOpacity(200);
     return true;
 }
 
 void BallBtn::touchEnded(engine::Touch* touch) {
     if (mBg) mBg->setOpacity(255);
-    if (!containsPoint(touch->getLocation()) || !mListener) return;
+    const engine::Vec2 p = touch->getLocation();
+    if (!containsPoint(p) || !isInView(p) || !mListener) return;
     MyCCUserDefault::saveIntForStringKey(KEY_CURRENT_BALL, mSkin);
     mListener->onClick();
 }

@@ -17,6 +17,7 @@ class BallBtn : public engine::Layer {
 
     engine::Rect rect() const;
     bool containsPoint(engine::Vec2 worldPoint) const;
+    bool isInView(engine::Vec2 worldPoint) const;  // true when no scroll view clips the button
 
     bool touchBegan(engine::Touch* touch) override;
     void touchEnded(engine::Touch* touch) override;

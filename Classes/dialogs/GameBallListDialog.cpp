@@ -102,8 +102,13 @@ void GameBallListDialog::onNodeLoaded(engine::Node*, engine::SceneReader*) {
         mMenu->setZOrder(100);
     }
     const float wd = getContentSize().width;
+    // The file is laid out for 640 points; on other widths its title row stays centred with the list.
+    const float shift = (wd - BallList::kWidth) / 2;
+    if (mMenu) mMenu->setPositionX(mMenu->getPositionX() + shift);
     if (mTitle) {
         mTitle->setString(GameTexts::kBallListTitle.str());
+        mTitle->setPositionX(wd / 2);
+        if (mTitleBg) mTitleBg->setPositionX(wd / 2);
         if (mTitleBg && mTitleBg->getContentSize().width > 0 && wd > mTitleBg->getContentSize().width)
             mTitleBg->setScaleX(wd / mTitleBg->getContentSize().width);
     }
@@ -112,7 +117,8 @@ void GameBallListDialog::onNodeLoaded(engine::Node*, engine::SceneReader*) {
     auto list = BallList::create(this);
     if (!list) return;
     mBallList = list;
-    mScrollView = engine::ScrollView::create({wd, kViewHeight}, list);
+    // As wide as the list: a wider view would pin the narrower list to its right edge.
+    mScrollView = engine::ScrollView::create({BallList::kWidth, kViewHeight}, list);
     if (!mScrollView) return;
     mScrollView->setTouchPriority(kScrollPriority);
     mScrollView->setDirection(engine::ScrollDirection::Vertical);

@@ -50,6 +50,7 @@ class GameBallListDialog : public engine::Layer,
 
     engine::ScrollView* getScrollView() const { return mScrollView.get(); }
     BallList* getBallList() const { return mBallList; }
+    engine::Label* getTitle() const { return mTitle.get(); }
 
   protected:
     GameBallListDialog() = default;

@@ -142,8 +142,11 @@ void GameOverDialog::onNodeLoaded(engine::Node*, engine::SceneReader*) {
     centreAt(mGameModeLabel, w / 2);
     centreAt(mScoreBg, w / 2);
     stretchTo(mScoreBg, w);
-    if (mTitleBg && getContentSize().width > mTitleBg->getContentSize().width)
+    // Stretched to the full width, the band must also sit in the middle or it ends short on wide screens.
+    if (mTitleBg && getContentSize().width > mTitleBg->getContentSize().width) {
+        centreAt(mTitleBg, w / 2);
         stretchTo(mTitleBg, getContentSize().width);
+    }
     centreAt(mBtnBg, w / 2);
     stretchTo(mBtnBg, w);
     for (engine::Node* node :

@@ -47,6 +47,7 @@ class GameOverDialog : public engine::Layer,
     engine::Label* getScoreCaption() const { return mScoreLabel.get(); }
     engine::Label* getBestScoreCaption() const { return mBestScoreLabel.get(); }
     engine::Menu* getMenu() const { return mMenu.get(); }
+    engine::Sprite* getTitleBg() const { return mTitleBg.get(); }
     engine::MenuItemSprite* getRetryBtn() const { return mRetryBtn.get(); }
     engine::MenuItemSprite* getMenuBtn() const { return mMenuBtn.get(); }
     engine::MenuItemSprite* getShareBtn() const { return mShareBtn.get(); }

@@ -41,8 +41,10 @@ void UnlockDialog::show(engine::Node* parent, int z, int kind) {
     mUnlockType = kind;
     auto dialog = create();
     if (!dialog || !parent) return;
-    dialog->setPosition(0, 0);
+    // Its texts and buttons are placed for a 640-point width: keep them in the middle of other widths.
+    dialog->setPosition((dialogs::visibleWidth() - 640) / 2, 0);
     auto panel = engine::LayerColor::create(engine::Color4B(255, 255, 255, 255));
+    if (!panel) return;
     panel->setPosition(0, 0);
     panel->addChild(dialog);
     parent->addChild(panel, z);

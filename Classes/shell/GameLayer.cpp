@@ -46,6 +46,11 @@ float tipYFor(int index) {
     }
 }
 
+// The scene file may nest a bound node below the root; its z order is the one among its siblings.
+void setZOrderInParent(engine::Node* node, int z) {
+    if (node && node->getParent()) node->getParent()->reorderChild(node, z);
+}
+
 template <class T>
 bool bindMember(engine::Ptr<T>& member, engine::Node* node) {
     auto* typed = dynamic_cast<T*>(node);
@@ -114,15 +119,15 @@ void GameLayer::onNodeLoaded(engine::Node* /*node*/, engine::SceneReader* /*read
 
     if (!GameStartDialog::sIsShowing) GameStartDialog::show(this, kZMenu, this);
 
-    if (mScoreLabel) reorderChild(mScoreLabel, 203);
-    if (mScoreBg) reorderChild(mScoreBg, 202);
+    setZOrderInParent(mScoreLabel.get(), 203);
+    setZOrderInParent(mScoreBg.get(), 202);
+    setZOrderInParent(mDescLabel.get(), 203);
     if (mTipLabel) {
-        reorderChild(mTipLabel, 203);
+        setZOrderInParent(mTipLabel.get(), 203);
         mTipLabel->setHorizontalAlignment(engine::TextHAlignment::Center);
         mTipLabel->setVerticalAlignment(engine::TextVAlignment::Center);
         mTipLabel->setFontSize(35);
     }
-    if (mDescLabel) reorderChild(mDescLabel, 203);
 }
 
 void GameLayer::setBgAndScoreLabel() {
@@ -151,28 +156,39 @@ void GameLayer::placePlayfield(Container* playfield) {
     playfield->setGameContainerListener(this);
 }
 
-void GameLayer::removePlayfield() {
-    if (!mContainer) return;
+engine::Ptr<Container> GameLayer::removePlayfield() {
     engine::Ptr<Container> old = std::move(mContainer);
     mContainer = nullptr;
-    old->removeFromParent(true);
+    if (old) old->removeFromParent(true);
+    return old;
 }
 
 void GameLayer::startGame() {
     const int index = getCurrentModeIndex();
-    engine::Ptr<Container> playfield = createPlayfieldFor(index);
-    if (!playfield) {
+    const ModeRecord* mode = findModeRecord(index);
+    if (!mode || !mode->create) {
         // Nothing to play for this index: keep the preview and give the player the menu back.
         engine::logWarning("mode " + std::to_string(index) + " has no playfield; staying on the menu");
         if (!GameStartDialog::sIsShowing) GameStartDialog::show(this, kZMenu, this);
         return;
     }
-    removePlayfield();
+    // The old playfield is off the scene before the new one is built, but freed only after, so the new
+    // one never takes its address.
+    engine::Ptr<Container> old = removePlayfield();
 
     const float centre = visibleWidth() / 2;
     if (mScoreBg) mScoreBg->setPositionX(centre);
     if (mScoreLabel) mScoreLabel->setPositionX(centre);
-    if (mTipLabel) mTipLabel->setPosition(centre, tipYFor(index));
+    if (mTipLabel) mTipLabel->setPosition(centre, kTipY);
+
+    engine::Ptr<Container> playfield = mode->create();
+    if (!playfield) {
+        // Its set-up failed (logged by the playfield); the menu lets the player pick again.
+        engine::logError("mode " + std::to_string(index) + ": the playfield could not be created");
+        if (!GameStartDialog::sIsShowing) GameStartDialog::show(this, kZMenu, this);
+        return;
+    }
+    if (mTipLabel) mTipLabel->setPositionY(tipYFor(index));
 
     placePlayfield(playfield);
     playfield->onStartGame();

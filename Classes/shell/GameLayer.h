@@ -47,16 +47,15 @@ class GameLayer : public engine::Layer,
     // GameOverDialogListener
     void onRestart() override;
     void onBackMenu() override;
-    // GameStartDialogListener
+    // GameStartDialogListener, ChooseGameStyleListener and GameBallListDialogListener, in the order the
+    // scene declares its own operations.
     void onStart() override;
+    void onBack() override;
     void onShowSetColor() override;
     void onShowBallList() override;
-    // ChooseGameStyleListener
-    void onBack() override;
+    void onHome() override;
     void startGame() override;
     void onBGColorChanged() override;
-    // GameBallListDialogListener
-    void onHome() override;
 
     void keyBackClicked() override;
 
@@ -80,7 +79,8 @@ class GameLayer : public engine::Layer,
   private:
     float visibleWidth() const;
     void placePlayfield(Container* playfield);
-    void removePlayfield();
+    // Takes the playfield off the scene with clean-up; the caller's reference ends its life.
+    engine::Ptr<Container> removePlayfield();
     void setScoreUiVisible(bool visible);
 
     int mHeight = 0;

@@ -50,7 +50,8 @@ JNIEXPORT void JNICALL Java_com_tinkerbox_tool_GameRenderer_nativeOnResume(JNIEn
 
 JNIEXPORT void JNICALL Java_com_tinkerbox_tool_GameRenderer_nativeBackPressed(JNIEnv* /*env*/,
                                                                               jclass /*cls*/) {
-    engine::Director::getInstance().queueBackKey();
+    // The input queue belongs to the main thread; the host may report the key from its UI thread.
+    engine::Director::getInstance().post([] { engine::Director::getInstance().queueBackKey(); });
 }
 
 JNIEXPORT void JNICALL Java_com_tinkerbox_tool_wx_WeChatManager_nativeOnRewardWX(JNIEnv* /*env*/,

@@ -9,9 +9,11 @@ JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* reserved);
 // after the app came back) refresh what the context lost.
 JNIEXPORT void JNICALL Java_com_tinkerbox_tool_GameRenderer_nativeInit(JNIEnv* env, jclass cls, jint w,
                                                                        jint h);
+// Frames, pause and resume come on the renderer's thread, which is the game's main thread.
 JNIEXPORT void JNICALL Java_com_tinkerbox_tool_GameRenderer_nativeRender(JNIEnv* env, jclass cls);
 JNIEXPORT void JNICALL Java_com_tinkerbox_tool_GameRenderer_nativeOnPause(JNIEnv* env, jclass cls);
 JNIEXPORT void JNICALL Java_com_tinkerbox_tool_GameRenderer_nativeOnResume(JNIEnv* env, jclass cls);
+// May come from any thread; the key reaches the game a frame or two later.
 JNIEXPORT void JNICALL Java_com_tinkerbox_tool_GameRenderer_nativeBackPressed(JNIEnv* env, jclass cls);
 
 // Host callbacks; they may arrive on any host thread.

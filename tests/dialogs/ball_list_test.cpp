@@ -95,6 +95,35 @@ TEST_F(BallListTest, DragThatEndsOnASkinChoosesItAndStaysOpen) {
     EXPECT_TRUE(GameBallListDialog::sIsShowing);
 }
 
+TEST_F(BallListTest, SkinsScrolledOutOfTheWindowIgnoreTouches) {
+    MyCCUserDefault::saveIntForStringKey(KEY_CURRENT_BALL,
+                                         48);  // opens at the bottom: rows 0 to 8 are hidden
+    GameBallListDialog* d = open();
+    const Vec2 hidden = centreOf(29);  // row 9, behind the title band
+    ASSERT_GT(hidden.y, GameBallListDialog::kViewHeight);
+    ASSERT_LT(hidden.y, 1136);
+    tap(hidden);
+    EXPECT_EQ(MyCCUserDefault::getIntForStringKey(KEY_CURRENT_BALL), 48);
+    EXPECT_TRUE(GameBallListDialog::sIsShowing);
+    tap({320, 1100});  // anywhere on the title band
+    EXPECT_EQ(MyCCUserDefault::getIntForStringKey(KEY_CURRENT_BALL), 48);
+    EXPECT_TRUE(GameBallListDialog::sIsShowing);
+    EXPECT_FALSE(d->getBallList()->getBallBtn(29)->isInView(hidden));
+}
+
+TEST_F(BallListTest, WideScreenKeepsTheListAndTitleInTheMiddle) {
+    Director::getInstance().setFrameSize(852, 1136);  // W = 852 design points
+    const float w = Director::getInstance().getVisibleSize().width;
+    GameBallListDialog* d = open();
+    ASSERT_NE(d, nullptr);
+    EXPECT_FLOAT_EQ(centreOf(2).x, w / 2);
+    EXPECT_FLOAT_EQ(centreOf(1).x, w / 2 - 203);
+    ASSERT_NE(d->getTitle(), nullptr);
+    EXPECT_FLOAT_EQ(worldPos(d->getTitle()).x, w / 2);
+    tap(centreOf(8));
+    EXPECT_EQ(MyCCUserDefault::getIntForStringKey(KEY_CURRENT_BALL), 8);
+}
+
 TEST_F(BallListTest, HomeButtonCloses) {
     GameBallListDialog* d = open();
     d->home();

@@ -98,6 +98,10 @@ TEST_F(GameOverTest, LayoutFollowsTheVisibleWidth) {
     EXPECT_FLOAT_EQ(d->getRankBtn()->getPositionX(), w / 4);
     EXPECT_FLOAT_EQ(d->getShareBtn()->getPositionX(), 3 * w / 4);
     EXPECT_FLOAT_EQ(d->getRetryBtn()->getPositionX(), 0.7f * w);
+    // The stretched title band spans the whole width, not only its right part.
+    ASSERT_NE(d->getTitleBg(), nullptr);
+    EXPECT_FLOAT_EQ(d->getTitleBg()->getBoundingBox().getMinX(), 0);
+    EXPECT_FLOAT_EQ(d->getTitleBg()->getBoundingBox().getMaxX(), w);
 }
 
 TEST_F(GameOverTest, RetryAndMenuCloseAndReshowTheBannerShareAndBoardKeepItOpen) {

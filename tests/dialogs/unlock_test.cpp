@@ -71,4 +71,21 @@ TEST_F(UnlockTest, OnlyItsButtonsReactAndNoThanksStoresNothing) {
     frames(2);
 }
 
+TEST_F(UnlockTest, WideScreenKeepsTextsAndButtonsInTheMiddle) {
+    Director::getInstance().setFrameSize(852, 1136);  // W = 852 design points
+    const float w = Director::getInstance().getVisibleSize().width;
+    ASSERT_FLOAT_EQ(w, 852);
+    UnlockDialog::show(root.get(), 1000, UnlockDialog::kRate);
+    frames(1);
+    const Label* title = nullptr;
+    for (auto& c : UnlockDialog::sInstance->getChildren())
+        if (auto* l = dynamic_cast<Label*>(c.get()); l && l->getString() == "UNLOCK NEW MODE") title = l;
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(worldPos(title), Vec2(w / 2, 904));
+    tap({w / 2 + 160, 350});  // the centre of "Rate Unlock"
+    EXPECT_FALSE(UnlockDialog::sIsShowing);
+    EXPECT_EQ(MyCCUserDefault::getIntForStringKey(KEY_RATED_FOR_MODE_1), 1);
+    frames(2);
+}
+
 }  // namespace

@@ -37,6 +37,66 @@ TEST_F(DrawTest, RotationTurnsClockwiseAboutTheAnchorPoint) {
     }
 }
 
+// A round picture is the same at every quarter turn: no turn may lose or gain a column or row of it.
+TEST_F(DrawTest, QuarterTurnsOfADiscKeepItsWholeOutline) {
+    const int d = 21;
+    std::vector<uint8_t> px(size_t(d) * d * 4, 0);
+    for (int y = 0; y < d; ++y)
+        for (int x = 0; x < d; ++x) {
+            float dx = float(x) - 10, dy = float(y) - 10;
+            if (dx * dx + dy * dy <= 100.5f)
+                for (int c = 0; c < 4; ++c) px[(size_t(y) * d + size_t(x)) * 4 + size_t(c)] = 255;
+        }
+    auto tex = engine::Texture2D::createFromPixels(std::move(px), d, d);
+    std::vector<uint8_t> unturned;
+    for (float angle : {0.0f, 90.0f, 180.0f, 270.0f, -90.0f, 450.0f}) {
+        SCOPED_TRACE(angle);
+        auto s = engine::Sprite::createWithTexture(tex);
+        s->setPosition(32.5f, 32.5f);
+        s->setRotation(angle);
+        drawAlone(s);
+        if (unturned.empty()) {
+            unturned = pixels;
+            EXPECT_TRUE(lit(22, 32) && lit(42, 32) && lit(32, 22) && lit(32, 42));
+            EXPECT_FALSE(lit(21, 32) || lit(43, 32) || lit(32, 21) || lit(32, 43));
+            continue;
+        }
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x) {
+                size_t i = (size_t(y) * kSize + size_t(x)) * 4;
+                ASSERT_NEAR(pixels[i], unturned[i], 8) << x << "," << (kSize - 1 - y);
+            }
+    }
+}
+
+// A frame drawn enlarged shows its own texels only, and an additive quad brightens what is under it.
+TEST_F(DrawTest, EnlargedFramesKeepToTheirRectAndAdditiveQuadsAdd) {
+    auto sheet = redBlue(8, 4);  // the right half is the frame; its red neighbour must not bleed in
+    auto s = engine::Sprite::createWithTexture(sheet, engine::Rect(4, 0, 4, 4));
+    s->setPosition(32, 32);
+    s->setScale(4);
+    drawAlone(s);
+    for (int x = 24; x < 40; ++x) {
+        EXPECT_EQ(at(x, 32).r, 0) << x;
+        EXPECT_GT(at(x, 32).b, 250) << x;
+    }
+    EXPECT_FALSE(lit(23, 32));
+    EXPECT_FALSE(lit(40, 32));
+
+    auto grey = engine::Texture2D::createFromPixels(std::vector<uint8_t>(16 * 16 * 4, 128), 16, 16);
+    auto base = engine::Sprite::createWithTexture(white(16, 16));
+    base->setPosition(32, 32);
+    base->setColor(engine::Color3B(0, 100, 0));
+    auto glow = engine::Sprite::createWithTexture(grey);
+    glow->setBlendMode(engine::BlendMode::Additive);
+    base->addChild(glow);
+    glow->setPosition(8, 8);
+    drawAlone(base);
+    Pixel p = at(32, 32);
+    EXPECT_NEAR(p.r, 64, 2);  // 128 * 128/255 added over black red
+    EXPECT_NEAR(p.g, 164, 2);
+}
+
 TEST_F(DrawTest, ColourTintsAndOpacityFadesOverTheBackground) {
     auto s = engine::Sprite::createWithTexture(white(20, 20));
     s->setPosition(32, 32);

@@ -227,7 +227,8 @@ Container* ModeHarness::startMode(int modeIndex, Factory factory) {
 
     if (!mGameLayer && !launchScene()) return nullptr;
     if (GameStartDialog::sIsShowing) GameStartDialog::hide();
-    Container* before = mGameLayer->getContainer();
+    // Held so that a freed old playfield cannot hand its address to the new one.
+    engine::Ptr<Container> before = mGameLayer->getContainer();
     mGameLayer->startGame();
     Container* playfield = mGameLayer->getContainer();
     if (!playfield || playfield == before) return nullptr;

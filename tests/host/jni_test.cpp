@@ -4,12 +4,14 @@
 
 #include <thread>
 
+#include "dialogs/GameStartDialog.h"
 #include "host/AppUtilsNS.h"
 #include "host/GameCenter.h"
 #include "host/MyAnalytics.h"
 #include "host/MySocialManager.h"
 #include "host/jni/JniHostBridge.h"
 #include "main.h"
+#include "shell/AppDelegate.h"
 #include "shell/MyCCUserDefault.h"
 #include "shell/ShellFixture.h"
 
@@ -188,6 +190,20 @@ TEST_F(JniBridge, CallbacksFromAHostThreadLandOnTheMainThread) {
               u"MyAnalytics.sendEvent(ButtonEvent,Click MyAppInterstitial,MyAppInterstitial,1)@main\n"
               u"MyAnalytics.sendEvent(ButtonEvent,Click MyGameList,MyGameList,1)@main\n"
               u"MyAnalytics.sendEvent(ButtonEvent,Click Rate,RateBtn,1)@main");
+}
+
+TEST_F(JniBridge, BackKeyFromAHostThreadIsHandledOnTheMainThread) {
+    AppDelegate app;
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    GameStartDialog::hide();  // in play: the key only clicks and asks for the banner
+    takeCalls();
+    std::thread([] { Java_com_tinkerbox_tool_GameRenderer_nativeBackPressed(nullptr, nullptr); }).join();
+    EXPECT_EQ(takeCalls(), u"");
+    auto& director = engine::Director::getInstance();
+    director.step(0.016f);
+    director.step(0.016f);
+    EXPECT_EQ(takeCalls(), u"MyBannerAdManager.showBannerAd(true)@main");
+    EXPECT_FALSE(director.isEndRequested());
 }
 
 }  // namespace

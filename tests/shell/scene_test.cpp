@@ -3,8 +3,11 @@
 // the listener calls a playfield would make.
 #include <algorithm>
 
+#include "dialogs/ChooseGameStyle.h"
+#include "dialogs/GameBallListDialog.h"
 #include "dialogs/GameOverDialog.h"
 #include "dialogs/GameStartDialog.h"
+#include "engine/log.h"
 #include "engine/texture.h"
 #include "shell/AppDelegate.h"
 #include "shell/AudioManager.h"
@@ -74,6 +77,54 @@ TEST_F(Scene, LaunchBuildsTheSceneAndMakesTheStartUpCallsInOrder) {
     host.clear();
     for (int i = 0; i < 101; ++i) engine::Director::getInstance().step(0.05f);
     EXPECT_EQ(host.count("MyBannerAdManager.showBannerAd"), 1);
+}
+
+TEST_F(Scene, ResumeHintFollowsTheHostUserNotTheDeviceLanguage) {
+    engine::setCurrentLanguage(engine::Language::English);
+    host.setChineseUser(true);
+    GameLayer* layer = launch();
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layer->getDescLabel()->getString(), "拖拽小球继续");
+}
+
+TEST_F(Scene, MissingSceneFileFailsTheLaunchWithoutACrash) {
+    engine::FileUtils::getInstance().setResourceRoot((mDir / "no-content").string());
+    std::vector<std::string> lines;
+    engine::setLogSink([&](engine::LogLevel, const std::string& line) { lines.push_back(line); });
+    EXPECT_EQ(launch(), nullptr);
+    engine::setLogSink(nullptr);
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+        return l.find("gamelayer.ccbi") != std::string::npos;
+    }));
+    EXPECT_EQ(launchCounter(), 0);  // a launch that never ran counts nothing
+}
+
+TEST_F(Scene, MenusHandOverToTheStyleChooserAndTheBallListAndBack) {
+    GameLayer* layer = launch();
+    ASSERT_NE(layer, nullptr);
+    struct Case {
+        void (GameLayer::*open)();
+        void (GameLayer::*back)();
+        bool* showing;
+    } cases[] = {
+        {&GameLayer::onShowSetColor, &GameLayer::onBack, &ChooseGameStyle::sIsShowing},
+        {&GameLayer::onShowBallList, &GameLayer::onHome, &GameBallListDialog::sIsShowing},
+    };
+    for (const auto& c : cases) {
+        (layer->*c.open)();
+        EXPECT_FALSE(GameStartDialog::sIsShowing);
+        EXPECT_TRUE(*c.showing);
+        (layer->*c.back)();
+        ASSERT_TRUE(GameStartDialog::sIsShowing);
+        EXPECT_EQ(GameStartDialog::sInstance->getParent(), layer);
+        EXPECT_EQ(GameStartDialog::sInstance->getZOrder(), GameLayer::kZMenu);
+        if (ChooseGameStyle::sIsShowing) ChooseGameStyle::hide();
+        if (GameBallListDialog::sIsShowing) GameBallListDialog::hide();
+        (layer->*c.back)();  // a second return shows no second menu
+        EXPECT_EQ(std::count_if(layer->getChildren().begin(), layer->getChildren().end(),
+                                [](const auto& n) { return dynamic_cast<GameStartDialog*>(n.get()); }),
+                  1);
+    }
 }
 
 TEST_F(Scene, EveryThirdLaunchShowsTheRecommendationPage) {

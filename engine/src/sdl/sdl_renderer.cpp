@@ -8,12 +8,14 @@
 #include "engine/log.h"
 #include "engine/renderer.h"
 #include "engine/texture.h"
+#include "sdl/soft_raster.h"
 
 namespace engine {
 
 namespace {
 
-// Textured quads through SDL_RenderGeometry, batched while texture and blend stay the same.
+// Textured quads through SDL_RenderGeometry, batched while texture and blend stay the same; offscreen
+// pictures fill their quads themselves (SoftRaster) and hand SDL only what that cannot draw.
 // Colours are straight (not pre-multiplied) alpha: SDL_BLENDMODE_BLEND and SDL_BLENDMODE_ADD.
 class SdlRenderer : public Renderer {
   public:
@@ -21,6 +23,8 @@ class SdlRenderer : public Renderer {
         : mRenderer(r), mTarget(target), mKeepFrames(keepFrames) {
         SDL_RendererInfo info;
         if (SDL_GetRendererInfo(r, &info) == 0 && info.name) mName = info.name;
+        if (mTarget)
+            mRaster.setTarget(static_cast<uint8_t*>(mTarget->pixels), mTarget->w, mTarget->h, mTarget->pitch);
     }
 
     ~SdlRenderer() override {
@@ -37,13 +41,21 @@ class SdlRenderer : public Renderer {
         currentMapping(mScale, mOrigin);
         if (SDL_GetRendererOutputSize(mRenderer, &mWidth, &mHeight) != 0) mWidth = mHeight = 0;
         mClips.clear();
+        mRunOpen = false;
         SDL_RenderSetClipRect(mRenderer, nullptr);
+        if (mTarget) {
+            SDL_RenderFlush(mRenderer);  // nothing of the last frame may land on this one
+            mRaster.clear(clear);
+            return;
+        }
         SDL_SetRenderDrawColor(mRenderer, clear.r, clear.g, clear.b, clear.a);
         SDL_RenderClear(mRenderer);
     }
 
     void drawQuad(Texture2D* texture, const Vertex quad[4], BlendMode blend) override {
         if (clipIsEmpty()) return;
+        if (mTarget && rasterQuad(texture, quad, blend)) return;
+        mRunOpen = false;
         SDL_Texture* handle = nullptr;
         if (texture) {
             // Runs of one texture skip the lookup.
@@ -88,6 +100,7 @@ class SdlRenderer : public Renderer {
 
     void pushClip(const Rect& worldRect) override {
         flush();
+        mRunOpen = false;
         float x0 = (worldRect.getMinX() - mOrigin.x) * mScale;
         float x1 = (worldRect.getMaxX() - mOrigin.x) * mScale;
         float yTop = float(mHeight) - (worldRect.getMaxY() - mOrigin.y) * mScale;
@@ -108,6 +121,7 @@ class SdlRenderer : public Renderer {
 
     void popClip() override {
         flush();
+        mRunOpen = false;
         if (mClips.empty()) {
             logWarning("renderer: popClip without a matching pushClip");
             return;
@@ -160,6 +174,8 @@ class SdlRenderer : public Renderer {
     }
 
     void forgetTexture(Texture2D* texture) override {
+        mRaster.forget(texture);
+        if (texture == mRunTexture) mRunOpen = false;
         if (texture == mLastTexture) {
             mLastTexture = nullptr;
             mLastHandle = nullptr;
@@ -175,6 +191,35 @@ class SdlRenderer : public Renderer {
     std::string backendName() const override { return mName; }
 
   private:
+    // Fills a quad straight into the offscreen surface; false when SDL has to draw it.
+    bool rasterQuad(Texture2D* texture, const Vertex quad[4], BlendMode blend) {
+        if (texture && (texture->getPixelsWide() <= 0 || texture->getPixelsHigh() <= 0)) return true;
+        Vertex px[4];
+        const float h = float(mHeight);
+        for (int i = 0; i < 4; ++i) {
+            px[i] = quad[i];
+            px[i].pos = {(quad[i].pos.x - mOrigin.x) * mScale, h - (quad[i].pos.y - mOrigin.y) * mScale};
+        }
+        // What SDL still holds must land first.
+        if (!mVerts.empty()) flush();
+        if (mSdlQueued) {
+            SDL_RenderFlush(mRenderer);
+            mSdlQueued = false;
+        }
+        detail::PixelRect clip;
+        if (!mClips.empty()) clip = {mClips.back().x, mClips.back().y, mClips.back().w, mClips.back().h};
+        if (!mRaster.fill(texture, px, blend, mClips.empty() ? nullptr : &clip)) return false;
+        // Counted like SDL batches: a run of one texture and blend between clip changes is one batch.
+        if (!mRunOpen || texture != mRunTexture || blend != mRunBlend) {
+            ++mBatches;
+            mRunOpen = true;
+            mRunTexture = texture;
+            mRunBlend = blend;
+        }
+        ++mQuads;
+        return true;
+    }
+
     bool clipIsEmpty() const { return !mClips.empty() && (mClips.back().w <= 0 || mClips.back().h <= 0); }
 
     void applyClip() {
@@ -217,6 +262,7 @@ class SdlRenderer : public Renderer {
         SDL_RenderGeometry(mRenderer, mBatchTexture, mVerts.data(), int(mVerts.size()), mIndices.data(),
                            int(mIndices.size()));
         ++mBatches;
+        mSdlQueued = true;
         mVerts.clear();
         mIndices.clear();
     }
@@ -251,6 +297,11 @@ class SdlRenderer : public Renderer {
     std::vector<SDL_Rect> mClips;
     std::vector<uint8_t> mLast;
     int mLastW = 0, mLastH = 0;
+    detail::SoftRaster mRaster;  // offscreen only
+    bool mSdlQueued = false;     // SDL holds drawing commands not yet run on the surface
+    bool mRunOpen = false;
+    Texture2D* mRunTexture = nullptr;
+    BlendMode mRunBlend = BlendMode::Alpha;
 };
 
 }  // namespace

@@ -1,0 +1,266 @@
+#include "sdl/soft_raster.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/texture.h"
+
+namespace engine::detail {
+
+namespace {
+
+constexpr int kBlock = 8;  // texels a coverage block is wide and high
+
+bool near(float a, float b, float tolerance) {
+    return std::fabs(a - b) <= tolerance;
+}
+
+float snap(float v) {
+    return std::floor(v + 0.5f);
+}
+
+}  // namespace
+
+void SoftRaster::clear(const Color4B& c) {
+    if (!mPixels) return;
+    uint32_t value = 0;
+    const uint8_t bytes[4] = {c.r, c.g, c.b, c.a};
+    std::memcpy(&value, bytes, 4);
+    for (int y = 0; y < mHeight; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(mPixels + size_t(y) * size_t(mPitch));
+        std::fill(row, row + mWidth, value);
+    }
+}
+
+void SoftRaster::forget(Texture2D* texture) {
+    if (texture == mLastTexture) {
+        mLastTexture = nullptr;
+        mLastCoverage = nullptr;
+    }
+    mCoverage.erase(texture);
+}
+
+const SoftRaster::Coverage& SoftRaster::coverage(Texture2D* texture) {
+    if (texture == mLastTexture && mLastCoverage) return *mLastCoverage;
+    auto it = mCoverage.find(texture);
+    if (it == mCoverage.end()) {
+        const int w = texture->getPixelsWide(), h = texture->getPixelsHigh();
+        const uint8_t* px = texture->getPixels().data();
+        Coverage c;
+        c.cols = (w + kBlock - 1) / kBlock;
+        c.rows = (h + kBlock - 1) / kBlock;
+        c.visible.assign(size_t(c.cols) * size_t(c.rows), 0);
+        for (int by = 0; by < c.rows; ++by)
+            for (int bx = 0; bx < c.cols; ++bx) {
+                // One texel of margin: a sample in this block also reads its right and lower neighbours.
+                const int x0 = std::max(0, bx * kBlock - 1), x1 = std::min(w, bx * kBlock + kBlock + 1);
+                const int y0 = std::max(0, by * kBlock - 1), y1 = std::min(h, by * kBlock + kBlock + 1);
+                bool any = false;
+                for (int y = y0; y < y1 && !any; ++y)
+                    for (int x = x0; x < x1; ++x)
+                        if (px[(size_t(y) * size_t(w) + size_t(x)) * 4 + 3]) {
+                            any = true;
+                            break;
+                        }
+                c.visible[size_t(by) * size_t(c.cols) + size_t(bx)] = any;
+            }
+        it = mCoverage.emplace(texture, std::move(c)).first;
+    }
+    mLastTexture = texture;
+    mLastCoverage = &it->second;
+    return it->second;
+}
+
+bool SoftRaster::fill(Texture2D* texture, const Vertex quad[4], BlendMode blend, const PixelRect* clip) {
+    for (int i = 0; i < 4; ++i)  // a broken transform draws nothing rather than everything
+        if (!std::isfinite(quad[i].pos.x) || !std::isfinite(quad[i].pos.y) || !std::isfinite(quad[i].u) ||
+            !std::isfinite(quad[i].v))
+            return true;
+    const Color4B col = quad[0].color;
+    for (int i = 1; i < 4; ++i)
+        if (!(quad[i].color == col)) return false;
+    Vec2 p0 = quad[0].pos, p1 = quad[1].pos, p2 = quad[2].pos;
+    const Vec2 p3 = quad[3].pos;
+    if (!near(p3.x, p1.x + p2.x - p0.x, 0.01f) || !near(p3.y, p1.y + p2.y - p0.y, 0.01f)) return false;
+    if (!near(quad[3].u, quad[1].u + quad[2].u - quad[0].u, 1e-4f) ||
+        !near(quad[3].v, quad[1].v + quad[2].v - quad[0].v, 1e-4f))
+        return false;
+    if (col.a == 0 || !mPixels) return true;  // draws nothing either way
+
+    // A picture whose sides run along the pixel grid lands on whole pixels, as a copy would: unturned or
+    // quarter-turned, its texels then map one to one (or evenly scaled) instead of blurring between two.
+    const float grid = 1e-3f;
+    if (near(p1.y, p0.y, grid) && near(p2.x, p0.x, grid)) {
+        p0 = {snap(p0.x), snap(p0.y)};
+        p1 = {snap(p1.x), p0.y};
+        p2 = {p0.x, snap(p2.y)};
+    } else if (near(p1.x, p0.x, grid) && near(p2.y, p0.y, grid)) {
+        p0 = {snap(p0.x), snap(p0.y)};
+        p1 = {p0.x, snap(p1.y)};
+        p2 = {snap(p2.x), p0.y};
+    }
+    const Vec2 e1 = p1 - p0, e2 = p2 - p0;
+    const float det = e1.x * e2.y - e1.y * e2.x;
+    if (std::fabs(det) < 1e-6f) return true;
+    const float inv = 1.0f / det;
+
+    // Pixel bounds, cut to the target and the clip.
+    const Vec2 q3 = p1 + e2;
+    const float fw = float(mWidth), fh = float(mHeight);
+    int x0 = int(std::clamp(std::floor(std::min({p0.x, p1.x, p2.x, q3.x})), 0.0f, fw));
+    int x1 = int(std::clamp(std::ceil(std::max({p0.x, p1.x, p2.x, q3.x})), 0.0f, fw));
+    int y0 = int(std::clamp(std::floor(std::min({p0.y, p1.y, p2.y, q3.y})), 0.0f, fh));
+    int y1 = int(std::clamp(std::ceil(std::max({p0.y, p1.y, p2.y, q3.y})), 0.0f, fh));
+    if (clip) {
+        x0 = std::max(x0, clip->x);
+        y0 = std::max(y0, clip->y);
+        x1 = std::min(x1, clip->x + clip->w);
+        y1 = std::min(y1, clip->y + clip->h);
+    }
+    if (x0 >= x1 || y0 >= y1) return true;
+
+    // Texture side: texel coordinates follow (s, t) in the unit square linearly.
+    const uint8_t* tex = nullptr;
+    int tw = 0, th = 0;
+    const Coverage* cov = nullptr;
+    float u0 = 0, du1 = 0, du2 = 0, v0 = 0, dv1 = 0, dv2 = 0;
+    int ixMin = 0, ixMax = 0, iyMin = 0, iyMax = 0;
+    if (texture) {
+        tw = texture->getPixelsWide();
+        th = texture->getPixelsHigh();
+        if (tw <= 0 || th <= 0) return true;
+        tex = texture->getPixels().data();
+        cov = &coverage(texture);
+        u0 = quad[0].u * float(tw);
+        du1 = (quad[1].u - quad[0].u) * float(tw);
+        du2 = (quad[2].u - quad[0].u) * float(tw);
+        v0 = quad[0].v * float(th);
+        dv1 = (quad[1].v - quad[0].v) * float(th);
+        dv2 = (quad[2].v - quad[0].v) * float(th);
+        // Samples stay inside the texels the quad shows, so a frame never bleeds in its sheet neighbours.
+        const float u3 = u0 + du1 + du2, v3 = v0 + dv1 + dv2;
+        const float uLo = std::min({u0, u0 + du1, u0 + du2, u3}),
+                    uHi = std::max({u0, u0 + du1, u0 + du2, u3});
+        const float vLo = std::min({v0, v0 + dv1, v0 + dv2, v3}),
+                    vHi = std::max({v0, v0 + dv1, v0 + dv2, v3});
+        ixMin = std::clamp(int(std::floor(uLo + 1e-3f)), 0, tw - 1);
+        ixMax = std::clamp(int(std::ceil(uHi - 1e-3f)) - 1, ixMin, tw - 1);
+        iyMin = std::clamp(int(std::floor(vLo + 1e-3f)), 0, th - 1);
+        iyMax = std::clamp(int(std::ceil(vHi - 1e-3f)) - 1, iyMin, th - 1);
+    }
+    const int cr = col.r, cg = col.g, cb = col.b, ca = col.a;
+    const bool additive = blend == BlendMode::Additive;
+    const bool plain = !additive && cr == 255 && cg == 255 && cb == 255 && ca == 255;
+    const float dsdx = e2.y * inv, dtdx = -e1.y * inv;
+    // Texel steps along a row, so a run of one row walks the picture by adds.
+    const float dudx = dsdx * du1 + dtdx * du2, dvdx = dsdx * dv1 + dtdx * dv2;
+    const bool rowKeepsTexelRow = dvdx == 0;
+    uint32_t solid = 0;
+    {
+        const uint8_t c[4] = {col.r, col.g, col.b, col.a};
+        std::memcpy(&solid, c, 4);
+    }
+
+    auto blendOne = [&](uint8_t* d, int r, int g, int b, int a) {
+        const int sa = (a * ca + 127) / 255;
+        if (sa == 0) return;
+        const int sr = (r * cr + 127) / 255, sg = (g * cg + 127) / 255, sb = (b * cb + 127) / 255;
+        if (additive) {
+            d[0] = uint8_t(std::min(255, d[0] + (sr * sa + 127) / 255));
+            d[1] = uint8_t(std::min(255, d[1] + (sg * sa + 127) / 255));
+            d[2] = uint8_t(std::min(255, d[2] + (sb * sa + 127) / 255));
+        } else {
+            const int keep = 255 - sa;
+            d[0] = uint8_t((sr * sa + d[0] * keep + 127) / 255);
+            d[1] = uint8_t((sg * sa + d[1] * keep + 127) / 255);
+            d[2] = uint8_t((sb * sa + d[2] * keep + 127) / 255);
+            d[3] = uint8_t(sa + (d[3] * keep + 127) / 255);
+        }
+    };
+    auto inside = [&](float s, float t) { return s >= 0 && s < 1 && t >= 0 && t < 1; };
+
+    for (int py = y0; py < y1; ++py) {
+        const float cy = float(py) + 0.5f - p0.y;
+        const float cx = float(x0) + 0.5f - p0.x;
+        const float s0 = (cx * e2.y - cy * e2.x) * inv;
+        const float t0 = (e1.x * cy - e1.y * cx) * inv;
+        // A row meets a parallelogram in one run: solve for it, then settle its ends pixel by pixel.
+        float lo = 0, hi = float(x1 - x0);
+        bool empty = false;
+        auto narrow = [&](float f, float k) {
+            if (k == 0) {
+                if (f < 0 || f >= 1) empty = true;
+                return;
+            }
+            float a = -f / k, b = (1 - f) / k;
+            if (a > b) std::swap(a, b);
+            lo = std::max(lo, a);
+            hi = std::min(hi, b);
+        };
+        narrow(s0, dsdx);
+        narrow(t0, dtdx);
+        if (empty || lo > hi + 1) continue;
+        int iStart = std::max(0, int(std::floor(lo)) - 1);
+        int iEnd = std::min(x1 - x0, int(std::ceil(hi)) + 1);
+        while (iStart < iEnd && !inside(s0 + dsdx * float(iStart), t0 + dtdx * float(iStart))) ++iStart;
+        while (iEnd > iStart && !inside(s0 + dsdx * float(iEnd - 1), t0 + dtdx * float(iEnd - 1))) --iEnd;
+        if (iStart >= iEnd) continue;
+        uint8_t* row = mPixels + size_t(py) * size_t(mPitch) + size_t(x0) * 4;
+
+        if (!tex) {
+            if (!additive && ca == 255) {
+                auto* out = reinterpret_cast<uint32_t*>(row);
+                std::fill(out + iStart, out + iEnd, solid);
+            } else {
+                for (int i = iStart; i < iEnd; ++i) blendOne(row + size_t(i) * 4, 255, 255, 255, 255);
+            }
+            continue;
+        }
+        const float su0 = u0 + s0 * du1 + t0 * du2 - 0.5f, sv0 = v0 + s0 * dv1 + t0 * dv2 - 0.5f;
+        for (int i = iStart; i < iEnd; ++i) {
+            const float su = std::clamp(su0 + dudx * float(i), float(ixMin), float(ixMax));
+            const float sv = std::clamp(sv0 + dvdx * float(i), float(iyMin), float(iyMax));
+            const int tx = int(su), ty = int(sv);
+            const int bx = tx / kBlock;
+            if (!cov->visible[size_t(ty / kBlock) * size_t(cov->cols) + size_t(bx)]) {
+                // Along a texel row, jump over the rest of an empty block (a step short, to be safe).
+                if (rowKeepsTexelRow && dudx != 0) {
+                    const float edge = dudx > 0 ? float((bx + 1) * kBlock) : float(bx * kBlock);
+                    const float steps = (edge - su) / dudx;
+                    if (steps > 2 && steps < 1e6f) i += int(steps) - 2;
+                }
+                continue;
+            }
+            const int tx1 = std::min(tx + 1, ixMax), ty1 = std::min(ty + 1, iyMax);
+            const int fx = int((su - float(tx)) * 256 + 0.5f), fy = int((sv - float(ty)) * 256 + 0.5f);
+            const uint8_t* a00 = tex + (size_t(ty) * size_t(tw) + size_t(tx)) * 4;
+            uint8_t* d = row + size_t(i) * 4;
+            if ((fx == 0 || fx == 256) && (fy == 0 || fy == 256)) {
+                // On a texel centre: no mixing.
+                const uint8_t* t = tex + (size_t(fy ? ty1 : ty) * size_t(tw) + size_t(fx ? tx1 : tx)) * 4;
+                if (t[3] == 0) continue;
+                if (plain && t[3] == 255) {
+                    std::memcpy(d, t, 4);
+                    continue;
+                }
+                blendOne(d, t[0], t[1], t[2], t[3]);
+                continue;
+            }
+            const uint8_t* a10 = tex + (size_t(ty) * size_t(tw) + size_t(tx1)) * 4;
+            const uint8_t* a01 = tex + (size_t(ty1) * size_t(tw) + size_t(tx)) * 4;
+            const uint8_t* a11 = tex + (size_t(ty1) * size_t(tw) + size_t(tx1)) * 4;
+            auto mix = [&](int c) {
+                const int top = a00[c] * (256 - fx) + a10[c] * fx;
+                const int bottom = a01[c] * (256 - fx) + a11[c] * fx;
+                return (top * (256 - fy) + bottom * fy + 32768) >> 16;
+            };
+            const int a = mix(3);
+            if (a == 0) continue;
+            blendOne(d, mix(0), mix(1), mix(2), a);
+        }
+    }
+    return true;
+}
+
+}  // namespace engine::detail
