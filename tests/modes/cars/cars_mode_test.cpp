@@ -1,6 +1,7 @@
 // 2CARS played through the mode harness: two roads, one finger each, circles to collect, squares to avoid.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -104,6 +105,27 @@ TEST_F(CarsTest, TapsMoveOnlyTheCarOfTheirHalfAndOnlyOncePlayHasBegun) {
     h->step(12);
     EXPECT_FLOAT_EQ(carX(0), kLeftLane);
     EXPECT_FALSE(field->isGameOver());
+}
+
+TEST_F(CarsTest, EveryObjectComesDownTheLeftLaneAndTheFirstStartsAboveTheScreen) {
+    CarGameContainer* field = start();
+    ASSERT_NE(field, nullptr);
+    for (int side = 0; side < 2; ++side) {
+        float lowest = 1e9f, highest = -1e9f;
+        int objects = 0;
+        for (b2Body* b = road(side)->getWorld()->GetBodyList(); b; b = b->GetNext()) {
+            auto* s = dynamic_cast<GamePhysicsCCSprite*>(nodeForBody(b));
+            if (!s || s->getTag() == kTagCar) continue;
+            ++objects;
+            EXPECT_FLOAT_EQ(s->getPositionX(), kLeftLane) << "road " << side;
+            lowest = std::min(lowest, s->getPositionY());
+            highest = std::max(highest, s->getPositionY());
+        }
+        ASSERT_GT(objects, 1) << "road " << side;
+        EXPECT_GE(lowest, 1180) << "road " << side;
+        EXPECT_LT(lowest, 1280) << "road " << side;
+        EXPECT_GE(highest, 2272) << "built ahead to twice the screen height";
+    }
 }
 
 TEST_F(CarsTest, ACollectedCircleScoresOnePointForItsRoadOnly) {

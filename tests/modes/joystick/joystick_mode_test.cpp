@@ -101,6 +101,12 @@ TEST_F(JoystickTest, AfterACrashTheStickHidesAndARetryWaitsForIt) {
     EXPECT_EQ(h->listener().count("onGameOver"), 1);
     h->touchEnd(stick() + Vec2(reach(), 0));
     h->step(60);
+    const int overFrames = h->listener().count("onUpdateHeight");
+    h->touchBegin(stick());
+    h->step(10);
+    h->touchEnd(stick());
+    EXPECT_EQ(h->listener().count("onUpdateHeight"), overFrames)
+        << "a touch on the stick resumes no ended run";
 
     h->retry();
     EXPECT_TRUE(f->getJoystickBase()->isVisible());
