@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <sstream>
 
 #include "DesktopHost.h"
 #include "Shell.h"
@@ -83,13 +82,34 @@ engine::Language languageFromEnvironment() {
     return engine::Language::English;
 }
 
-bool readWholeFile(const std::string& path, std::string* out) {
+constexpr size_t kMaxScriptBytes = 64u << 20;
+
+// False when the file cannot be read or is longer than `limit` (a device such as /dev/zero never ends).
+bool readWholeFile(const std::string& path, size_t limit, std::string* out, bool* tooLong) {
+    *tooLong = false;
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    *out = ss.str();
+    out->clear();
+    char buf[65536];
+    while (in.read(buf, sizeof buf) || in.gcount() > 0) {
+        out->append(buf, static_cast<size_t>(in.gcount()));
+        if (out->size() > limit) {
+            *tooLong = true;
+            return false;
+        }
+    }
     return !in.bad();
+}
+
+// Why a PNG cannot be written at `file` ("" when it can, or when no file is asked for).
+std::string unwritablePng(const std::string& file) {
+    if (file.empty()) return "";
+    std::error_code ec;
+    if (fs::is_directory(file, ec)) return printable(file) + " is a folder";
+    fs::path folder = fs::path(file).parent_path();
+    if (!folder.empty() && !fs::is_directory(folder, ec))
+        return "folder " + printable(folder.string()) + " does not exist";
+    return "";
 }
 
 class Runner {
@@ -282,16 +302,16 @@ class Runner {
             const ScriptEvent& e = ev[mNextEvent];
             switch (e.type) {
                 case ScriptEventType::Down:
-                    touch(TouchPhase::Began, e.finger, {e.x, e.y});
+                    touch(TouchPhase::Began, e.finger, scriptPoint(e));
                     break;
                 case ScriptEventType::Move:
-                    touch(TouchPhase::Moved, e.finger, {e.x, e.y});
+                    touch(TouchPhase::Moved, e.finger, scriptPoint(e));
                     break;
                 case ScriptEventType::Up:
-                    touch(TouchPhase::Ended, e.finger, {e.x, e.y});
+                    touch(TouchPhase::Ended, e.finger, scriptPoint(e));
                     break;
                 case ScriptEventType::Cancel:
-                    touch(TouchPhase::Cancelled, e.finger, {e.x, e.y});
+                    touch(TouchPhase::Cancelled, e.finger, scriptPoint(e));
                     break;
                 case ScriptEventType::Tilt:
                     mTilt.setReading({e.x, e.y, e.z});
@@ -316,6 +336,12 @@ class Runner {
                     break;
             }
         }
+    }
+
+    // Script points are relative to the lower-left corner of what the player sees.
+    static Vec2 scriptPoint(const ScriptEvent& e) {
+        Vec2 o = Director::getInstance().getVisibleOrigin();
+        return {o.x + e.x, o.y + e.y};
     }
 
     void hostCallback(const ScriptEvent& e) {
@@ -555,8 +581,7 @@ class Runner {
         }
     }
 
-    // ---- gamepad
-    // -------------------------------------------------------------------------------------------
+    // ---- gamepad ------------------------------------------------------------------------------------------
     void openController(int index) {
         if (!SDL_IsGameController(index)) return;
         if (SDL_GameController* c = SDL_GameControllerOpen(index))
@@ -572,8 +597,7 @@ class Runner {
     }
 
     void controllerAxis(const SDL_ControllerAxisEvent& a) {
-        double v = a.value / 32767.0;
-        if (std::abs(v) < 0.25) v = 0;  // dead zone: a resting stick drifts a little
+        double v = stickDirection(a.value);
         if (a.axis == SDL_CONTROLLER_AXIS_LEFTX) mStickX = v;
         if (a.axis == SDL_CONTROLLER_AXIS_LEFTY) mStickY = -v;  // stick down reads positive
     }
@@ -668,24 +692,21 @@ int runProgram(const Options& options, const char* argv0) {
     Options opt = options;
     std::error_code ec;
 
+    bool resourcesMissing = false;
     if (opt.resources.empty()) {
         opt.resources = defaultResources(argv0);
-        if (!fs::is_directory(opt.resources, ec))
-            engine::logWarning("content folder " + opt.resources + " is missing (build the content target)");
+        resourcesMissing = !fs::is_directory(opt.resources, ec);
     } else if (!fs::is_directory(opt.resources, ec)) {
         return fail(2, "--resources: " + printable(opt.resources) + " is not a folder");
     }
     engine::FileUtils::getInstance().setResourceRoot(opt.resources);
 
-    if (!opt.dataDir.empty()) {
-        fs::create_directories(opt.dataDir, ec);
-        if (!fs::is_directory(opt.dataDir, ec))
-            return fail(
-                2, "--data-dir: cannot create " + printable(opt.dataDir) + (ec ? ": " + ec.message() : ""));
-        engine::FileUtils::getInstance().setWritablePath(opt.dataDir);
-    }
-
     if (opt.dumpStore) {
+        // Reading a store that was never written leaves no folder or file behind.
+        if (!opt.dataDir.empty() && !fs::exists(opt.dataDir, ec)) return 0;
+        if (!opt.dataDir.empty() && !fs::is_directory(opt.dataDir, ec))
+            return fail(2, "--data-dir: " + printable(opt.dataDir) + " is not a folder");
+        if (!opt.dataDir.empty()) engine::FileUtils::getInstance().setWritablePath(opt.dataDir);
         for (const auto& [k, v] : engine::UserDefault::getInstance().allRecords())
             std::printf("%s\t%s\n", k.c_str(), v.c_str());
         std::fflush(stdout);
@@ -696,11 +717,34 @@ int runProgram(const Options& options, const char* argv0) {
     InputScript script;
     if (!opt.inputFile.empty()) {
         std::string text;
-        if (!readWholeFile(opt.inputFile, &text))
-            return fail(2, "--input: cannot read " + printable(opt.inputFile));
+        if (fs::is_directory(opt.inputFile, ec))
+            return fail(2, "--input: " + printable(opt.inputFile) + " is a folder, not a script");
+        bool tooLong = false;
+        if (!readWholeFile(opt.inputFile, kMaxScriptBytes, &text, &tooLong))
+            return fail(2, tooLong ? "--input: " + printable(opt.inputFile) + " is longer than 64 MiB"
+                                   : "--input: cannot read " + printable(opt.inputFile));
         script = parseInputScript(text, opt.inputFile);
         if (!script.ok()) return fail(2, script.error);
     }
+
+    // A screenshot that cannot be written is known now, not after the whole run.
+    if (std::string why = unwritablePng(opt.screenshot); !why.empty()) return fail(2, "--screenshot: " + why);
+    for (const auto& e : script.events) {
+        if (e.type != ScriptEventType::Screenshot) continue;
+        if (std::string why = unwritablePng(e.file); !why.empty())
+            return fail(2, printable(opt.inputFile) + ":" + std::to_string(e.line) + ": " + why);
+    }
+
+    if (!opt.dataDir.empty()) {
+        fs::create_directories(opt.dataDir, ec);
+        if (!fs::is_directory(opt.dataDir, ec))
+            return fail(
+                2, "--data-dir: cannot create " + printable(opt.dataDir) + (ec ? ": " + ec.message() : ""));
+        engine::FileUtils::getInstance().setWritablePath(opt.dataDir);
+    }
+
+    if (resourcesMissing)
+        engine::logWarning("content folder " + opt.resources + " is missing (build the content target)");
 
     switch (opt.lang) {
         case LanguageChoice::English:

@@ -15,5 +15,5 @@ class Shell {
 // Sprites, an English and a Chinese label, a particle burst on every tap and a menu whose items call the
 // desktop host directly (share, rate, leaderboard), so a click has an effect in the host log.
 std::unique_ptr<Shell> createTestSceneShell(DesktopHost& host);
-// The game; null when this build has no game shell.
+// The game itself (the application object).
 std::unique_ptr<Shell> createGameShell();

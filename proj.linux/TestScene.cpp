@@ -1,5 +1,5 @@
-// The engine test scene: what the desktop program shows when asked (--test-scene) or when it was built
-// without the game. Everything it draws is made here, so it runs even before any content is generated.
+// The engine test scene (--test-scene): sprites, labels, particles and a menu without any of the game.
+// Its pictures are made here; without the generated font and particle file it still runs, just plainer.
 #include <cmath>
 
 #include "DesktopHost.h"

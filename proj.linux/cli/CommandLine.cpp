@@ -185,16 +185,17 @@ Plays Orbit Sprint in a window, or runs it headless for tests.
   --frames N           quit after N frames (headless default: 600, or until the script's `quit`)
   --screenshot FILE    write the last frame as PNG on exit
   --size WxH           window or headless size in pixels (default 640x1136)
-  --data-dir DIR       folder of the settings store (default ~/.local/share/orbit-sprint)
+  --data-dir DIR       folder of the settings store (default $XDG_DATA_HOME/orbit-sprint,
+                       usually ~/.local/share/orbit-sprint)
   --resources DIR      content root (default: the installed or the generated content)
-  --lang en|zh         the device language the game sees (default: from LANG)
+  --lang en|zh         the device language the game sees (default: from LC_ALL, LC_MESSAGES, LANG)
   --cn-user            the host answers that the user is Chinese
   --offline            the host reports no network
   --input FILE         script of input events, one a line: FRAME EVENT ARGS
   --host-log FILE      write every call the game makes to its host, one JSON object a line
   --dump-store         print every settings record (encoded key, tab, encoded value) and exit
   --test-scene         show the engine test scene instead of the game
-  --help, --version
+  --help, -h, --version
 
 Input script events (FRAME counts from 0; events of frame N are delivered before frame N runs,
 `screenshot` and `quit` act after it; x, y are design points of the visible area, origin bottom left):
@@ -206,9 +207,10 @@ Input script events (FRAME counts from 0; events of frame N are delivered before
   screenshot FILE | quit
   # starts a comment
 
-Window controls: left mouse = finger 0; Space or right mouse = a second finger at the pointer;
-A / L = a finger held at the left / right quarter of the screen; arrow keys or a gamepad stick = tilt;
-Esc or Backspace = back key; focus lost or minimised = the game goes to the background.
+Window controls: left mouse = finger 0; a touchscreen = real multi-touch; Space or the right mouse
+button (held) = a second finger at the pointer; A / L (held) = a finger on the left / right half;
+arrow keys, a gamepad's left stick or d-pad = tilt (smoothed); Esc, Backspace or a gamepad's B or Back
+button = back key; F1 or Menu = menu key; focus lost or minimised = the game goes to the background.
 
 Store pages open with xdg-open; ORBIT_SPRINT_STORE_HOST and ORBIT_SPRINT_CN_STORE_HOST (an http(s)
 origin) replace the store sites. Headless runs open nothing and leave the clipboard alone.

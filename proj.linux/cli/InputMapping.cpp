@@ -33,6 +33,14 @@ std::optional<int> FingerPool::release(int64_t source) {
     return id;
 }
 
+double stickDirection(int raw) {
+    constexpr double kDeadZone = 0.25;
+    double v = std::clamp(raw / 32767.0, -1.0, 1.0);
+    double mag = std::fabs(v);
+    if (mag <= kDeadZone) return 0;
+    return std::copysign((mag - kDeadZone) / (1 - kDeadZone), v);
+}
+
 void TiltFilter::setInput(double dx, double dy) {
     mDx = std::clamp(dx, -1.0, 1.0);
     mDy = std::clamp(dy, -1.0, 1.0);

@@ -24,6 +24,10 @@ class FingerPool {
     std::map<int64_t, int> mHeld;  // source -> finger id
 };
 
+// A raw stick axis (-32768..32767) as a direction in -1..1. A resting stick drifts a little, so the
+// inner quarter reads 0; past it the reading starts from 0 again, so the tilt never jumps.
+double stickDirection(int raw);
+
 struct Tilt {
     double x = 0, y = 0, z = -1;  // g; lying flat reads z = -1
 };

@@ -160,6 +160,7 @@ InputScript parseInputScript(std::string_view text, const std::string& name) {
     uint64_t lastFrame = 0;
     int lineNo = 0;
     size_t pos = 0;
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") pos = 3;  // a byte-order mark some editors write first
     while (pos <= text.size()) {
         size_t nl = text.find('\n', pos);
         std::string_view line =

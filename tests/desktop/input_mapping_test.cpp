@@ -56,3 +56,17 @@ TEST(TiltFilter, ScriptReadingIsExactAndBecomesTheRest) {
     EXPECT_LE(t.x, 1.0);
     EXPECT_GE(t.y, -1.0);
 }
+
+TEST(StickDirection, DeadZoneThenContinuousToFullDeflection) {
+    struct Case {
+        int raw;
+        double expected;
+    };
+    const Case cases[] = {
+        {0, 0},         {8000, 0},    {-8191, 0},  // resting drift reads as centred
+        {8192, 0.0},    {20480, 0.5},              // past the dead zone the reading starts from 0
+        {32767, 1},     {-32768, -1},              // full deflection, clamped on the negative side
+        {-20480, -0.5},
+    };
+    for (const auto& c : cases) EXPECT_NEAR(desktop::stickDirection(c.raw), c.expected, 1e-3) << c.raw;
+}

@@ -58,8 +58,11 @@ TEST(InputScript, ReadsEveryEventKind) {
     EXPECT_TRUE(s.hasQuit());
 }
 
-TEST(InputScript, CrlfAndTabsAreWhitespace) {
-    auto s = parseInputScript("0\tdown 0 1 2\r\n1 up\t0 1 2\r\n", "w.txt");
+TEST(InputScript, ByteOrderMarkCrlfAndTabsAreAccepted) {
+    auto s = parseInputScript(
+        "\xEF\xBB\xBF"
+        "0\tdown 0 1 2\r\n1 up\t0 1 2\r\n",
+        "w.txt");
     ASSERT_TRUE(s.ok()) << s.error;
     EXPECT_EQ(s.events.size(), 2u);
     EXPECT_FALSE(s.hasQuit());

@@ -34,6 +34,14 @@ printf '0 down 0 10 10\n\n5 jump 3\n' >"$WORK/bad.txt"
 expect_usage_error "$WORK/bad.txt:3: unknown event 'jump'" --headless --input "$WORK/bad.txt"
 expect_usage_error "--host-log: cannot write host log $WORK/no/dir/h.jsonl: No such file or directory" \
     --headless --host-log "$WORK/no/dir/h.jsonl"
+expect_usage_error "--input: $WORK is a folder, not a script" --headless --input "$WORK"
+# Screenshots that could never be written are refused before the run, not after it.
+expect_usage_error "--screenshot: folder $WORK/no/dir does not exist" --headless --screenshot "$WORK/no/dir/x.png"
+printf '0 back\n# shots\n3 screenshot %s\n' "$WORK/no/y.png" >"$WORK/shot.txt"
+expect_usage_error "$WORK/shot.txt:3: folder $WORK/no does not exist" --headless --input "$WORK/shot.txt"
+# Dumping a store that was never written prints nothing and creates nothing.
+"$BIN" --dump-store --data-dir "$WORK/never" >"$WORK/never.txt" || fail "--dump-store of a missing store failed"
+[ ! -s "$WORK/never.txt" ] && [ ! -e "$WORK/never" ] || fail "--dump-store of a missing store printed or created something"
 
 "$BIN" --help >"$WORK/help" || fail "--help failed"
 grep -q -- '--dump-store' "$WORK/help" || fail "--help does not list --dump-store"

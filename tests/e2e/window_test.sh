@@ -36,6 +36,11 @@ for _ in $(seq 100); do [ -s "$WORK/display" ] && break; sleep 0.1; done
 [ -s "$WORK/display" ] || fail "Xvfb did not start"
 export DISPLAY=":$(tr -d '[:space:]' <"$WORK/display")"
 export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
+# A stand-in browser: records what it was asked to open, so no real browser starts during the test.
+mkdir -p "$WORK/bin"
+printf '#!/bin/sh\nprintf "%%s\\n" "$*" >>"%s"\n' "$WORK/opened.txt" >"$WORK/bin/xdg-open"
+chmod +x "$WORK/bin/xdg-open"
+export PATH="$WORK/bin:$PATH"
 
 wait_for_line() {  # FILE PATTERN: up to 10 s
     for _ in $(seq 100); do grep -q "$2" "$1" 2>/dev/null && return 0; sleep 0.1; done
@@ -81,6 +86,11 @@ for _ in $(seq 100); do [ "$(grep -c sendShareReq "$WORK/testscene.jsonl")" -ge 
 # The Leaderboard button asks whether the player is signed in, then offers sign-in.
 xdotool mousemove --window "$WID" 320 956 click 1
 wait_for_line "$WORK/testscene.jsonl" '"method":"signIn"' || fail "a click on Leaderboard made no sign-in call"
+# The Rate button (design point 320, 300) opens the game's store page in the browser.
+xdotool mousemove --window "$WID" 320 836 click 1
+wait_for_line "$WORK/opened.txt" . || fail "a click on Rate opened nothing"
+[ "$(cat "$WORK/opened.txt")" = "https://play.google.com/store/apps/details?id=com.qmv.games.pathglint" ] ||
+    fail "Rate opened '$(cat "$WORK/opened.txt")'"
 import -window "$WID" "$WORK/testscene.png" || fail "import could not capture the window"
 bg=$(pixel "$WORK/testscene.png" 10 10)
 [ "$bg" = "52,152,219" ] || fail "test scene background is $bg, expected 52,152,219"
@@ -102,8 +112,14 @@ start_app game --host-log "$WORK/game.jsonl"
 wait_for_line "$WORK/game.jsonl" '"method":"startApp"' || fail "the game made no startApp call"
 grep -q '"class":"gamecenter/GameCenter","method":"loginGameCenter"' "$WORK/game.jsonl" ||
     fail "the game did not log in to the leaderboards at start-up"
-import -window "$WID" "$WORK/game.png" || fail "import could not capture the game window"
-colors=$(convert "$WORK/game.png" -format %k info:)
+# The first frames may take a while on a busy machine: look again for up to 10 s.
+colors=0
+for _ in $(seq 50); do
+    import -window "$WID" "$WORK/game.png" || fail "import could not capture the game window"
+    colors=$(convert "$WORK/game.png" -format %k info:)
+    [ "$colors" -gt 16 ] && break
+    sleep 0.2
+done
 [ "$colors" -gt 16 ] || fail "the game window shows only $colors colours"
 # The start menu's leaderboard button sits at design point (192, 110): not signed in, so sign-in.
 xdotool mousemove --window "$WID" 192 1026 click 1
@@ -117,4 +133,16 @@ status=0
 wait "$APID" || status=$?
 APID=""
 [ "$status" -eq 0 ] || fail "after Esc on the menu the game exited with $status (or kept running)"
+
+# --- 4. Headless with a display at hand still opens nothing and leaves the clipboard alone ----------------
+printf 'untouched' | xclip -selection clipboard -i >/dev/null 2>&1
+rm -f "$WORK/opened.txt"
+printf '3 down 0 320 420\n4 up 0 320 420\n6 down 0 320 300\n7 up 0 320 300\n' >"$WORK/share-rate.txt"
+"$BIN" --headless --test-scene --frames 10 --data-dir "$WORK/data" --input "$WORK/share-rate.txt" \
+    --host-log "$WORK/headless.jsonl" >"$WORK/headless.log" 2>&1 || fail "headless share and rate run failed"
+grep -q '"method":"sendShareReq"' "$WORK/headless.jsonl" && grep -q '"method":"rateApp"' "$WORK/headless.jsonl" ||
+    fail "the headless run did not share and rate"
+[ "$(timeout 5 xclip -o -selection clipboard 2>/dev/null)" = "untouched" ] || fail "a headless share changed the clipboard"
+sleep 0.5
+[ ! -e "$WORK/opened.txt" ] || fail "a headless rate opened $(cat "$WORK/opened.txt")"
 echo "PASS"
