@@ -118,7 +118,9 @@ struct Scheduler::Impl {
             if (t->elapsed < mark - kTimeSlack) continue;
             float passed = t->elapsed;
             // Carry the remainder (even the tiny negative one the slack allows) so periods never drift.
-            t->elapsed = mark > 0 ? t->elapsed - mark : 0;
+            // A backlog of more than one period (frames longer than the interval) is dropped, or the
+            // time handed to the callback would grow without end.
+            t->elapsed = mark > 0 ? std::min(t->elapsed - mark, t->interval) : 0;
             t->inDelay = false;
             ++t->runs;
             bool last = t->repeat != Node::kRepeatForever && t->runs > t->repeat;

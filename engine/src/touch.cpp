@@ -86,8 +86,10 @@ struct TouchDispatcher::Impl {
                         CallGuard guard(h->ref);
                         claim = h->targeted->touchBegan(touch);
                     }
-                    if (!claim || h->removed) continue;
-                    h->claimed.insert(id);
+                    if (!claim) continue;
+                    // A handler that closes itself on the touch it claims still swallows that touch,
+                    // or the tap would land on whatever lies beneath.
+                    if (!h->removed) h->claimed.insert(id);
                 } else {
                     if (!h->claimed.count(id)) continue;
                     if (phase != TouchPhase::Moved) h->claimed.erase(id);
