@@ -43,12 +43,7 @@ void ChooseGameStyle::show(engine::Node* parent, int z, ChooseGameStyleListener*
 }
 
 void ChooseGameStyle::hide() {
-    if (!sInstance) return;
-    engine::Ptr<engine::Node> chooser(sInstance);
-    sInstance = nullptr;
-    sIsShowing = false;
-    chooser->removeFromParent();
-    dialogs::releaseLater(chooser);
+    dialogs::closeModal(sInstance, sIsShowing);
 }
 
 engine::Ptr<ChooseGameStyle> ChooseGameStyle::create() {
@@ -58,10 +53,7 @@ engine::Ptr<ChooseGameStyle> ChooseGameStyle::create() {
 }
 
 ChooseGameStyle::~ChooseGameStyle() {
-    if (sInstance == this) {
-        sInstance = nullptr;
-        sIsShowing = false;
-    }
+    dialogs::forgetModal(this, sInstance, sIsShowing);
 }
 
 engine::Color3B ChooseGameStyle::shownCustomColour() {

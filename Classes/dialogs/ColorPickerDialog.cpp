@@ -40,12 +40,7 @@ void ColorPickerDialog::show(engine::Node* parent, int z, ColorPickerListener* l
 }
 
 void ColorPickerDialog::hide() {
-    if (!sInstance) return;
-    engine::Ptr<engine::Node> dialog(sInstance);
-    sInstance = nullptr;
-    sIsShowing = false;
-    dialog->removeFromParent();
-    dialogs::releaseLater(dialog);
+    dialogs::closeModal(sInstance, sIsShowing);
 }
 
 engine::Ptr<ColorPickerDialog> ColorPickerDialog::create() {
@@ -55,10 +50,7 @@ engine::Ptr<ColorPickerDialog> ColorPickerDialog::create() {
 }
 
 ColorPickerDialog::~ColorPickerDialog() {
-    if (sInstance == this) {
-        sInstance = nullptr;
-        sIsShowing = false;
-    }
+    dialogs::forgetModal(this, sInstance, sIsShowing);
 }
 
 bool ColorPickerDialog::init() {

@@ -49,12 +49,7 @@ void GameBallListDialog::show(engine::Node* parent, int z, GameBallListDialogLis
 }
 
 void GameBallListDialog::hide() {
-    if (!sInstance) return;
-    engine::Ptr<engine::Node> dialog(sInstance);
-    sInstance = nullptr;
-    sIsShowing = false;
-    dialog->removeFromParent();
-    dialogs::releaseLater(dialog);
+    dialogs::closeModal(sInstance, sIsShowing);
 }
 
 engine::Ptr<GameBallListDialog> GameBallListDialog::create() {
@@ -64,10 +59,7 @@ engine::Ptr<GameBallListDialog> GameBallListDialog::create() {
 }
 
 GameBallListDialog::~GameBallListDialog() {
-    if (sInstance == this) {
-        sInstance = nullptr;
-        sIsShowing = false;
-    }
+    dialogs::forgetModal(this, sInstance, sIsShowing);
 }
 
 bool GameBallListDialog::init() {

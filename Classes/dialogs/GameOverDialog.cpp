@@ -55,11 +55,7 @@ void GameOverDialog::show(engine::Node* parent, int z, GameOverDialogListener* l
 void GameOverDialog::hide() {
     if (!sInstance) return;
     AppUtilsNS::hideMyGameList();
-    engine::Ptr<engine::Node> dialog(sInstance);
-    sInstance = nullptr;
-    sIsShowing = false;
-    dialog->removeFromParent();
-    dialogs::releaseLater(dialog);
+    dialogs::closeModal(sInstance, sIsShowing);
 }
 
 engine::Ptr<GameOverDialog> GameOverDialog::create() {
@@ -69,10 +65,7 @@ engine::Ptr<GameOverDialog> GameOverDialog::create() {
 }
 
 GameOverDialog::~GameOverDialog() {
-    if (sInstance == this) {
-        sInstance = nullptr;
-        sIsShowing = false;
-    }
+    dialogs::forgetModal(this, sInstance, sIsShowing);
 }
 
 bool GameOverDialog::init() {

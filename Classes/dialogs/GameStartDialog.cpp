@@ -47,12 +47,7 @@ void GameStartDialog::show(engine::Node* parent, int z, GameStartDialogListener*
 }
 
 void GameStartDialog::hide() {
-    if (!sInstance) return;
-    engine::Ptr<engine::Node> dialog(sInstance);
-    sInstance = nullptr;
-    sIsShowing = false;
-    dialog->removeFromParent();
-    dialogs::releaseLater(dialog);
+    dialogs::closeModal(sInstance, sIsShowing);
 }
 
 engine::Ptr<GameStartDialog> GameStartDialog::create() {
@@ -62,10 +57,7 @@ engine::Ptr<GameStartDialog> GameStartDialog::create() {
 }
 
 GameStartDialog::~GameStartDialog() {
-    if (sInstance == this) {
-        sInstance = nullptr;
-        sIsShowing = false;
-    }
+    dialogs::forgetModal(this, sInstance, sIsShowing);
 }
 
 bool GameStartDialog::init() {

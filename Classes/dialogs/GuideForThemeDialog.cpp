@@ -35,12 +35,7 @@ void GuideForThemeDialog::show(engine::Node* parent, int z, engine::Vec2 worldPo
 }
 
 void GuideForThemeDialog::hide() {
-    if (!sInstance) return;
-    engine::Ptr<engine::Node> guide(sInstance);
-    sInstance = nullptr;
-    sIsShowing = false;
-    guide->removeFromParent();
-    dialogs::releaseLater(guide);
+    dialogs::closeModal(sInstance, sIsShowing);
 }
 
 engine::Ptr<GuideForThemeDialog> GuideForThemeDialog::create() {
@@ -50,10 +45,7 @@ engine::Ptr<GuideForThemeDialog> GuideForThemeDialog::create() {
 }
 
 GuideForThemeDialog::~GuideForThemeDialog() {
-    if (sInstance == this) {
-        sInstance = nullptr;
-        sIsShowing = false;
-    }
+    dialogs::forgetModal(this, sInstance, sIsShowing);
 }
 
 bool GuideForThemeDialog::init() {

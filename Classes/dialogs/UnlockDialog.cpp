@@ -53,14 +53,8 @@ void UnlockDialog::show(engine::Node* parent, int z, int kind) {
 }
 
 void UnlockDialog::hide() {
-    if (!sInstance) return;
-    engine::Ptr<engine::Node> dialog(sInstance);
-    sInstance = nullptr;
-    sIsShowing = false;
     // The white panel holding the dialog goes with it.
-    engine::Ptr<engine::Node> panel(dialog->getParent() ? dialog->getParent() : dialog.get());
-    panel->removeFromParent();
-    dialogs::releaseLater(panel);
+    if (sInstance) dialogs::closeModal(sInstance, sIsShowing, sInstance->getParent());
 }
 
 engine::Ptr<UnlockDialog> UnlockDialog::create() {
@@ -70,10 +64,7 @@ engine::Ptr<UnlockDialog> UnlockDialog::create() {
 }
 
 UnlockDialog::~UnlockDialog() {
-    if (sInstance == this) {
-        sInstance = nullptr;
-        sIsShowing = false;
-    }
+    dialogs::forgetModal(this, sInstance, sIsShowing);
 }
 
 bool UnlockDialog::init() {
