@@ -1,7 +1,5 @@
 #include "modes/CarGameContainer.h"
 
-#include <cstdio>
-
 #include "playfield/MyContactListener.h"
 #include "shell/ModeCatalogue.h"
 
@@ -12,8 +10,6 @@ constexpr int kModeIndex = 10;
 constexpr float kFirstCountdown = 1.0f;
 constexpr float kRetryCountdown = 0.8f;
 constexpr float kGoDelay = 0.8f;
-const char* const kCountdownKey = "readyGo";
-const char* const kGoKey = "readyGoCallBack";
 }  // namespace
 
 Ptr<CarGameContainer> CarGameContainer::create() {
@@ -50,7 +46,6 @@ void CarGameContainer::initGame() {
     removeRoads();  // a second layout replaces the roads instead of stacking new ones on them
     mGameOver = false;
     mPlaying = false;
-    mCountdown = 3;
     float x = 0;
     for (int side = 0; side < 2; ++side) {
         Ptr<RoadContainer> road = RoadContainer::create();
@@ -97,8 +92,7 @@ void CarGameContainer::restartGame() {
 }
 
 void CarGameContainer::onRestartGame() {
-    unschedule(kCountdownKey);
-    unschedule(kGoKey);
+    stopCountdown();
     removeRoads();
     restartGame();
     // The game over paused this playfield, and the countdown is one of its own callbacks.
@@ -107,22 +101,7 @@ void CarGameContainer::onRestartGame() {
 }
 
 void CarGameContainer::startCountdown(float interval) {
-    schedule(
-        kCountdownKey, [this](float) { readyGo(); }, interval);
-}
-
-void CarGameContainer::readyGo() {
-    --mCountdown;
-    if (mCountdown >= 1) {
-        char text[16];
-        std::snprintf(text, sizeof text, "%d", mCountdown);
-        if (mListener) mListener->onVisibleTip(true, text);
-        return;
-    }
-    if (mListener) mListener->onVisibleTip(true, "GO!");
-    unschedule(kCountdownKey);
-    scheduleOnce(
-        kGoKey, [this](float) { readyGoCallBack(); }, kGoDelay);
+    runCountdown(interval, kGoDelay, [this] { readyGoCallBack(); });
 }
 
 void CarGameContainer::readyGoCallBack() {

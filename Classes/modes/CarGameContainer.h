@@ -20,7 +20,6 @@ class CarGameContainer : public Container, public RoadContainerListener {
     void onRestartGame() override;
     void restartGame() override;
     void showGameOver(engine::Sprite* sprite) override;
-    void readyGo();
     void readyGoCallBack();
 
     // --- reports of the roads --------------------------------------------------------------------------
@@ -41,6 +40,5 @@ class CarGameContainer : public Container, public RoadContainerListener {
     void removeRoads();
 
     bool mGameOver = false;
-    int mCountdown = 3;
     bool mPlaying = false;
 };

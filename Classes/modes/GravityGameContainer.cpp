@@ -1,7 +1,6 @@
 #include "modes/GravityGameContainer.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "lines/LineFactroy.h"
 #include "playfield/GamePhysicsCCSprite.h"
@@ -21,8 +20,6 @@ constexpr float kFirstCountdown = 1.0f;
 constexpr float kRetryCountdown = 0.8f;
 constexpr float kGoDelay = 0.8f;
 constexpr float kTiltDeadZone = 3;  // of the reading x 128: a phone lying still never nudges the ball
-const char* const kCountdownKey = "countdown";
-const char* const kGoKey = "go";
 }  // namespace
 
 const ElementsType GravityGameContainer::kKinds[kKindCount] = {0,  3,  5,  7,  9,  57, 58, 13, 20, 28, 29,
@@ -54,7 +51,6 @@ const char* GravityGameContainer::prompt() {
 void GravityGameContainer::initGame() {
     mDistance = 0;
     mGameOver = false;
-    mCountdown = 3;
     mRunning = false;
 
     createContainerBg();
@@ -87,8 +83,7 @@ void GravityGameContainer::onRestartGame() {
 }
 
 void GravityGameContainer::restartGame() {
-    unschedule(kCountdownKey);
-    unschedule(kGoKey);
+    stopCountdown();
     destroyAllBricks();
     initGame();
     if (mBall) mBall->setVisible(true);
@@ -107,29 +102,12 @@ void GravityGameContainer::showGameOver(engine::Sprite* sprite) {
 }
 
 void GravityGameContainer::startCountdown(float interval) {
-    schedule(
-        kCountdownKey, [this](float) { countdownStep(); }, interval);
-}
-
-void GravityGameContainer::countdownStep() {
-    --mCountdown;
-    if (mCountdown >= 1) {
-        char text[16];
-        std::snprintf(text, sizeof text, "%d", mCountdown);
-        if (mListener) mListener->onVisibleTip(true, text);
-        return;
-    }
-    if (mListener) mListener->onVisibleTip(true, "GO!");
-    unschedule(kCountdownKey);
-    scheduleOnce(
-        kGoKey,
-        [this](float) {
-            resumeSchedulerAndActions();
-            if (mListener) mListener->onVisibleTip(false, "SHAKE TO START");
-            if (mBallHalo) mBallHalo->setVisible(false);
-            mRunning = true;
-        },
-        kGoDelay);
+    runCountdown(interval, kGoDelay, [this] {
+        resumeSchedulerAndActions();
+        if (mListener) mListener->onVisibleTip(false, "SHAKE TO START");
+        if (mBallHalo) mBallHalo->setVisible(false);
+        mRunning = true;
+    });
 }
 
 LineBase* GravityGameContainer::createRandomLine() {

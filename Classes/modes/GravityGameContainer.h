@@ -40,8 +40,6 @@ class GravityGameContainer : public TrackContainer {
     GravityGameContainer() = default;
     static const char* prompt();
     void startCountdown(float interval);
-    void countdownStep();
 
-    int mCountdown = 3;
     bool mRunning = false;
 };

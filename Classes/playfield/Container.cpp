@@ -154,3 +154,36 @@ bool Container::isAnyAncestorHidden() const {
         if (!n->isVisible()) return true;
     return false;
 }
+
+namespace {
+const char* const kCountdownKey = "countdown";
+const char* const kCountdownGoKey = "countdown-go";
+constexpr int kCountdownFrom = 3;
+}  // namespace
+
+void Container::runCountdown(float interval, float goDelay, std::function<void()> go) {
+    stopCountdown();
+    mCountdownLeft = kCountdownFrom;
+    schedule(
+        kCountdownKey,
+        [this, goDelay, go = std::move(go)](float) {
+            if (--mCountdownLeft >= 1) {
+                const std::string text = std::to_string(mCountdownLeft);
+                if (mListener) mListener->onVisibleTip(true, text.c_str());
+                return;
+            }
+            if (mListener) mListener->onVisibleTip(true, "GO!");
+            // Copied out first: unscheduling drops this callback and what it captured.
+            auto then = go;
+            const float delay = goDelay;
+            unschedule(kCountdownKey);
+            scheduleOnce(
+                kCountdownGoKey, [then](float) { then(); }, delay);
+        },
+        interval);
+}
+
+void Container::stopCountdown() {
+    unschedule(kCountdownKey);
+    unschedule(kCountdownGoKey);
+}

@@ -11,6 +11,7 @@
 //   onRestartGame() -> restartGame(): destroy every bodied sprite and lay out again
 #include <box2d/box2d.h>
 
+#include <functional>
 #include <vector>
 
 #include "engine/layer.h"
@@ -70,6 +71,11 @@ class Container : public engine::Layer {
         return mLines.empty() ? nullptr : dynamic_cast<T*>(mLines.back().get());
     }
     bool isAnyAncestorHidden() const;
+    // The countdown the timed modes open with: the tip shows "2", "1" and "GO!", one `interval` apart,
+    // and `go` runs `goDelay` after "GO!". Starting it again (a retry) drops one still running. It is one
+    // of the playfield's own callbacks, so it runs only while the playfield is not paused.
+    void runCountdown(float interval, float goDelay, std::function<void()> go);
+    void stopCountdown();
 
     GameContainerListener* mListener = nullptr;
     engine::Ptr<engine::Node> mBatchNode;  // a sprite batch node of "elements-dual.png" in mode 23 only
@@ -83,4 +89,7 @@ class Container : public engine::Layer {
     GamePhysicsCCSprite* mContainerBg2 = nullptr;
     GamePhysicsCCSprite* mBall2 = nullptr;
     engine::Sprite* mBallHalo2 = nullptr;
+
+  private:
+    int mCountdownLeft = 0;
 };
