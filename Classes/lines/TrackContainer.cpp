@@ -7,6 +7,10 @@
 using engine::Ptr;
 using engine::Vec2;
 
+const ElementsType TrackContainer::kStillKinds[kStillKindCount] = {0,  3,  5,  7,  9,  57, 58, 13, 20, 28, 29,
+                                                                   30, 31, 32, 33, 36, 37, 39, 41, 42, 43, 44,
+                                                                   45, 46, 47, 48, 49, 50, 51, 52, 53, 54};
+
 void TrackContainer::buildTrackAhead() {
     if (!createRandomLine()) return;
     while (newestLine<LineBase>()->getPostionY() < kBuildAheadY)

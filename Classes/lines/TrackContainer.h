@@ -14,6 +14,11 @@ class TrackContainer : public Container {
     // Segments are built while the newest one stands below twice the screen height.
     static constexpr float kBuildAheadY = 2272;
 
+    // The 32 segment kinds, none of which moves by itself, that the steered modes (GRAVITY, PANEL,
+    // JOYSTICK) draw their track from, each equally likely.
+    static constexpr int kStillKindCount = 32;
+    static const ElementsType kStillKinds[kStillKindCount];
+
   protected:
     TrackContainer() = default;
 

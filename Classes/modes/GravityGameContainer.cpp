@@ -22,10 +22,6 @@ constexpr float kGoDelay = 0.8f;
 constexpr float kTiltDeadZone = 3;  // of the reading x 128: a phone lying still never nudges the ball
 }  // namespace
 
-const ElementsType GravityGameContainer::kKinds[kKindCount] = {0,  3,  5,  7,  9,  57, 58, 13, 20, 28, 29,
-                                                               30, 31, 32, 33, 36, 37, 39, 41, 42, 43, 44,
-                                                               45, 46, 47, 48, 49, 50, 51, 52, 53, 54};
-
 Ptr<GravityGameContainer> GravityGameContainer::create() {
     Ptr<GravityGameContainer> playfield(new GravityGameContainer());
     if (!playfield->init()) return nullptr;
@@ -114,7 +110,7 @@ LineBase* GravityGameContainer::createRandomLine() {
     float y = kTrackStartY;
     if (LineBase* newest = newestLine<LineBase>())
         y = newest->getPostionY() + newest->getContentHeight() + 180 + getRandomCount(150);
-    const ElementsType kind = kKinds[getRandomCount(kKindCount)];
+    const ElementsType kind = kStillKinds[getRandomCount(kStillKindCount)];
     Ptr<LineBase> segment = LineFactroy::createLines(this, kind, mWorld, {320, y});
     if (!segment) return nullptr;
     segment->setColor(getCurrentStyleColor());

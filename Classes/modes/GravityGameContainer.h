@@ -32,10 +32,6 @@ class GravityGameContainer : public TrackContainer {
 
     bool isPlaying() const { return mRunning; }  // the countdown is over
 
-    // The 32 segment kinds of this track, none of which moves by itself.
-    static constexpr int kKindCount = 32;
-    static const ElementsType kKinds[kKindCount];
-
   protected:
     GravityGameContainer() = default;
     static const char* prompt();

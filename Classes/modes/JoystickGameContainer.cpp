@@ -23,10 +23,6 @@ Ptr<engine::Sprite> pictureNamed(const std::string& name) {
 }
 }  // namespace
 
-const ElementsType JoystickGameContainer::kKinds[kKindCount] = {0,  3,  5,  7,  9,  57, 58, 13, 20, 28, 29,
-                                                                30, 31, 32, 33, 36, 37, 39, 41, 42, 43, 44,
-                                                                45, 46, 47, 48, 49, 50, 51, 52, 53, 54};
-
 Ptr<JoystickGameContainer> JoystickGameContainer::create() {
     Ptr<JoystickGameContainer> playfield(new JoystickGameContainer());
     if (!playfield->init()) return nullptr;
@@ -135,7 +131,7 @@ LineBase* JoystickGameContainer::createRandomLine() {
     float y = kTrackStartY;
     if (LineBase* newest = newestLine<LineBase>())
         y = newest->getContentHeight() + newest->getPostionY() + 180 + getRandomCount(150);
-    const ElementsType kind = kKinds[getRandomCount(kKindCount)];
+    const ElementsType kind = kStillKinds[getRandomCount(kStillKindCount)];
     Ptr<LineBase> segment = LineFactroy::createLines(this, kind, mWorld, {320, y});
     if (!segment) return nullptr;
     segment->setColor(getCurrentStyleColor());

@@ -37,8 +37,6 @@ class JoystickGameContainer : public TrackContainer {
     engine::JoystickSkinnedBase* getJoystickBase() const { return mJoystickBase.get(); }
 
     static constexpr float kBallFloorY = -25;  // the lowest the ball may go, just below the open edge
-    static constexpr int kKindCount = 32;
-    static const ElementsType kKinds[kKindCount];
 
   protected:
     JoystickGameContainer() = default;
