@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "core_internal.h"
 #include "engine/texture.h"
 
 namespace engine {
@@ -184,7 +185,7 @@ bool HuePicker::pick(Vec2 worldPoint, bool mustStartOnRing) {
 }
 
 bool HuePicker::touchBegan(Touch* t) {
-    if (!shownWithAncestors(this)) return false;
+    if (!shownWithAncestors(this) || detail::isCollapsed(this)) return false;
     return pick(t->getLocation(), true);
 }
 
@@ -244,7 +245,7 @@ bool SaturationBrightnessPicker::pick(Vec2 worldPoint) {
 }
 
 bool SaturationBrightnessPicker::touchBegan(Touch* t) {
-    if (!shownWithAncestors(this)) return false;
+    if (!shownWithAncestors(this) || detail::isCollapsed(this)) return false;
     Vec2 p = convertTouchToNodeSpace(t);
     if (!Rect(0, 0, mSide, mSide).containsPoint(p)) return false;
     return pick(t->getLocation());

@@ -3,6 +3,7 @@
 namespace engine {
 
 class Director;
+class Node;
 class Scheduler;
 
 namespace detail {
@@ -10,6 +11,10 @@ namespace detail {
 // destroyed at program exit do not reach into a dead scheduler.
 Scheduler* liveScheduler();
 Director* liveDirector();
+
+// True when a zero scale on the node or an ancestor flattens it to nothing on screen. Such a node cannot
+// be touched: its world transform has no inverse, so touch points would come back unconverted.
+bool isCollapsed(const Node* n);
 }  // namespace detail
 
 }  // namespace engine

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "core_internal.h"
+
 namespace engine {
 
 namespace {
@@ -74,7 +76,7 @@ void Joystick::updateVelocity(Vec2 offset) {
 }
 
 bool Joystick::touchBegan(Touch* t) {
-    if (mTouchId >= 0 || mRadius <= 0 || !shownWithAncestors(this)) return false;
+    if (mTouchId >= 0 || mRadius <= 0 || !shownWithAncestors(this) || detail::isCollapsed(this)) return false;
     Vec2 p = convertTouchToNodeSpace(t);
     float dSq = p.x * p.x + p.y * p.y;
     if (dSq > mRadius * mRadius) return false;
@@ -106,11 +108,21 @@ void Joystick::touchCancelled(Touch* t) {
     touchEnded(t);
 }
 
-void Joystick::onExit() {
-    // A finger that was down when the stick left the screen never reports its end here.
+void Joystick::letGo() {
     mTouchId = -1;
     mPressed = false;
     if (mAutoCenter) mVelocity = mStick = Vec2();
+}
+
+void Joystick::setTouchEnabled(bool enabled) {
+    // The finger holding the stick would never report its end here.
+    if (!enabled && mTouchId >= 0) letGo();
+    Layer::setTouchEnabled(enabled);
+}
+
+void Joystick::onExit() {
+    // A finger that was down when the stick left the screen never reports its end here.
+    letGo();
     Layer::onExit();
 }
 

@@ -1,5 +1,6 @@
 #include "engine/menu.h"
 
+#include "core_internal.h"
 #include "engine/director.h"
 #include "engine/log.h"
 
@@ -251,7 +252,7 @@ MenuItem* Menu::itemForTouch(Touch* t) const {
     // Topmost first: children are kept in drawing order.
     for (size_t i = mChildren.size(); i-- > 0;) {
         auto* item = dynamic_cast<MenuItem*>(mChildren[i].get());
-        if (!item || !item->isVisible() || !item->isEnabled()) continue;
+        if (!item || !item->isVisible() || !item->isEnabled() || detail::isCollapsed(item)) continue;
         Vec2 p = item->convertTouchToNodeSpace(t);
         const Size& s = item->getContentSize();
         if (Rect(0, 0, s.width, s.height).containsPoint(p)) return item;
@@ -267,7 +268,8 @@ bool shownWithAncestors(const Node* n) {
 }
 
 bool touchInside(MenuItem* item, Touch* t) {
-    if (!item || !item->getParent() || !item->isVisible() || !item->isEnabled()) return false;
+    if (!item || !item->getParent() || !item->isVisible() || !item->isEnabled() || detail::isCollapsed(item))
+        return false;
     const Size& s = item->getContentSize();
     return Rect(0, 0, s.width, s.height).containsPoint(item->convertTouchToNodeSpace(t));
 }
@@ -309,6 +311,12 @@ void Menu::touchCancelled(Touch* /*t*/) {
     mSelectedItem = nullptr;
     mTracking = false;
     if (item) item->unselected();
+}
+
+void Menu::setTouchEnabled(bool enabled) {
+    // The release of a touch in progress would never arrive, and the menu would stay busy with it.
+    if (!enabled && mTracking) touchCancelled(nullptr);
+    Layer::setTouchEnabled(enabled);
 }
 
 void Menu::onExit() {

@@ -57,6 +57,13 @@ void Node::addChild(Node* child, int zOrder, int tag) {
         logWarning("addChild: the node already has a parent; ignored");
         return;
     }
+    // An ancestor as a child would make a loop: endless drawing and nodes that are never freed.
+    for (const Node* p = mParent; p; p = p->mParent) {
+        if (p == child) {
+            logWarning("addChild: a node cannot hold one of its own ancestors; ignored");
+            return;
+        }
+    }
     Ptr<Node> keep(child);
     child->mParent = this;
     child->mTag = tag;
@@ -222,6 +229,12 @@ Vec2 Node::convertTouchToNodeSpace(const Touch* touch) const {
 
 Rect Node::getBoundingBox() const {
     return nodeToParentTransform().applyToRect({0, 0, mContentSize.width, mContentSize.height});
+}
+
+bool detail::isCollapsed(const Node* n) {
+    if (!n) return true;
+    AffineTransform t = n->nodeToWorldTransform();
+    return t.a * t.d - t.b * t.c == 0;
 }
 
 // --- actions ----------------------------------------------------------------------------------------------

@@ -1,8 +1,22 @@
 #include "engine/notification.h"
 
 #include <algorithm>
+#include <functional>
+#include <vector>
 
 namespace engine {
+
+namespace {
+// Removed entries go only after the list is settled: freeing a callback may free an object whose
+// destructor removes its own observers from this same list.
+template <class Entries>
+void sweep(Entries& entries) {
+    std::vector<std::function<void(Ref*)>> freed;
+    for (auto& e : entries)
+        if (e.removed) freed.push_back(std::move(e.fn));
+    std::erase_if(entries, [](const auto& e) { return e.removed; });
+}
+}  // namespace
 
 NotificationCenter& NotificationCenter::getInstance() {
     static NotificationCenter instance;
@@ -18,13 +32,13 @@ void NotificationCenter::addObserver(void* owner, const std::string& name, std::
 void NotificationCenter::removeObserver(void* owner, const std::string& name) {
     for (auto& e : mEntries)
         if (e.owner == owner && e.name == name) e.removed = true;
-    if (!mPosting) std::erase_if(mEntries, [](const Entry& e) { return e.removed; });
+    if (!mPosting) sweep(mEntries);
 }
 
 void NotificationCenter::removeAllObservers(void* owner) {
     for (auto& e : mEntries)
         if (e.owner == owner) e.removed = true;
-    if (!mPosting) std::erase_if(mEntries, [](const Entry& e) { return e.removed; });
+    if (!mPosting) sweep(mEntries);
 }
 
 void NotificationCenter::postNotification(const std::string& name, Ref* object) {
@@ -36,7 +50,7 @@ void NotificationCenter::postNotification(const std::string& name, Ref* object) 
         auto fn = mEntries[i].fn;
         fn(object);
     }
-    if (--mPosting == 0) std::erase_if(mEntries, [](const Entry& e) { return e.removed; });
+    if (--mPosting == 0) sweep(mEntries);
 }
 
 size_t NotificationCenter::observerCount(const std::string& name) const {

@@ -63,8 +63,10 @@ struct Scheduler::Impl {
             }
         }
         t->target = nullptr;
-        t->fn = nullptr;
         ++garbage;
+        // Freeing the callback may free the nodes it holds, whose destructors edit these lists again.
+        auto fn = std::move(t->fn);
+        t->fn = nullptr;
     }
 
     // Sweeping is linear, so it waits until the dropped entries are a good share of the lists.
@@ -193,9 +195,12 @@ bool Scheduler::isScheduled(const Node* target, const std::string& key) const {
 
 void Scheduler::unscheduleAll(Node* target) {
     unscheduleUpdate(target);
+    // Callbacks are freed last: one may hold the last reference to a node whose destructor unschedules.
+    std::vector<std::function<void(float)>> dropped;
     auto range = mImpl->timerIndex.equal_range(target);
     for (auto it = range.first; it != range.second; ++it) {
         it->second->target = nullptr;
+        dropped.push_back(std::move(it->second->fn));
         it->second->fn = nullptr;
     }
     if (range.first != range.second) {
@@ -290,8 +295,10 @@ void Scheduler::removeAll() {
         if (s->target) targets.push_back(s->target);
     for (Node* t : targets) removeAllActions(t);
     for (auto& u : mImpl->updates) u->target = nullptr;
+    std::vector<std::function<void(float)>> dropped;  // freed last, as in unscheduleAll
     for (auto& t : mImpl->timers) {
         t->target = nullptr;
+        dropped.push_back(std::move(t->fn));
         t->fn = nullptr;
     }
     mImpl->updateIndex.clear();

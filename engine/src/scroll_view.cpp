@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core_internal.h"
 #include "engine/renderer.h"
 
 namespace engine {
@@ -138,7 +139,7 @@ static Vec2 masked(Vec2 v, ScrollDirection d) {
 }
 
 bool ScrollView::touchBegan(Touch* t) {
-    if (mTouch || !mContainer || !shownWithAncestors(this)) return false;
+    if (mTouch || !mContainer || !shownWithAncestors(this) || detail::isCollapsed(this)) return false;
     Vec2 p = convertTouchToNodeSpace(t);
     if (!Rect(Vec2(), mViewSize).containsPoint(p)) return false;
     stopMotion();
@@ -195,6 +196,12 @@ void ScrollView::registerWithTouchDispatcher() {
     mTouchMode = TouchMode::OneByOne;
     mSwallowsTouches = false;
     Layer::registerWithTouchDispatcher();
+}
+
+void ScrollView::setTouchEnabled(bool enabled) {
+    // The drag in progress would never see its end and the view would refuse every later touch.
+    if (!enabled && mTouch) touchCancelled(mTouch);
+    Layer::setTouchEnabled(enabled);
 }
 
 void ScrollView::onExit() {

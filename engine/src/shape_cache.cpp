@@ -91,6 +91,35 @@ std::optional<std::string> checkPolygon(const std::vector<b2Vec2>& pts) {
     return std::nullopt;
 }
 
+// Box2D asserts when a dynamic body's turning inertia about its centre of mass is not positive: a
+// huge density overflows it, and small fixtures far from the origin lose it to rounding. Do its sums first,
+// and refuse any body that comes too close for its own float arithmetic.
+std::optional<std::string> checkMass(const ShapeCache::Body& body) {
+    double mass = 0, inertia = 0, cx = 0, cy = 0;
+    float massF = 0, inertiaF = 0;
+    for (const ShapeCache::Fixture& f : body.fixtures) {
+        if (f.def.density == 0) continue;
+        auto add = [&](const b2Shape& shape) {
+            b2MassData md;
+            shape.ComputeMass(&md, f.def.density);
+            massF += md.mass;
+            inertiaF += md.I;
+            mass += md.mass;
+            inertia += md.I;
+            cx += double(md.mass) * md.center.x;
+            cy += double(md.mass) * md.center.y;
+        };
+        if (f.isCircle) add(f.circle);
+        for (const b2PolygonShape& poly : f.polygons) add(poly);
+    }
+    if (!std::isfinite(massF) || !std::isfinite(inertiaF) || !std::isfinite(cx) || !std::isfinite(cy))
+        return std::string("its mass is out of range");
+    if (!(mass > 0) || !(inertia > 0)) return std::nullopt;
+    double about = inertia - (cx * cx + cy * cy) / mass;
+    if (!(about > 1e-5 * inertia)) return std::string("it has almost no inertia about its centre of mass");
+    return std::nullopt;
+}
+
 }  // namespace
 
 bool ShapeCache::addShapesWithFile(const std::string& plist) {
@@ -150,7 +179,12 @@ bool ShapeCache::addShapesWithFile(const std::string& plist) {
             f.def.isSensor = numberKey(fx, "isSensor", 0, where, err) != 0;
             double cb = numberKey(fx, "userdataCbValue", 0, where, err);
             if (err) return fail(err->cause);
-            if (f.def.density < 0) return fail(where + ": negative density");
+            // Checked as the floats Box2D will use: a double that overflows one is as bad as infinity.
+            for (auto [key, value] : {std::pair<const char*, float>{"density", f.def.density},
+                                      {"friction", f.def.friction},
+                                      {"restitution", f.def.restitution}})
+                if (!std::isfinite(value) || value < 0)
+                    return fail(where + ": " + key + " must be a finite number of at least 0");
             if (std::fabs(cb) > 2147483647.0) return fail(where + ": userdataCbValue out of range");
             f.userdataCbValue = int(cb);
             f.def.userData.pointer = uintptr_t(intptr_t(f.userdataCbValue));
@@ -201,6 +235,10 @@ bool ShapeCache::addShapesWithFile(const std::string& plist) {
                 continue;
             }
             body.fixtures.push_back(std::move(f));
+        }
+        if (auto why = checkMass(body)) {
+            logWarning(plist + ": body '" + name + "' skipped: " + *why);
+            continue;
         }
         loaded[name] = std::move(body);
     }

@@ -107,6 +107,18 @@ TEST_F(JoystickKitTest, LeavingTheSceneMidTouchLetsGo) {
     EXPECT_TRUE(stick->isPressed());
 }
 
+TEST_F(JoystickKitTest, TurningTouchesOffMidTouchLetsGo) {
+    press(20, 0);
+    stick->setTouchEnabled(false);
+    EXPECT_FALSE(stick->isPressed());
+    EXPECT_EQ(stick->getVelocity(), Vec2(0, 0));
+    stick->setTouchEnabled(true);
+    release(20, 0);
+    press(0, 30);
+    EXPECT_TRUE(stick->isPressed());
+    EXPECT_NEAR(stick->getVelocity().y, 0.6f, 1e-4f);
+}
+
 TEST_F(JoystickKitTest, DPadSnapsToEightDirectionsAtFullRadius) {
     stick->setIsDPad(true);
     press(20, 2);

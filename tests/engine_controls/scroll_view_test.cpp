@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "controls_fixture.h"
 #include "engine/renderer.h"
 #include "engine/sprite.h"
@@ -116,6 +118,40 @@ TEST_F(ScrollViewTest, ClaimsInsideWithoutSwallowingAndIgnoresOutside) {
     touch(TouchPhase::Began, 60, 60);
     EXPECT_FALSE(view->isDragging());
     touch(TouchPhase::Ended, 60, 60);
+}
+
+TEST_F(ScrollViewTest, ADragCutShortLeavesTheViewFreeForTheNextOne) {
+    struct Case {
+        const char* name;
+        std::function<void(ScrollView*)> cut;
+    };
+    const Case cases[] = {
+        {"touches turned off and on",
+         [](ScrollView* v) {
+             v->setTouchEnabled(false);
+             v->setTouchEnabled(true);
+         }},
+        {"removed and added again",
+         [this](ScrollView* v) {
+             v->removeFromParent(false);
+             scene->addChild(v);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        view->setContentOffset(Vec2(0, -800));
+        touch(TouchPhase::Began, 100, 100);
+        touch(TouchPhase::Moved, 100, 130);
+        ASSERT_TRUE(view->isDragging());
+        c.cut(view.get());
+        EXPECT_FALSE(view->isDragging());
+        touch(TouchPhase::Ended, 100, 130);
+        touch(TouchPhase::Began, 100, 100);
+        EXPECT_TRUE(view->isDragging());
+        touch(TouchPhase::Moved, 100, 120);
+        EXPECT_EQ(view->getContentOffset(), Vec2(0, -750));
+        touch(TouchPhase::Ended, 100, 120);
+    }
 }
 
 // Records the clipping calls around what is drawn.

@@ -219,6 +219,13 @@ TEST_F(ShapeCacheTest, MalformedFilesFailWithOneLineAndKeepWhatWasLoaded) {
             "<dict><key>bodies</key><dict><key>x</key><dict><key>fixtures</key><array><dict>"
             "<key>fixture_type</key><string>CIRCLE</string><key>circle</key><dict><key>radius</key>"
             "<real>-3</real></dict></dict></array></dict></dict></dict></plist>",
+        // Finite as doubles, but not as the floats Box2D computes with.
+        wrap +
+            "<dict><key>bodies</key><dict><key>x</key><dict><key>fixtures</key><array><dict>"
+            "<key>density</key><real>1e39</real></dict></array></dict></dict></dict></plist>",
+        wrap +
+            "<dict><key>bodies</key><dict><key>x</key><dict><key>fixtures</key><array><dict>"
+            "<key>friction</key><real>-1</real></dict></array></dict></dict></dict></plist>",
     };
     for (const std::string& text : cases) {
         logs.clear();
@@ -230,6 +237,34 @@ TEST_F(ShapeCacheTest, MalformedFilesFailWithOneLineAndKeepWhatWasLoaded) {
     EXPECT_FALSE(cache.addShapesWithFile((dir / "missing.plist").string()));
     EXPECT_TRUE(cache.hasShape("box"));
     EXPECT_TRUE(cache.hasShape("ball"));
+}
+
+TEST_F(ShapeCacheTest, BodiesBox2DCouldNotTurnAreSkippedWithAWarning) {
+    // A speck far from the body's origin: its inertia about its own centre is lost to float rounding,
+    // and Box2D would assert when a dynamic body takes it.
+    auto circle = [](const char* name, const char* radius, const char* position) {
+        return std::string("<key>") + name +
+               "</key><dict><key>fixtures</key><array><dict><key>density</key><real>1</real>"
+               "<key>fixture_type</key><string>CIRCLE</string><key>circle</key><dict><key>radius</key>"
+               "<real>" +
+               radius + "</real><key>position</key><string>" + position +
+               "</string></dict></dict></array></dict>";
+    };
+    const std::string text = R"(<?xml version="1.0"?><plist version="1.0"><dict><key>bodies</key><dict>)" +
+                             circle("far", "0.01", "{100000,0}") + circle("ok", "10", "{30,0}") +
+                             "</dict></dict></plist>";
+    auto& cache = ShapeCache::getInstance();
+    ASSERT_TRUE(cache.addShapesWithFile(write("mass.plist", text)));
+    EXPECT_FALSE(cache.hasShape("far"));
+    ASSERT_TRUE(cache.hasShape("ok"));
+    ASSERT_EQ(logs.size(), 1u);
+    EXPECT_NE(logs[0].find("'far'"), std::string::npos) << logs[0];
+    b2BodyDef def;
+    def.type = b2_dynamicBody;
+    b2Body* body = world.CreateBody(&def);
+    cache.addFixturesToBody(body, "ok");
+    EXPECT_GT(body->GetMass(), 0.0f);
+    EXPECT_GT(body->GetInertia(), 0.0f);
 }
 
 }  // namespace

@@ -106,6 +106,20 @@ TEST_F(SceneGraphTest, EnterAndExitReachTheWholeSubtree) {
     EXPECT_EQ(branch->getParent(), nullptr);
 }
 
+TEST_F(SceneGraphTest, ANodeCannotTakeItsOwnAncestorAsAChild) {
+    auto root = Node::create();
+    Node* mid = addNode(root);
+    Node* leaf = addNode(mid);
+    leaf->addChild(root);
+    mid->addChild(root);
+    EXPECT_EQ(root->getParent(), nullptr);
+    EXPECT_EQ(leaf->getChildrenCount(), 0u);
+    EXPECT_EQ(mid->getChildrenCount(), 1u);
+    scene->addChild(root);  // still a plain tree: entering and drawing end
+    frames(1);
+    EXPECT_TRUE(leaf->isRunning());
+}
+
 TEST_F(SceneGraphTest, UpdatesMayRemoveSiblingsAndThemselves) {
     struct Remover : Node {
         Node* other = nullptr;

@@ -1,6 +1,7 @@
 // Scheduler timing and order, and edits made from inside callbacks.
 #include "engine/scheduler.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,23 @@ TEST_F(SchedulerTest, IntervalsFireOnTheirFrameWithoutDrift) {
         EXPECT_NEAR(passed.front(), c.interval, 1e-3);
         n->removeFromParent();
     }
+}
+
+TEST_F(SchedulerTest, AnIntervalShorterThanTheFrameFiresEveryFrameWithABoundedTime) {
+    Node* n = addNode();
+    int runs = 0;
+    float longest = 0;
+    n->schedule(
+        "t",
+        [&](float dt) {
+            ++runs;
+            longest = std::max(longest, dt);
+        },
+        0.01f);
+    frames(600);
+    EXPECT_EQ(runs, 600);
+    // The time handed over is at most one period late, however long the run.
+    EXPECT_LE(longest, 0.01f + engine_test::kFrame + 1e-4f);
 }
 
 TEST_F(SchedulerTest, DelayComesFirstAndRepeatCountsExtraRuns) {
@@ -125,6 +143,29 @@ TEST_F(SchedulerTest, OnlyRunningNodesAreTickedAndDestroyedOnesVanish) {
     loose = nullptr;  // destroyed with its callback still scheduled
     frames(5);
     EXPECT_EQ(runs, 5);
+}
+
+TEST_F(SchedulerTest, DroppingCallbacksThatHoldTheLastReferenceToScheduledNodes) {
+    // Each held node unschedules itself as it dies, in the middle of the sweep that freed it.
+    for (bool viaReset : {false, true}) {
+        SCOPED_TRACE(viaReset ? "director reset" : "unschedule all");
+        Node* holder = addNode();
+        int heldRuns = 0;
+        for (int i = 0; i < 200; ++i) {
+            Ptr<Node> held = Node::create();
+            held->scheduleUpdate();
+            held->schedule("own", [&](float) { ++heldRuns; });
+            holder->schedule("hold" + std::to_string(i), [held](float) {});
+        }
+        frames(1);
+        if (viaReset) {
+            Director::getInstance().reset();
+        } else {
+            holder->unscheduleAllSelectors();
+        }
+        frames(1);
+        EXPECT_EQ(heldRuns, 0);  // never in the scene
+    }
 }
 
 TEST_F(SchedulerTest, TimeScaleStretchesEverything) {

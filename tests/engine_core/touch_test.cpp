@@ -116,6 +116,17 @@ TEST_F(TouchTest, HandlersRemovedDuringDispatchGetNoFurtherCalls) {
     EXPECT_FALSE(d.hasDelegate(&first));
 }
 
+TEST_F(TouchTest, ASwallowerThatClosesOnTheTouchItClaimsStillHidesIt) {
+    Probe dialog(&log, "dialog", true), below(&log, "below", true);
+    d.addTargetedDelegate(&below, 10, true);
+    d.addTargetedDelegate(&dialog, 0, true);
+    dialog.onBegan = [&] { d.removeDelegate(&dialog); };
+    down(1);
+    up(1);
+    down(2);
+    EXPECT_EQ(log, (Log{"dialog began 1", "below began 2"}));
+}
+
 TEST_F(TouchTest, HandlersAddedDuringDispatchJoinAtTheNextTouch) {
     Probe a(&log, "a", false), b(&log, "b", false);
     d.addTargetedDelegate(&a, 0, true);

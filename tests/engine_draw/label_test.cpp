@@ -101,6 +101,31 @@ TEST_F(LabelTest, LinesDimensionsAndAlignment) {
     }
 }
 
+TEST_F(LabelTest, TextsWithNothingToDrawKeepTheirLinesAndDrawNothing) {
+    fontsRoot(true);
+    auto line = engine::Label::create("AB", "fonts/game.ttf", 16);
+    const float h = line->getContentSize().height;
+    ASSERT_GT(h, 0);
+    struct Case {
+        const char* text;
+        int lines;
+    } cases[] = {{"", 0}, {"\n", 2}, {"\n\n", 3}, {" ", 1}, {"\r\n", 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        auto l = engine::Label::create("AB", "fonts/game.ttf", 16);
+        l->setString(c.text);  // from a drawn text to an empty one: the old picture must go
+        EXPECT_NEAR(l->getContentSize().height, c.lines * h, 2);
+        l->setAnchorPoint({0, 0});
+        l->setPosition(0, 0);
+        drawAlone(l);
+        EXPECT_EQ(litCount(), 0);
+        l->setString("AB");
+        drawAlone(l);
+        EXPECT_GT(litCount(), 0);
+    }
+    EXPECT_TRUE(logs.empty());
+}
+
 TEST_F(LabelTest, AMissingFontWarnsOnceAndGivesAnEmptyLabel) {
     fontsRoot(true);
     auto a = engine::Label::create("score", "fonts/nope.ttf", 20);

@@ -86,6 +86,9 @@ TEST_F(MenuTest, ClaimsOnlyTouchesOnAnEnabledShownItem) {
         {"item hidden", [this] { item->setVisible(false); }},
         {"menu hidden", [this] { menu->setVisible(false); }},
         {"menu disabled", [this] { menu->setEnabled(false); }},
+        // Shrunk to nothing, a point has no inverse: the touch must not be taken as already local.
+        {"item shrunk to nothing", [this] { item->setScale(0); }, 5},
+        {"menu shrunk to nothing", [this] { menu->setScaleY(0); }, 5},
         {"ancestor hidden",
          [this] {
              auto holder = engine::Node::create();
@@ -116,6 +119,18 @@ TEST_F(MenuTest, PriorityDecidesWhoSeesTheTouchFirst) {
     EXPECT_EQ(fired, 0);
     menu->setTouchPriority(-300);
     tap(32, 32, 32, 32);
+    EXPECT_EQ(fired, 1);
+}
+
+TEST_F(MenuTest, TurningTouchesOffMidPressLetsGoOfTheItem) {
+    touch(TouchPhase::Began, 32, 32);
+    ASSERT_TRUE(item->isSelected());
+    menu->setTouchEnabled(false);
+    EXPECT_FALSE(item->isSelected());
+    menu->setTouchEnabled(true);
+    touch(TouchPhase::Ended, 32, 32);  // the menu no longer follows that finger
+    EXPECT_EQ(fired, 0);
+    tap(32, 32, 32, 32);  // and is free for the next one
     EXPECT_EQ(fired, 1);
 }
 

@@ -6,7 +6,7 @@
 namespace engine {
 
 class Joystick : public Layer {
-public:
+  public:
     static Ptr<Joystick> create();
     bool init() override;  // a joystick of no radius: call initWithRect next
     // An empty rectangle is allowed: the radius then comes from the skinned base's background picture.
@@ -36,11 +36,13 @@ public:
     void touchMoved(Touch* t) override;
     void touchEnded(Touch* t) override;
     void touchCancelled(Touch* t) override;
-    void onExit() override;  // lets go of the stick
+    void setTouchEnabled(bool enabled) override;  // turning touches off lets go of the stick
+    void onExit() override;                       // lets go of the stick
 
-protected:
+  protected:
     Joystick() = default;
     void updateVelocity(Vec2 offset);
+    void letGo();
     float mRadius = 0, mThumbRadius = 0, mDeadRadius = 0;
     bool mHasDeadzone = false, mAutoCenter = true, mIsDPad = false, mPressed = false;
     bool mRadiusSet = false;  // by a non-empty rectangle or setJoystickRadius: the skin then leaves it alone
@@ -53,7 +55,7 @@ protected:
 // Draws a background and a thumb that follows the stick; attaching the joystick makes it a child whose
 // radius follows the background's size (half its width times its scale) unless set before.
 class JoystickSkinnedBase : public Layer {
-public:
+  public:
     static Ptr<JoystickSkinnedBase> create();
     bool init() override;
     void setBackgroundSprite(Sprite* s);
@@ -65,7 +67,7 @@ public:
     void update(float dt) override;  // moves the thumb to the stick
     void onEnter() override;
 
-protected:
+  protected:
     JoystickSkinnedBase() = default;
     void fitJoystickToBackground();
     Ptr<Sprite> mBackground, mThumb;

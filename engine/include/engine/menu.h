@@ -107,6 +107,7 @@ class Menu : public Layer {
     void touchMoved(Touch* t) override;
     void touchEnded(Touch* t) override;
     void touchCancelled(Touch* t) override;
+    void setTouchEnabled(bool enabled) override;  // turning touches off lets go of a pressed item
     void onExit() override;
 
   protected:

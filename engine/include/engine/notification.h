@@ -9,18 +9,23 @@
 namespace engine {
 
 class NotificationCenter {
-public:
+  public:
     static NotificationCenter& getInstance();
     // `owner` identifies the observer for removal; the same owner may observe several names.
     void addObserver(void* owner, const std::string& name, std::function<void(Ref* object)> fn);
     void removeObserver(void* owner, const std::string& name);
     void removeAllObservers(void* owner);
-    // Observers added or removed by a callback take effect for the next post.
+    // Observers added by a callback wait for the next post; removed ones get no further call at once.
     void postNotification(const std::string& name, Ref* object = nullptr);
     size_t observerCount(const std::string& name) const;
 
-private:
-    struct Entry { void* owner; std::string name; std::function<void(Ref*)> fn; bool removed = false; };
+  private:
+    struct Entry {
+        void* owner;
+        std::string name;
+        std::function<void(Ref*)> fn;
+        bool removed = false;
+    };
     std::vector<Entry> mEntries;
     int mPosting = 0;
 };

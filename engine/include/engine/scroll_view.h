@@ -8,13 +8,13 @@ enum class ScrollDirection { Horizontal, Vertical, Both };
 
 class ScrollView;
 class ScrollViewDelegate {
-public:
+  public:
     virtual ~ScrollViewDelegate() = default;
     virtual void scrollViewDidScroll(ScrollView* /*view*/) {}
 };
 
 class ScrollView : public Layer {
-public:
+  public:
     // `container` may be null (an empty node is made); the view owns it as its only child.
     static Ptr<ScrollView> create(Size viewSize, Node* container = nullptr);
     bool initWithViewSize(Size viewSize, Node* container);
@@ -49,10 +49,11 @@ public:
     void touchEnded(Touch* t) override;
     void touchCancelled(Touch* t) override;
     void registerWithTouchDispatcher() override;
-    void onExit() override;  // drops a drag in progress
+    void setTouchEnabled(bool enabled) override;  // turning touches off ends a drag in progress
+    void onExit() override;                       // drops a drag in progress
     void visit(Renderer& renderer, const AffineTransform& parentToWorld, float parentOpacity) override;
 
-protected:
+  protected:
     ScrollView() = default;
     Vec2 clampOffset(Vec2 offset) const;
     void moveContainer(Vec2 offset);  // no clamping; tells the delegate
