@@ -45,10 +45,7 @@ bool BallBtn::init(int skin) {
         mBall->runAction(engine::RepeatForever::create(engine::RotateBy::create(3, angle)));
     }
 
-    setTouchMode(engine::TouchMode::OneByOne);
-    setTouchPriority(kTouchPriority);
-    setSwallowsTouches(true);
-    setTouchEnabled(true);
+    enableTargetedTouches(kTouchPriority);
     return true;
 }
 

@@ -66,9 +66,7 @@ engine::Color3B ChooseGameStyle::shownCustomColour() {
 bool ChooseGameStyle::init() {
     const float w = dialogs::visibleWidth();
     if (!initWithColor(engine::Color4B(255, 255, 255, 255), w, 1136)) return false;
-    setTouchMode(engine::TouchMode::OneByOne);
-    setTouchPriority(kTouchPriority);
-    setTouchEnabled(true);
+    enableTargetedTouches(kTouchPriority);
 
     if (auto title = engine::Label::create(GameTexts::kStyleTitle.str(), fontList, 70)) {
         title->setColor(engine::Color3B(0, 0, 0));

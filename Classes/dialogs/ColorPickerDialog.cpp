@@ -56,9 +56,7 @@ ColorPickerDialog::~ColorPickerDialog() {
 bool ColorPickerDialog::init() {
     const float w = dialogs::visibleWidth();
     if (!initWithColor(engine::Color4B(255, 255, 255, 255), w, 1136)) return false;
-    setTouchMode(engine::TouchMode::OneByOne);
-    setTouchPriority(kTouchPriority);
-    setTouchEnabled(true);
+    enableTargetedTouches(kTouchPriority);
 
     if (auto title = engine::Label::create(GameTexts::kColorPickerTitle.str(), fontList, 70)) {
         title->setColor(engine::Color3B(0, 0, 0));

@@ -64,9 +64,7 @@ GameBallListDialog::~GameBallListDialog() {
 
 bool GameBallListDialog::init() {
     if (!Layer::init()) return false;
-    setTouchMode(engine::TouchMode::OneByOne);
-    setTouchPriority(kTouchPriority);
-    setTouchEnabled(true);
+    enableTargetedTouches(kTouchPriority);
     return true;
 }
 

@@ -70,9 +70,7 @@ GameOverDialog::~GameOverDialog() {
 
 bool GameOverDialog::init() {
     if (!Layer::init()) return false;
-    setTouchMode(engine::TouchMode::OneByOne);
-    setTouchPriority(kTouchPriority);
-    setTouchEnabled(true);
+    enableTargetedTouches(kTouchPriority);
     return true;
 }
 

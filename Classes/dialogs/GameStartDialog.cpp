@@ -62,9 +62,7 @@ GameStartDialog::~GameStartDialog() {
 
 bool GameStartDialog::init() {
     if (!Layer::init()) return false;
-    setTouchMode(engine::TouchMode::OneByOne);
-    setTouchPriority(kTouchPriority);
-    setTouchEnabled(true);
+    enableTargetedTouches(kTouchPriority);
     return true;
 }
 

@@ -50,9 +50,7 @@ GuideForThemeDialog::~GuideForThemeDialog() {
 
 bool GuideForThemeDialog::init() {
     if (!Layer::init()) return false;
-    setTouchMode(engine::TouchMode::OneByOne);
-    setTouchPriority(kTouchPriority);
-    setTouchEnabled(true);
+    enableTargetedTouches(kTouchPriority);
     const engine::Size visible = engine::Director::getInstance().getVisibleSize();
     setContentSize(visible);
     if (auto cover = dialogs::createSprite("tip_cover_for_theme.png")) {

@@ -44,10 +44,7 @@ bool ModeBtn::init(int index) {
     mTitle->setColor(engine::Color3B(255, 255, 255));
     addChild(mTitle);
 
-    setTouchMode(engine::TouchMode::OneByOne);
-    setTouchPriority(kTouchPriority);
-    setSwallowsTouches(true);
-    setTouchEnabled(true);
+    enableTargetedTouches(kTouchPriority);
     return true;
 }
 

@@ -69,9 +69,7 @@ UnlockDialog::~UnlockDialog() {
 
 bool UnlockDialog::init() {
     if (!Layer::init()) return false;
-    setTouchMode(engine::TouchMode::OneByOne);
-    setTouchPriority(kTouchPriority);
-    setTouchEnabled(true);
+    enableTargetedTouches(kTouchPriority);
 
     mMenu = engine::Menu::create();
     if (!mMenu) return false;

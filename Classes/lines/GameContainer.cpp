@@ -25,9 +25,7 @@ Ptr<GameContainer> GameContainer::create() {
 
 bool GameContainer::init() {
     if (!Container::init()) return false;
-    setTouchMode(engine::TouchMode::OneByOne);
-    setSwallowsTouches(true);
-    setTouchEnabled(true);
+    enableTargetedTouches(getTouchPriority());
     return true;
 }
 

@@ -30,9 +30,7 @@ Ptr<GravityGameContainer> GravityGameContainer::create() {
 
 bool GravityGameContainer::init() {
     if (!Container::init()) return false;
-    setTouchMode(engine::TouchMode::OneByOne);
-    setSwallowsTouches(true);
-    setTouchEnabled(true);
+    enableTargetedTouches(getTouchPriority());
     setAccelerometerEnabled(true);
     return true;
 }

@@ -31,9 +31,7 @@ Ptr<JoystickGameContainer> JoystickGameContainer::create() {
 
 bool JoystickGameContainer::init() {
     if (!Container::init()) return false;
-    setTouchMode(engine::TouchMode::OneByOne);
-    setSwallowsTouches(true);
-    setTouchEnabled(true);
+    enableTargetedTouches(getTouchPriority());
     return true;
 }
 

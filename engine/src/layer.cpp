@@ -87,6 +87,13 @@ void Layer::setTouchPriority(int priority) {
     }
 }
 
+void Layer::enableTargetedTouches(int priority, bool swallow) {
+    setTouchMode(TouchMode::OneByOne);
+    setTouchPriority(priority);
+    setSwallowsTouches(swallow);
+    setTouchEnabled(true);
+}
+
 void Layer::setSwallowsTouches(bool swallow) {
     if (mSwallowsTouches == swallow) return;
     mSwallowsTouches = swallow;

@@ -9,7 +9,7 @@ enum class TouchMode { AllAtOnce, OneByOne };
 
 // Layers ignore their anchor point for positioning and are as big as the visible area when created.
 class Layer : public Node, public TargetedTouchDelegate, public StandardTouchDelegate {
-public:
+  public:
     static Ptr<Layer> create();
     bool init() override;
     ~Layer() override;
@@ -23,6 +23,9 @@ public:
     void setTouchPriority(int priority);
     int getTouchPriority() const { return mTouchPriority; }
     void setSwallowsTouches(bool swallow);
+    // One finger at a time, at `priority`, swallowing what it claims unless told otherwise: the way
+    // every dialog, button and single-touch playfield listens.
+    void enableTargetedTouches(int priority, bool swallow = true);
     bool isSwallowsTouches() const { return mSwallowsTouches; }
     // Override to register differently (e.g. priority decided at enter time).
     virtual void registerWithTouchDispatcher();
@@ -42,7 +45,7 @@ public:
     void onEnter() override;
     void onExit() override;
 
-protected:
+  protected:
     Layer();
     bool mTouchEnabled = false, mAccelerometerEnabled = false, mKeypadEnabled = false;
     bool mSwallowsTouches = true;
@@ -51,7 +54,7 @@ protected:
 };
 
 class LayerColor : public Layer {
-public:
+  public:
     static Ptr<LayerColor> create();
     static Ptr<LayerColor> create(const Color4B& color);  // the size of the visible area
     static Ptr<LayerColor> create(const Color4B& color, float width, float height);
@@ -63,16 +66,16 @@ public:
     void changeWidthAndHeight(float w, float h);
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld, float opacity) override;
 
-protected:
+  protected:
     LayerColor() = default;
 };
 
 class Scene : public Node {
-public:
+  public:
     static Ptr<Scene> create();
     bool init() override;
 
-protected:
+  protected:
     Scene() = default;
 };
 
