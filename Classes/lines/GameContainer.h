@@ -10,24 +10,13 @@
 
 class GameContainer : public TrackContainer {
   public:
-    static engine::Ptr<GameContainer> create();
+    GameContainer();
     bool init() override;
 
-    // --- life cycle, as the scene drives it ------------------------------------------------------------
-    void initGame() override;
-    void onStartGame() override;
-    void onRestartGame() override;
-    void restartGame() override;
-    void showGameOver(engine::Sprite* sprite) override;
-    LineBase* createRandomLine() override;
+    // Track speed after `distance` points: 240 points per second at the start, 1200 at most.
+    static constexpr SpeedCurve kSpeed{4, 0.00015f, 20, 1200};
+    static float speedForDistance(float distance) { return kSpeed.at(distance); }
 
-    // --- one frame of play -----------------------------------------------------------------------------
-    void update(float dt) override { tickB2World(dt); }
-    void tickB2World(float dt);
-    // Track speed in points per second after `distance` points: 240 at the start, 1200 at most.
-    static float speedForDistance(float distance);
-
-    // --- the finger ------------------------------------------------------------------------------------
     bool touchBegan(engine::Touch* touch) override;
     void touchMoved(engine::Touch* touch) override;
     void touchEnded(engine::Touch* touch) override;
@@ -36,8 +25,8 @@ class GameContainer : public TrackContainer {
     bool isTouching() const { return mTouching; }
 
   protected:
-    GameContainer() = default;
-    static const char* prompt();
+    GameContainer(TrackSpec track, SpeedCurve speed, TrackBall ball);
+    void layOut() override;
     bool isInside(engine::Vec2 local) const;
 
     bool mTouching = false;

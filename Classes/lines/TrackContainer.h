@@ -1,15 +1,45 @@
 #pragma once
 // Base of the modes that scroll a track of line segments past the ball (FOLLOW, GRAVITY, JOYSTICK, ...).
-// It holds the one per-frame pattern they share, so a new scrolling mode only says how fast the track
-// goes and where its ball is this frame.
+// A scrolling mode is a track spec, a speed curve, how its ball is placed each frame and its input.
 #include "lines/LineBase.h"
 #include "playfield/Container.h"
 
+// Track speed in points per second after `distance` points: 60 x (start + slope x distance) until that
+// factor passes capFactor, then `cap`.
+struct SpeedCurve {
+    float start;
+    float slope;
+    float capFactor;
+    float cap;
+    float at(float distance) const {
+        const float a = start + slope * distance;
+        return a > capFactor ? cap : 60.0f * a;
+    }
+};
+
+// Where a track's segments stand and which kinds it draws.
+struct TrackSpec {
+    float startY;                 // anchor height of the first segment
+    const ElementsType* kinds;    // the kinds drawn from, each equally likely; null: kinds 0..kindCount-1
+    int kindCount;
+    float gap = 180;              // fixed room between one segment's top and the next anchor
+    int gapRandom = 150;          // plus 0..gapRandom-1 points
+    float x = 320;
+};
+
+// The ball a track mode lays out.
+struct TrackBall {
+    engine::Vec2 at{320, 300};
+    const char* shape = "ball";
+    float size = 50;       // drawn height in points
+    bool steered = false;  // a dynamic body steered by its velocity (tilt, stick) instead of the finger
+};
+
 class TrackContainer : public Container {
   public:
-    bool isGameOver() const { return mGameOver; }
     float getDistance() const { return mDistance; }
     void setDistance(float distance) { mDistance = distance; }  // lets a benchmark start at top speed
+    float currentSpeed() const { return mSpeed.at(mDistance); }
 
     // Segments are built while the newest one stands below twice the screen height.
     static constexpr float kBuildAheadY = 2272;
@@ -18,9 +48,19 @@ class TrackContainer : public Container {
     // JOYSTICK) draw their track from, each equally likely.
     static constexpr int kStillKindCount = 32;
     static const ElementsType kStillKinds[kStillKindCount];
+    // Extra room above the previous segment that a kind needs (a rocking gate swings over its anchor).
+    static float extraRoomFor(ElementsType kind);
+
+    // The next segment of the track spec, above the newest one; null when it cannot be built.
+    LineBase* createRandomLine() override;
 
   protected:
-    TrackContainer() = default;
+    TrackContainer(TrackSpec track, SpeedCurve speed, TrackBall ball) : mTrack(track), mSpeed(speed), mBallSpec(ball) {}
+
+    // The frame, the ball of mBallSpec (hidden) and the track ahead; a mode that lays out more calls it
+    // first.
+    void layOut() override;
+    void tick(float dt) override { scrollTrack(dt, currentSpeed()); }
 
     // Builds segments until the track reaches kBuildAheadY; stops early when a segment cannot be built
     // (missing content) instead of looping forever.
@@ -36,6 +76,8 @@ class TrackContainer : public Container {
     // follows the sprite (the finger moved the sprite); modes that steer the body override it.
     virtual void placeBall(GamePhysicsCCSprite* ball);
 
-    bool mGameOver = false;
+    TrackSpec mTrack;
+    SpeedCurve mSpeed;
+    TrackBall mBallSpec;
     float mDistance = 0;
 };

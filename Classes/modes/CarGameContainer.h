@@ -11,34 +11,23 @@
 
 class CarGameContainer : public Container, public RoadContainerListener {
   public:
-    static engine::Ptr<CarGameContainer> create();
+    CarGameContainer();
     bool init() override;
 
-    // --- life cycle, as the scene drives it ------------------------------------------------------------
-    void initGame() override;
-    void onStartGame() override;
-    void onRestartGame() override;
-    void restartGame() override;
-    void showGameOver(engine::Sprite* sprite) override;
-    void readyGoCallBack();
-
     // --- reports of the roads --------------------------------------------------------------------------
-    void onUpdateHeight(int delta) override;
-    void onGameOver() override;
+    void onUpdateHeight(int delta) override { reportScore(delta); }
+    void onGameOver() override { showGameOver(nullptr); }  // both roads may fail in one frame
 
     // --- fingers: every touch of a set goes to both roads ----------------------------------------------
     void touchesBegan(const std::vector<engine::Touch*>& touches) override;
 
-    bool isGameOver() const { return mGameOver; }
-    bool isPlaying() const { return mPlaying; }
     RoadContainer* getRoad(int side) const;
 
   protected:
-    CarGameContainer() = default;
-    static const char* prompt();
-    void startCountdown(float interval);
+    void layOut() override;
+    void onShown() override;
+    void onPlay() override;
+    void onCrash(engine::Sprite* sprite) override;
+    void onTeardown() override { removeRoads(); }
     void removeRoads();
-
-    bool mGameOver = false;
-    bool mPlaying = false;
 };

@@ -8,34 +8,20 @@
 
 class GravityGameContainer : public TrackContainer {
   public:
-    static engine::Ptr<GravityGameContainer> create();
+    GravityGameContainer();
     bool init() override;
 
-    // --- life cycle, as the scene drives it ------------------------------------------------------------
-    void initGame() override;
-    void onStartGame() override;
-    void onRestartGame() override;
-    void restartGame() override;
-    void showGameOver(engine::Sprite* sprite) override;
-    LineBase* createRandomLine() override;
+    // Track speed after `distance` points: 90 points per second at the start, 600 at most.
+    static constexpr SpeedCurve kSpeed{1.5f, 0.00004f, 10, 600};
+    static float speedForDistance(float distance) { return kSpeed.at(distance); }
 
-    // --- one frame of play -----------------------------------------------------------------------------
-    void update(float dt) override { tickB2World(dt); }
-    void tickB2World(float dt);
-    void placeBall(GamePhysicsCCSprite* ball) override;
-    // Track speed in points per second after `distance` points: 90 at the start, 600 at most.
-    static float speedForDistance(float distance);
-
-    // --- input -----------------------------------------------------------------------------------------
     void didAccelerate(const engine::Acceleration& a) override;
     bool touchBegan(engine::Touch*) override { return true; }  // claimed, and nothing happens
 
-    bool isPlaying() const { return mRunning; }  // the countdown is over
-
   protected:
-    GravityGameContainer() = default;
-    static const char* prompt();
-    void startCountdown(float interval);
-
-    bool mRunning = false;
+    GravityGameContainer(TrackSpec track, SpeedCurve speed);
+    void placeBall(GamePhysicsCCSprite* ball) override;
+    // The ball's sideways speed for a tilt reading of `x` g; false for a reading too small to count.
+    static bool tiltSpeed(double x, float* speed);
+    void steerBall(float speed);
 };

@@ -1,17 +1,14 @@
 #include "modes/JoystickGameContainer.h"
 
-#include "lines/LineFactroy.h"
 #include "playfield/GamePhysicsCCSprite.h"
 #include "playfield/Helpers.h"
-#include "shell/StyleColors.h"
 
 using engine::Ptr;
 using engine::Vec2;
 
 namespace {
-constexpr float kTrackStartY = 550;
-constexpr Vec2 kBallStart{320, 400};
-constexpr float kBallSize = 50;
+constexpr TrackSpec kTrack{550, TrackContainer::kStillKinds, TrackContainer::kStillKindCount};
+constexpr TrackBall kBall{{320, 400}, "ball", 50, true};
 constexpr Vec2 kJoystickAt{320, 250};
 constexpr float kDeadRadius = 10;
 constexpr float kStickSpeed = 2;  // metres per second at full deflection
@@ -23,10 +20,8 @@ Ptr<engine::Sprite> pictureNamed(const std::string& name) {
 }
 }  // namespace
 
-Ptr<JoystickGameContainer> JoystickGameContainer::create() {
-    Ptr<JoystickGameContainer> playfield(new JoystickGameContainer());
-    if (!playfield->init()) return nullptr;
-    return playfield;
+JoystickGameContainer::JoystickGameContainer() : TrackContainer(kTrack, kSpeed, kBall) {
+    mStart = PlayStart::onInput();
 }
 
 bool JoystickGameContainer::init() {
@@ -37,20 +32,20 @@ bool JoystickGameContainer::init() {
 
 // ---- life cycle -----------------------------------------------------------------------------------------
 
-void JoystickGameContainer::initGame() {
-    mDistance = 0;
-    mGameOver = false;
-
-    createContainerBg();
-    if (createBall(kBallStart, "ball", kBallSize) && mBall->getBody())
-        mBall->getBody()->SetType(b2_dynamicBody);  // steered by its velocity
-    if (mBallHalo) mBallHalo->setVisible(false);
-
-    mLines.clear();
-    buildTrackAhead();
-    if (mBall) mBall->setVisible(false);
-    setGameColor(getCurrentStyleColor());
+void JoystickGameContainer::layOut() {
+    TrackContainer::layOut();
     buildJoystick();
+}
+
+void JoystickGameContainer::onShown() {
+    Container::onShown();
+    reportResumeHint(false);
+    if (mJoystickBase) mJoystickBase->setVisible(true);
+}
+
+void JoystickGameContainer::onCrash(engine::Sprite* sprite) {
+    Container::onCrash(sprite);
+    if (mJoystickBase) mJoystickBase->setVisible(false);
 }
 
 void JoystickGameContainer::buildJoystick() {
@@ -84,60 +79,6 @@ void JoystickGameContainer::removeJoystick() {
     mJoystick = nullptr;
 }
 
-void JoystickGameContainer::onStartGame() {
-    initGame();
-    scheduleUpdate();
-    if (mListener) {
-        mListener->onResetGame();
-        mListener->onVisibleDesc(false);
-        mListener->onVisibleTip(false, "");
-    }
-    if (mBall) mBall->setVisible(true);
-    if (mJoystickBase) mJoystickBase->setVisible(true);
-    pauseSchedulerAndActions();  // the run waits for the first touch on the stick
-}
-
-void JoystickGameContainer::onRestartGame() {
-    restartGame();
-}
-
-void JoystickGameContainer::restartGame() {
-    destroyAllBricks();
-    removeJoystick();
-    initGame();
-    if (mBall) mBall->setVisible(true);
-    if (mBallHalo) mBallHalo->setVisible(false);
-    if (mJoystickBase) mJoystickBase->setVisible(true);
-    if (mListener) {
-        mListener->onResetGame();
-        mListener->onVisibleDesc(false);
-        mListener->onVisibleTip(false, "");
-    }
-    // Paused since the game over: the next touch on the stick starts the run.
-    pauseSchedulerAndActions();
-}
-
-void JoystickGameContainer::showGameOver(engine::Sprite* sprite) {
-    Container::showGameOver(sprite);
-    if (mListener) mListener->onGameOver();
-    if (mJoystickBase) mJoystickBase->setVisible(false);
-    mGameOver = true;
-    pauseSchedulerAndActions();
-}
-
-LineBase* JoystickGameContainer::createRandomLine() {
-    float y = kTrackStartY;
-    if (LineBase* newest = newestLine<LineBase>())
-        y = newest->getContentHeight() + newest->getPostionY() + 180 + getRandomCount(150);
-    const ElementsType kind = kStillKinds[getRandomCount(kStillKindCount)];
-    Ptr<LineBase> segment = LineFactroy::createLines(this, kind, mWorld, {320, y});
-    if (!segment) return nullptr;
-    segment->setColor(getCurrentStyleColor());
-    mLines.clear();
-    mLines.emplace_back(segment.get());
-    return segment;
-}
-
 // ---- the finger -----------------------------------------------------------------------------------------
 
 bool JoystickGameContainer::touchBegan(engine::Touch* touch) {
@@ -146,24 +87,15 @@ bool JoystickGameContainer::touchBegan(engine::Touch* touch) {
     const engine::Size size = mJoystickBase->getContentSize();
     const Vec2 at = mJoystickBase->getPosition();
     const engine::Rect stick(at.x - size.width / 2, at.y - size.height / 2, size.width, size.height);
-    if (stick.containsPoint(p) && !mGameOver) resumeSchedulerAndActions();
+    if (stick.containsPoint(p)) beginPlay();
     return false;
 }
 
 // ---- one frame ------------------------------------------------------------------------------------------
 
-void JoystickGameContainer::update(float dt) {
-    tickB2World(dt);
+void JoystickGameContainer::tick(float dt) {
+    TrackContainer::tick(dt);
     joystickMove();
-}
-
-float JoystickGameContainer::speedForDistance(float distance) {
-    const float a = distance * 0.00004f + 1.5f;
-    return a > 10 ? 600.0f : 60.0f * a;
-}
-
-void JoystickGameContainer::tickB2World(float dt) {
-    scrollTrack(dt, speedForDistance(mDistance));
 }
 
 void JoystickGameContainer::placeBall(GamePhysicsCCSprite* ball) {

@@ -11,27 +11,16 @@
 
 class JoystickGameContainer : public TrackContainer {
   public:
-    static engine::Ptr<JoystickGameContainer> create();
+    JoystickGameContainer();
     bool init() override;
 
-    // --- life cycle, as the scene drives it ------------------------------------------------------------
-    void initGame() override;
-    void onStartGame() override;
-    void onRestartGame() override;
-    void restartGame() override;
-    void showGameOver(engine::Sprite* sprite) override;
-    LineBase* createRandomLine() override;
+    // Track speed after `distance` points: 90 points per second at the start, 600 at most.
+    static constexpr SpeedCurve kSpeed{1.5f, 0.00004f, 10, 600};
+    static float speedForDistance(float distance) { return kSpeed.at(distance); }
 
-    // --- one frame of play -----------------------------------------------------------------------------
-    void update(float dt) override;
-    void tickB2World(float dt);
-    void placeBall(GamePhysicsCCSprite* ball) override;
-    void joystickMove();
-    // Track speed in points per second after `distance` points: 90 at the start, 600 at most.
-    static float speedForDistance(float distance);
-
-    // --- the finger: never claimed, so the stick gets it ------------------------------------------------
+    // The finger is never claimed, so the stick gets it; a touch on the stick starts or resumes play.
     bool touchBegan(engine::Touch* touch) override;
+    void joystickMove();
 
     engine::Joystick* getJoystick() const { return mJoystick.get(); }
     engine::JoystickSkinnedBase* getJoystickBase() const { return mJoystickBase.get(); }
@@ -39,7 +28,12 @@ class JoystickGameContainer : public TrackContainer {
     static constexpr float kBallFloorY = -25;  // the lowest the ball may go, just below the open edge
 
   protected:
-    JoystickGameContainer() = default;
+    void layOut() override;
+    void onShown() override;
+    void tick(float dt) override;
+    void onCrash(engine::Sprite* sprite) override;
+    void onTeardown() override { removeJoystick(); }
+    void placeBall(GamePhysicsCCSprite* ball) override;
     void buildJoystick();
     void removeJoystick();
 

@@ -1,7 +1,10 @@
 #include "playfield/Container.h"
 
+#include <utility>
+
 #include "engine/actions.h"
 #include "engine/particles.h"
+#include "host/AppUtilsNS.h"
 #include "playfield/GamePhysicsCCSprite.h"
 #include "playfield/Helpers.h"
 #include "playfield/MyContactListener.h"
@@ -11,10 +14,6 @@
 
 using engine::Ptr;
 using engine::Vec2;
-
-namespace {
-constexpr int kDualLineMode = 23;
-}
 
 Container::~Container() {
     // The world takes every body with it; the sprites are freed with the children and leave bodies alone.
@@ -29,23 +28,126 @@ Container::~Container() {
 bool Container::init() {
     if (!Layer::init()) return false;
     setContentSize({640, 1136});
-    if (MyCCUserDefault::getIntForStringKey(KEY_CURRENT_LEVEL) == kDualLineMode) {
+    if (mRecord && mRecord->dualSheet) {
         auto batch = engine::SpriteBatchNode::create("elements-dual.png", 29);
         if (batch) {
             mBatchNode = batch;
             addChild(batch);
         }
     }
-    mWorld = new b2World(b2Vec2(0, 0));
-    mWorld->SetAllowSleeping(false);
-    mWorld->SetAutoClearForces(true);
-    mContactListener = new MyContactListener();
-    mWorld->SetContactListener(mContactListener);
+    if (mWantsWorld) {
+        mWorld = new b2World(b2Vec2(0, 0));
+        mWorld->SetAllowSleeping(false);
+        mWorld->SetAutoClearForces(true);
+        mContactListener = new MyContactListener();
+        mWorld->SetContactListener(mContactListener);
+    }
     mLines.clear();
     return true;
 }
 
+// ---- the life cycle ---------------------------------------------------------------------------------
+
+const char* Container::prompt() const {
+    if (!mRecord || !mRecord->prompt.en()) return nullptr;
+    return mRecord->prompt.pick(AppUtilsNS::isChineseUser());
+}
+
+void Container::showPrompt() {
+    const char* text = prompt();
+    reportTip(text != nullptr, text ? text : "");
+}
+
+void Container::initGame() {
+    mGameOver = false;
+    mPlaying = false;
+    layOut();
+    setGameColor(getCurrentStyleColor());
+}
+
+void Container::onShown() {
+    for (GamePhysicsCCSprite* ball : mBalls) ball->setVisible(true);
+}
+
+void Container::onStartGame() {
+    initGame();
+    scheduleUpdate();
+    if (mListener) mListener->onResetGame();
+    showPrompt();
+    onShown();
+    startPlayAfterLayout(false);
+}
+
+void Container::restartGame() {
+    stopCountdown();
+    onTeardown();
+    destroyAllBricks();
+    mLines.clear();
+    mLines2.clear();
+    initGame();
+    if (mListener) mListener->onResetGame();
+    showPrompt();
+    onShown();
+}
+
+void Container::onRestartGame() {
+    restartGame();
+    startPlayAfterLayout(true);
+}
+
+void Container::startPlayAfterLayout(bool retry) {
+    if (mStart.kind == PlayStart::Kind::OnInput) {
+        pauseSchedulerAndActions();  // play waits for the mode's input
+        return;
+    }
+    // The game over paused this playfield; its countdown is one of its own callbacks.
+    resumeSchedulerAndActions();
+    runCountdown(retry ? mStart.retryInterval : mStart.firstInterval, mStart.goDelay, [this] {
+        resumeSchedulerAndActions();
+        const char* text = prompt();
+        reportTip(false, text ? text : "");
+        mPlaying = true;
+        onPlay();
+    });
+}
+
+bool Container::beginPlay() {
+    if (mGameOver) return false;
+    resumeSchedulerAndActions();
+    if (!mPlaying) {
+        mPlaying = true;
+        onPlay();
+    }
+    return true;
+}
+
+void Container::update(float dt) {
+    if (mPlaying && !mGameOver) tick(dt);
+}
+
 void Container::showGameOver(engine::Sprite* sprite) {
+    if (mGameOver) return;  // two misses in one frame, or a miss during the crash: one game over
+    mGameOver = true;
+    onCrash(sprite);
+    if (mListener) mListener->onGameOver();
+    pauseSchedulerAndActions();  // what moves by its own actions carries on
+}
+
+void Container::reportScore(int delta) {
+    if (!mGameOver && mListener) mListener->onUpdateHeight(delta);
+}
+
+void Container::reportTip(bool visible, const char* text) {
+    if (mListener) mListener->onVisibleTip(visible, text ? text : "");
+}
+
+void Container::reportResumeHint(bool visible) {
+    if (mListener) mListener->onVisibleDesc(visible);
+}
+
+// ---- the crash --------------------------------------------------------------------------------------
+
+void Container::onCrash(engine::Sprite* sprite) {
     if (sprite) {
         if (auto burst = engine::ParticleSystem::create("explodeEffect.plist")) {
             const engine::Color3B c =
@@ -68,12 +170,11 @@ void Container::showGameOver(engine::Sprite* sprite) {
 
 void Container::setGameColor(const engine::Color3B& colour) {
     const engine::Color3B black(0, 0, 0);
-    if (mBall) setBallColor(mBall, black);
-    if (mBallHalo) mBallHalo->setColor(black);
-    if (mContainerBg) mContainerBg->setColor(colour);
-    if (mBall2) setBallColor(mBall2, black);
-    if (mBallHalo2) mBallHalo2->setColor(black);
-    if (mContainerBg2) mContainerBg2->setColor(colour);
+    for (size_t i = 0; i < mBalls.size(); ++i) {
+        setBallColor(mBalls[i], black);
+        if (i < mHalos.size() && mHalos[i]) mHalos[i]->setColor(black);
+    }
+    for (GamePhysicsCCSprite* frame : mFrames) frame->setColor(colour);
     if (!mWorld) return;
     for (b2Body* body = mWorld->GetBodyList(); body; body = body->GetNext()) {
         engine::Node* node = nodeForBody(body);
@@ -106,19 +207,28 @@ GamePhysicsCCSprite* Container::createBall(Vec2 position, const std::string& sha
     ball->runAction(engine::RepeatForever::create(engine::RotateBy::create(3.0f, turn)));
     halo->setVisible(false);
 
-    mBall = ball;
-    mBallHalo = halo;
+    if (!mBall) {
+        mBall = ball;
+        mBallHalo = halo;
+    }
+    mBalls.push_back(ball);
+    mHalos.push_back(halo);
     return ball;
 }
 
 GamePhysicsCCSprite* Container::createContainerBg() {
-    auto frame = GamePhysicsCCSprite::createWithType({320, 568}, "container_bg.png", "container_bg");
+    return addFrame({320, 568}, "container_bg.png", "container_bg");
+}
+
+GamePhysicsCCSprite* Container::addFrame(Vec2 position, const std::string& name, const std::string& shape) {
+    auto frame = GamePhysicsCCSprite::createWithType(position, name, shape);
     if (!frame) return nullptr;
     frame->addBodyToWorld(mWorld);
     frame->setTag(kTagContainerBg);
     frame->setScale(2);
     addChild(frame, 100);
-    mContainerBg = frame;
+    if (!mContainerBg) mContainerBg = frame;
+    mFrames.push_back(frame);
     return frame;
 }
 
@@ -132,19 +242,25 @@ void Container::destroyAllBricks() {
     mBall = nullptr;
     mBallHalo = nullptr;
     mContainerBg = nullptr;
-    mBall2 = nullptr;
-    mBallHalo2 = nullptr;
-    mContainerBg2 = nullptr;
+    mBalls.clear();
+    mHalos.clear();
+    mFrames.clear();
 }
 
 GamePhysicsCCSprite* Container::findBallContact() const {
+    return dynamic_cast<GamePhysicsCCSprite*>(findContactWithTag(kTagBall));
+}
+
+engine::Node* Container::findContactWithTag(int tag, engine::Node** other) const {
     if (!mContactListener) return nullptr;
     for (const MyContact& contact : mContactListener->getContacts()) {
         engine::Node* a = nodeForFixture(contact.fixtureA);
         engine::Node* b = nodeForFixture(contact.fixtureB);
         if (!a || !b) continue;
-        engine::Node* ball = a->getTag() == kTagBall ? a : (b->getTag() == kTagBall ? b : nullptr);
-        if (auto* sprite = dynamic_cast<GamePhysicsCCSprite*>(ball)) return sprite;
+        if (a->getTag() != tag) std::swap(a, b);
+        if (a->getTag() != tag) continue;
+        if (other) *other = b;
+        return a;
     }
     return nullptr;
 }
@@ -169,10 +285,10 @@ void Container::runCountdown(float interval, float goDelay, std::function<void()
         [this, goDelay, go = std::move(go)](float) {
             if (--mCountdownLeft >= 1) {
                 const std::string text = std::to_string(mCountdownLeft);
-                if (mListener) mListener->onVisibleTip(true, text.c_str());
+                reportTip(true, text.c_str());
                 return;
             }
-            if (mListener) mListener->onVisibleTip(true, "GO!");
+            reportTip(true, "GO!");
             // Copied out first: unscheduling drops this callback and what it captured.
             auto then = go;
             const float delay = goDelay;

@@ -1,14 +1,15 @@
 #pragma once
-// Base of every mode's playfield: one Box2D world, its contact collector, the ball and frame references
-// the colouring rule needs, and the common crash effect.
+// Base of every mode's playfield. It owns the life cycle the scene drives, the game-over flag, the
+// reports to the scene, one Box2D world with its contact collector (for the modes that want one), the
+// ball and frame lists the colouring rule needs, and the common crash effect. A mode fills in hooks.
 //
-// Life cycle every mode follows (the scene drives it):
-//   create()        -> init(): world, contact collector, touch or tilt input
-//   initGame()      -> lay out the still playfield (the menu preview stops here)
-//   onStartGame()   -> initGame(), schedule the update, report onResetGame / onVisibleTip, wait for input
-//   update(dt)      -> move pieces, step the world, walk the contacts, report onUpdateHeight
-//   showGameOver(s) -> crash effect here, then the mode reports onGameOver and pauses itself
-//   onRestartGame() -> restartGame(): destroy every bodied sprite and lay out again
+//   create (makePlayfield) -> init(): world, contact collector; the mode enables its input
+//   initGame()      -> layOut() the still playfield, coloured (the menu preview stops here)
+//   onStartGame()   -> initGame(), schedule the update, report reset and the prompt, onShown(), then
+//                      wait for input (paused) or run the countdown; play begins with onPlay()
+//   update(dt)      -> tick(dt) while playing and not over
+//   showGameOver(s) -> once per run: onCrash(s) (the burst and shake), report game over, pause
+//   onRestartGame() -> restartGame(): onTeardown(), every body destroyed, lay out again; wait or count
 #include <box2d/box2d.h>
 
 #include <functional>
@@ -17,6 +18,7 @@
 #include "engine/layer.h"
 #include "engine/sprite.h"
 #include "playfield/GameContainerListener.h"
+#include "playfield/ModeRecord.h"
 
 class GamePhysicsCCSprite;
 class MyContactListener;
@@ -28,43 +30,95 @@ enum ContainerTag {
     kTagKeepColor = 1011,  // a bodied sprite that keeps its own colour
 };
 
+// How play begins once the playfield is laid out, at the start and after a retry.
+struct PlayStart {
+    enum class Kind { OnInput, Countdown };
+    Kind kind = Kind::OnInput;
+    float firstInterval = 1.0f;  // countdown step at the first start
+    float retryInterval = 0.8f;  // countdown step after a retry
+    float goDelay = 0.8f;        // from "GO!" to play
+
+    // Paused until the mode calls beginPlay() from its input handler.
+    static constexpr PlayStart onInput() { return {}; }
+    static constexpr PlayStart countdown(float first = 1.0f, float retry = 0.8f, float go = 0.8f) {
+        return {Kind::Countdown, first, retry, go};
+    }
+};
+
 class Container : public engine::Layer {
   public:
     ~Container() override;
 
+    // --- what the scene calls ----------------------------------------------------------------------------
     virtual GameContainerListener* getGameContainerListener() { return mListener; }
     virtual void setGameContainerListener(GameContainerListener* l) { mListener = l; }
-    virtual void restartGame() {}
-    virtual void onRestartGame() {}
-    virtual void onStartGame() {}
-    virtual void initGame() {}
-    // Coloured explosion and crash sound at `sprite` (when given), and a 0.5 s shake of the scene layer.
+    virtual void restartGame();
+    virtual void onRestartGame();
+    virtual void onStartGame();
+    virtual void initGame();
+    // Ends the run once, whatever else happens in that frame: onCrash(sprite), onGameOver, pause.
     virtual void showGameOver(engine::Sprite* sprite);
     virtual engine::Ref* createRandomLine() { return nullptr; }
 
     bool init() override;
+    void update(float dt) override;
     void setGameColor(const engine::Color3B& colour);
+
+    void setModeRecord(const ModeRecord* record) { mRecord = record; }
+    const ModeRecord* getModeRecord() const { return mRecord; }
+    bool isGameOver() const { return mGameOver; }
+    bool isPlaying() const { return mPlaying; }  // the countdown is over or the first input came
+    // The start prompt in the host user's language; null when the mode shows none.
+    const char* prompt() const;
 
     b2World* getWorld() const { return mWorld; }
     MyContactListener* getContactListener() const { return mContactListener; }
     GamePhysicsCCSprite* getBall() const { return mBall; }
     GamePhysicsCCSprite* getContainerBg() const { return mContainerBg; }
+    const std::vector<GamePhysicsCCSprite*>& getBalls() const { return mBalls; }
     engine::Node* getBatchNode() const { return mBatchNode.get(); }
 
   protected:
     Container() = default;
 
-    // --- shared building blocks of the modes ----------------------------------------------------------
+    // --- hooks of a mode ---------------------------------------------------------------------------------
+    // Builds the still playfield (balls hidden). Runs at the preview, the start and every retry.
+    virtual void layOut() {}
+    // The playfield is shown for play (start and retry), before it waits: by default the balls appear.
+    virtual void onShown();
+    // Play begins: the countdown is over, or the mode's input called beginPlay().
+    virtual void onPlay() {}
+    // One frame of play; not called before play begins nor after the game over.
+    virtual void tick(float /*dt*/) {}
+    // The run ends: by default the coloured burst at `sprite` and the shake of the scene.
+    virtual void onCrash(engine::Sprite* sprite);
+    // Before a retry destroys every body and lays out again: drop what layOut() added without a body.
+    virtual void onTeardown() {}
+
+    // --- what a mode calls -------------------------------------------------------------------------------
+    // For modes that start on input: the first call begins play, later ones resume a paused playfield.
+    // False (and nothing happens) once the game is over.
+    bool beginPlay();
+    // Reports to the scene; each is safe without a listener. Scores stop at the game over.
+    void reportScore(int delta);
+    void reportTip(bool visible, const char* text);
+    void reportResumeHint(bool visible);
+    void showPrompt();  // the prompt as the tip, or the tip hidden when the mode has none
+
     // The spinning, haloed ball: frame getBallName(), `shapeName`, drawn `height` points high, static
-    // body, tag 1001, z 101, halo hidden. Sets mBall and mBallHalo.
+    // body, tag 1001, z 101, halo hidden. The first ball is mBall / mBallHalo; every ball joins mBalls.
     GamePhysicsCCSprite* createBall(engine::Vec2 position, const std::string& shapeName, float height);
     // The frame "container_bg.png" with shape "container_bg" at (320,568), scale 2, tag 1000, z 100.
     GamePhysicsCCSprite* createContainerBg();
-    // destroyBrick() on every sprite that owns a body of the world; forgets mBall and mContainerBg.
+    // A bodied frame sprite of any picture and shape, tag 1000, z 100, scale 2; joins mFrames.
+    GamePhysicsCCSprite* addFrame(engine::Vec2 position, const std::string& frame, const std::string& shape);
+    // destroyBrick() on every sprite that owns a body of the world; forgets the balls and frames.
     void destroyAllBricks();
     // The contact rule: the first touching pair, in order, with a ball (tag 1001) on either side.
     // Returns that ball, or null.
     GamePhysicsCCSprite* findBallContact() const;
+    // The first touching pair with a node of `tag` on one side: that node (and the other in `other`).
+    engine::Node* findContactWithTag(int tag, engine::Node** other = nullptr) const;
     // Newest entry of mLines as T (null when empty or of another type).
     template <class T>
     T* newestLine() const {
@@ -77,19 +131,28 @@ class Container : public engine::Layer {
     void runCountdown(float interval, float goDelay, std::function<void()> go);
     void stopCountdown();
 
+    // Set in a mode's constructor.
+    PlayStart mStart;
+    bool mWantsWorld = true;  // false: the mode steps no world of its own
+
     GameContainerListener* mListener = nullptr;
-    engine::Ptr<engine::Node> mBatchNode;  // a sprite batch node of "elements-dual.png" in mode 23 only
+    const ModeRecord* mRecord = nullptr;
+    engine::Ptr<engine::Node> mBatchNode;  // a sprite batch node of "elements-dual.png" (DUALLINE)
     b2World* mWorld = nullptr;
     MyContactListener* mContactListener = nullptr;
     GamePhysicsCCSprite* mBall = nullptr;
     engine::Sprite* mBallHalo = nullptr;
     GamePhysicsCCSprite* mContainerBg = nullptr;
+    std::vector<GamePhysicsCCSprite*> mBalls;   // every ball, mBall first
+    std::vector<engine::Sprite*> mHalos;        // their halos, in the same order
+    std::vector<GamePhysicsCCSprite*> mFrames;  // every frame, mContainerBg first
     std::vector<engine::Ptr<engine::Ref>> mLines;
     std::vector<engine::Ptr<engine::Ref>> mLines2;
-    GamePhysicsCCSprite* mContainerBg2 = nullptr;
-    GamePhysicsCCSprite* mBall2 = nullptr;
-    engine::Sprite* mBallHalo2 = nullptr;
+
+    bool mGameOver = false;
+    bool mPlaying = false;
 
   private:
+    void startPlayAfterLayout(bool retry);
     int mCountdownLeft = 0;
 };

@@ -32,20 +32,6 @@ constexpr int kAdEveryGameOvers = 4;  // the counter value that brings the inter
 constexpr int kAdEveryMenuReturns = 5;
 constexpr int kRatePromptMenuReturn = 3;
 
-// Some modes keep their prompt lower on the screen.
-float tipYFor(int index) {
-    switch (index) {
-        case 36:
-            return 300;
-        case 37:
-            return 200;
-        case 38:
-            return 250;
-        default:
-            return kTipY;
-    }
-}
-
 // The scene file may nest a bound node below the root; its z order is the one among its siblings.
 void setZOrderInParent(engine::Node* node, int z) {
     if (node && node->getParent()) node->getParent()->reorderChild(node, z);
@@ -181,14 +167,14 @@ void GameLayer::startGame() {
     if (mScoreLabel) mScoreLabel->setPositionX(centre);
     if (mTipLabel) mTipLabel->setPosition(centre, kTipY);
 
-    engine::Ptr<Container> playfield = mode->create();
+    engine::Ptr<Container> playfield = mode->create(*mode);
     if (!playfield) {
         // Its set-up failed (logged by the playfield); the menu lets the player pick again.
         engine::logError("mode " + std::to_string(index) + ": the playfield could not be created");
         if (!GameStartDialog::sIsShowing) GameStartDialog::show(this, kZMenu, this);
         return;
     }
-    if (mTipLabel) mTipLabel->setPositionY(tipYFor(index));
+    if (mTipLabel) mTipLabel->setPositionY(mode->tipY);
 
     placePlayfield(playfield);
     playfield->onStartGame();

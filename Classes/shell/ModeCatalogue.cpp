@@ -5,6 +5,46 @@
 #include "modes/CarGameContainer.h"
 #include "modes/GravityGameContainer.h"
 #include "modes/JoystickGameContainer.h"
+#include "modes/AvoidGameContainer.h"
+#include "modes/BVBGameContainer.h"
+#include "modes/BeatGameContainer.h"
+#include "modes/BlocksGameContainer.h"
+#include "modes/BrainGameContainer.h"
+#include "modes/CatchGameContainer.h"
+#include "modes/ClimbGameContainer.h"
+#include "modes/DashGameContainer.h"
+#include "modes/DiscolorGameContainer.h"
+#include "modes/DodgeGameContainer.h"
+#include "modes/DualLineGameContainer.h"
+#include "modes/FallGameContainer.h"
+#include "modes/FlapGameContainer.h"
+#include "modes/FloorsGameContainer.h"
+#include "modes/FlyGameContainer.h"
+#include "modes/GameBounceContainer.h"
+#include "modes/GameSnakeContainer.h"
+#include "modes/HopGameContainer.h"
+#include "modes/JoinGameContainer.h"
+#include "modes/JumpGameContainer.h"
+#include "modes/LeapGameContainer.h"
+#include "modes/MatchGameContainer.h"
+#include "modes/PanelGameContainer.h"
+#include "modes/PianoTileGameContainer.h"
+#include "modes/PlaneGameContainer.h"
+#include "modes/RadicalGameContainer.h"
+#include "modes/RunGameContainer.h"
+#include "modes/RushGameContainer.h"
+#include "modes/ShootGameContainer.h"
+#include "modes/SmashGameContainer.h"
+#include "modes/SpinnerGameContainer.h"
+#include "modes/SplitGameContainer.h"
+#include "modes/SpringGameContainer.h"
+#include "modes/TunnelGameContainer.h"
+#include "modes/TwistGameContainer.h"
+#include "modes/UpGameContainer.h"
+#include "modes/WallGameContainer.h"
+#include "modes/WheelGameContainer.h"
+#include "modes/ZagaGameContainer.h"
+#include "modes/ZigZagGameContainer.h"
 #include "playfield/Container.h"
 #include "shell/MyCCUserDefault.h"
 
@@ -13,12 +53,30 @@ namespace {
 using A = ModeAccess;
 constexpr StringValue kNoText(nullptr, nullptr);
 
-using Factory = engine::Ptr<Container> (*)();
+using Factory = PlayfieldFactory;
 constexpr Factory kNoPlayfield = nullptr;
+
+// A mode's factory once its playfield class is ready; null (the button starts nothing) before.
+template <class T>
+constexpr Factory playfieldOf() {
+    return PlayfieldReady<T>::value ? &makePlayfield<T> : nullptr;
+}
+
+// The mode whose playfield draws from the dual sheet's batch.
+constexpr ModeRecord withDualSheet(ModeRecord record) {
+    record.dualSheet = true;
+    return record;
+}
+
+// Where a mode keeps its tip, when not at the scene's usual height.
+constexpr ModeRecord tipAt(ModeRecord record, float y) {
+    record.tipY = y;
+    return record;
+}
 
 constexpr ModeRecord labelled(int i, Factory create, StringValue title, StringValue label, const char* key,
                               const char* board, A access, StringValue prompt, StringValue image = kNoText) {
-    return ModeRecord{i, create, title, label, key, board, access, prompt, image};
+    return ModeRecord{i, create, title, label, key, board, access, prompt, image, 400, false};
 }
 
 // Modes whose game over label is their title.
@@ -28,125 +86,128 @@ constexpr ModeRecord titled(int i, Factory create, StringValue title, const char
 }
 
 const ModeRecord kModes[kModeCount] = {
-    labelled(0, &makePlayfield<GameContainer>, {"FOLLOW", "跟随模式"}, {"FOLLOW MODE", "跟随模式"},
+    labelled(0, playfieldOf<GameContainer>(), {"FOLLOW", "跟随模式"}, {"FOLLOW MODE", "跟随模式"},
              KEY_HIGH_SCORED, "com.qmv.games.pathlumen.followmode.highscores", A::Free,
              {"HOLD TO START", "按住小球移动"}),
-    labelled(1, &makePlayfield<GravityGameContainer>, {"GRAVITY", "重力模式"}, {"GRAVITY MODE", "重力模式"},
+    labelled(1, playfieldOf<GravityGameContainer>(), {"GRAVITY", "重力模式"}, {"GRAVITY MODE", "重力模式"},
              "KEY_GRAVITY_HIGH_SCORED", "com.qmv.games.pathlumen.gravitymode.highscores", A::Free,
              {"SHAKE TO START", "晃动设备移动小球"}),
-    labelled(2, kNoPlayfield, {"PANEL", "面板模式"}, {"PANEL MODE", "面板模式"}, "KEY_PANEL_HIGH_SCORED",
+    labelled(2, playfieldOf<PanelGameContainer>(), {"PANEL", "面板模式"}, {"PANEL MODE", "面板模式"}, "KEY_PANEL_HIGH_SCORED",
              "com.qmv.games.pathlumen.panelmode.highscores", A::Free, kNoText,
              {"touchpanel.png", "touchpanel_cn.png"}),
-    labelled(3, &makePlayfield<JoystickGameContainer>, {"JOYSTICK", "摇杆模式"},
+    labelled(3, playfieldOf<JoystickGameContainer>(), {"JOYSTICK", "摇杆模式"},
              {"JOYSTICK MODE", "摇杆模式"}, "KEY_JOYSTICK_HIGH_SCORED",
              "com.qmv.games.pathlumen.joystickmode.highscores", A::RateLocked, kNoText),
-    labelled(4, kNoPlayfield, {"AVOID", "躲避模式"}, {"AVOID MODE", "躲避模式"}, "KEY_AVOID_HIGH_SCORED",
+    labelled(4, playfieldOf<AvoidGameContainer>(), {"AVOID", "躲避模式"}, {"AVOID MODE", "躲避模式"}, "KEY_AVOID_HIGH_SCORED",
              "com.qmv.games.pathlumen.avoidmode.highscores", A::Free, {"HOLD TO START", "按住拖动小球"}),
-    labelled(5, kNoPlayfield, {"ZIGZAG", "疾行模式"}, {"ZIGZAG MODE", "疾行模式"}, "KEY_ZIGZAG_HIGH_SCORED",
+    labelled(5, playfieldOf<ZigZagGameContainer>(), {"ZIGZAG", "疾行模式"}, {"ZIGZAG MODE", "疾行模式"}, "KEY_ZIGZAG_HIGH_SCORED",
              "com.qmv.games.pathlumen.zigzagmode.highscores", A::Free,
              {"TAP SWITCH DIRECTION", "点击改变小球方向"}),
-    labelled(6, kNoPlayfield, {"DODGE", "闪躲模式"}, {"DODGE MODE", "闪躲模式"}, "KEY_DODGE_HIGH_SCORED",
+    labelled(6, playfieldOf<DodgeGameContainer>(), {"DODGE", "闪躲模式"}, {"DODGE MODE", "闪躲模式"}, "KEY_DODGE_HIGH_SCORED",
              "com.qmv.games.pathlumen.dodgemode.highscores", A::Free, {"TAP MOVE BARRIER", "点击移动障碍"}),
-    labelled(7, kNoPlayfield, {"DASH", "冲刺模式"}, {"DASH MODE", "冲刺模式"}, "KEY_DASH_HIGH_SCORED",
+    labelled(7, playfieldOf<DashGameContainer>(), {"DASH", "冲刺模式"}, {"DASH MODE", "冲刺模式"}, "KEY_DASH_HIGH_SCORED",
              "com.qmv.games.pathlumen.dashmode.highscores", A::Free, {"TOUCH TO SPEED", "触摸加速"}),
-    labelled(8, kNoPlayfield, {"CLIMB", "攀爬模式"}, {"CLIMB MODE", "攀爬模式"}, "KEY_CLIMB_HIGH_SCORED",
+    labelled(8, playfieldOf<ClimbGameContainer>(), {"CLIMB", "攀爬模式"}, {"CLIMB MODE", "攀爬模式"}, "KEY_CLIMB_HIGH_SCORED",
              "com.qmv.games.pathlumen.climbmode.highscores", A::Free,
              {"TAP FLY FROM\nSIDE TO SIDE", "点击让球飞来飞去"}),
-    labelled(9, kNoPlayfield, {"SPLIT", "分离模式"}, {"SPLIT MODE", "分离模式"}, "KEY_SPLIT_HIGH_SCORED",
+    labelled(9, playfieldOf<SplitGameContainer>(), {"SPLIT", "分离模式"}, {"SPLIT MODE", "分离模式"}, "KEY_SPLIT_HIGH_SCORED",
              "com.qmv.games.pathlumen.splitmode.highscores", A::Free,
              {"TAP TO SPLIT BALL", "触摸屏幕分开小球"}),
-    labelled(10, &makePlayfield<CarGameContainer>, {"2CARS", "双车模式"}, {"2CAR MODE", "双车模式"},
+    labelled(10, playfieldOf<CarGameContainer>(), {"2CARS", "双车模式"}, {"2CAR MODE", "双车模式"},
              "KEY_CAR_HIGH_SCORED", "com.qmv.games.pathlumen.carmode.highscores", A::Free,
              {"TAP CHANGE TRACK\nCOLLECT CIRCLE AVOID SQUARE", "轻敲改变车道\n收集圆形躲避方形"}),
-    labelled(11, kNoPlayfield, {"CATCH", "接球模式"}, {"CATCH MODE", "接住模式"}, "KEY_CATCH_HIGH_SCORED",
+    labelled(11, playfieldOf<CatchGameContainer>(), {"CATCH", "接球模式"}, {"CATCH MODE", "接住模式"}, "KEY_CATCH_HIGH_SCORED",
              "com.qmv.games.pathlumen.catchmode.highscores", A::Free,
              {"TAP TO SPIN\nCATCH THE SAME COLOR BALL", "点击旋转\n接住相同颜色的小球"}),
-    labelled(12, kNoPlayfield, {"JUMP", "跳跃模式"}, {"JUMP MODE", "跳跃模式"}, "KEY_JUMP_HIGH_SCORED",
+    labelled(12, playfieldOf<JumpGameContainer>(), {"JUMP", "跳跃模式"}, {"JUMP MODE", "跳跃模式"}, "KEY_JUMP_HIGH_SCORED",
              "com.qmv.games.pathlumen.jumpmode.highscores", A::Free,
              {"LEFT TAP TO  RIGHT TAP TO\nJUMP OR SWAP  JUMP OR SWAP",
               "点击左边  点击右边\n跳或者交换  跳或者交换"}),
-    labelled(13, kNoPlayfield, {"RUSH", "狂奔模式"}, {"RUSH MODE", "狂奔模式"}, "KEY_RUSH_HIGH_SCORED",
+    labelled(13, playfieldOf<RushGameContainer>(), {"RUSH", "狂奔模式"}, {"RUSH MODE", "狂奔模式"}, "KEY_RUSH_HIGH_SCORED",
              "com.qmv.games.pathlumen.rushmode.highscores", A::Free,
              {"PRESS AND HOLD LEFT OR RIGHT\n TO MOVE THE BALL",
               "按住屏幕左边或者右边移动小球\n松手小球回到中间"}),
-    labelled(14, kNoPlayfield, {"SMASH", "粉碎模式"}, {"SMASH MODE", "粉碎模式"}, "KEY_SMASH_HIGH_SCORED",
+    labelled(14, playfieldOf<SmashGameContainer>(), {"SMASH", "粉碎模式"}, {"SMASH MODE", "粉碎模式"}, "KEY_SMASH_HIGH_SCORED",
              "com.qmv.games.pathlumen.smashmode.highscores", A::Free,
              {"SMASH ONCOMING BRICK", "粉碎迎面而来的砖块"}),
-    labelled(15, kNoPlayfield, {"2BLOCKS", "双块模式"}, {"2BLOCKS MODE", "双块模式"}, "KEY_BLOCK_HIGH_SCORED",
+    labelled(15, playfieldOf<BlocksGameContainer>(), {"2BLOCKS", "双块模式"}, {"2BLOCKS MODE", "双块模式"}, "KEY_BLOCK_HIGH_SCORED",
              "com.qmv.games.pathlumen.blockmode.highscores", A::Free,
              {"LEFT TAP  RIGHT TAP\nTO JUMP  TO JUMP", "点击左边跳开  点击右边跳开"}),
-    labelled(16, kNoPlayfield, {"UP", "蹦跳模式"}, {"UP MODE", "蹦跳模式"}, "KEY_UP_HIGH_SCORED",
+    labelled(16, playfieldOf<UpGameContainer>(), {"UP", "蹦跳模式"}, {"UP MODE", "蹦跳模式"}, "KEY_UP_HIGH_SCORED",
              "com.qmv.games.pathlumen.upmode.highscores", A::Free,
              {"TAP TO JUMP\nHOLD TO JUMP HIGHER", "轻敲跳跃\n长按跳的更高"}),
-    labelled(17, kNoPlayfield, {"LEAP", "飞跃模式"}, {"LEAP MODE", "飞跃模式"}, "KEY_LEAP_HIGH_SCORED",
+    labelled(17, playfieldOf<LeapGameContainer>(), {"LEAP", "飞跃模式"}, {"LEAP MODE", "飞跃模式"}, "KEY_LEAP_HIGH_SCORED",
              "com.qmv.games.pathlumen.leapmode.highscores", A::Free, {"TAP TO LEAP", "轻敲飞跃"}),
-    labelled(18, kNoPlayfield, {"RADICAL", "激进模式"}, {"RADICAL MODE", "激进模式"},
+    labelled(18, playfieldOf<RadicalGameContainer>(), {"RADICAL", "激进模式"}, {"RADICAL MODE", "激进模式"},
              "KEY_RADICAL_HIGH_SCORED", "com.qmv.games.pathlumen.radicalmode.highscores", A::Free,
              {"HOLD LEFT OR RIGHT TO MOVE", "按住屏幕左右移动小球"}),
-    titled(19, kNoPlayfield, {"MATCH", "匹配模式"}, "KEY_MATCH_HIGH_SCORED",
+    titled(19, playfieldOf<MatchGameContainer>(), {"MATCH", "匹配模式"}, "KEY_MATCH_HIGH_SCORED",
            "com.qmv.games.pathlumen.matchmode.highscores",
            {"TAP TO MOVE BOTTOM SHAPE\nMATCH THE CORRECT SHAPE", "点击移动底部形状\n匹配下落的形状"}),
-    titled(20, kNoPlayfield, {"SPRING", "蛙跳模式"}, "KEY_SPRING_HIGH_SCORED",
+    titled(20, playfieldOf<SpringGameContainer>(), {"SPRING", "蛙跳模式"}, "KEY_SPRING_HIGH_SCORED",
            "com.qmv.games.pathlumen.springmode.highscores",
            {"TAP TO JUMP\nLET BLOCK THROUGH THE GAP", "轻敲屏幕\n使方块通过间隙"}),
-    titled(21, kNoPlayfield, {"WHEEL", "旋转模式"}, "KEY_WHEEL_HIGH_SCORED",
+    titled(21, playfieldOf<WheelGameContainer>(), {"WHEEL", "旋转模式"}, "KEY_WHEEL_HIGH_SCORED",
            "com.qmv.games.pathlumen.wheelmode.highscores",
            {"MATCH THE ARROW\nWITH THE CORRECT COLOR", "指针旋转到相同颜色区域\n点击屏幕"}),
-    titled(22, kNoPlayfield, {"RUN", "奔跑模式"}, "KEY_RUN_HIGH_SCORED",
+    titled(22, playfieldOf<RunGameContainer>(), {"RUN", "奔跑模式"}, "KEY_RUN_HIGH_SCORED",
            "com.qmv.games.pathlumen.runmode.highscores", {"TAP TO CHANGE DIRECTION", "点击改变方向"}),
-    labelled(23, kNoPlayfield, {"DUALLINE", "双线模式"}, {"DUALLINE MODE", "双线模式"},
-             "KEY_DUALLINE_HIGH_SCORED", "com.qmv.games.pathlumen.dualmode.highscores", A::ShareLocked,
-             {"HOLD TWO BALL TO START", "同时按住两个球移动"}),
-    titled(24, kNoPlayfield, {"PLANES", "打飞机模式"}, "KEY_PLANES_HIGH_SCORED",
+    withDualSheet(labelled(23, playfieldOf<DualLineGameContainer>(), {"DUALLINE", "双线模式"},
+                           {"DUALLINE MODE", "双线模式"}, "KEY_DUALLINE_HIGH_SCORED",
+                           "com.qmv.games.pathlumen.dualmode.highscores", A::ShareLocked,
+                           {"HOLD TWO BALL TO START", "同时按住两个球移动"})),
+    titled(24, playfieldOf<PlaneGameContainer>(), {"PLANES", "打飞机模式"}, "KEY_PLANES_HIGH_SCORED",
            "com.qmv.games.pathlumen.planesmode.highscores", {"HOLD TO START", "按住拖动飞机"}),
-    titled(25, kNoPlayfield, {"BRAIN", "烧脑模式"}, "KEY_BRAIN_HIGH_SCORED",
+    titled(25, playfieldOf<BrainGameContainer>(), {"BRAIN", "烧脑模式"}, "KEY_BRAIN_HIGH_SCORED",
            "com.qmv.games.pathlumen.brainmode.highscores",
            {"HOLD CIRCLE SHAPE\nRELEASE SQUARE SHAPE", "按住变圆形\n松手变方形"}),
     labelled(26, kNoPlayfield, {"LEVEL", "关卡模式"}, kNoText, nullptr, nullptr, A::StoreLink, kNoText),
-    titled(27, kNoPlayfield, {"FLOORS", "危楼模式"}, "KEY_FLOORS_HIGH_SCORED",
+    titled(27, playfieldOf<FloorsGameContainer>(), {"FLOORS", "危楼模式"}, "KEY_FLOORS_HIGH_SCORED",
            "com.qmv.games.pathlumen.floorsmode.highscores",
            {"TAP TO JUMP\nHOLD TO JUMP FARTHER", "轻敲跳跃\n长按跳的更远"}),
-    titled(28, kNoPlayfield, {"ZAGA", "交叉模式"}, "KEY_ZAGA_HIGH_SCORED",
+    titled(28, playfieldOf<ZagaGameContainer>(), {"ZAGA", "交叉模式"}, "KEY_ZAGA_HIGH_SCORED",
            "com.qmv.games.pathlumen.zagamode.highscores", {"TAP SWITCH DIRECTION", "点击改变小球方向"}),
-    titled(29, kNoPlayfield, {"DISCOLOR", "变色模式"}, "KEY_DISCOLOR_HIGH_SCORED",
+    titled(29, playfieldOf<DiscolorGameContainer>(), {"DISCOLOR", "变色模式"}, "KEY_DISCOLOR_HIGH_SCORED",
            "com.qmv.games.pathlumen.discolormode.highscores",
            {"SLIDE LEFT OR RIGHT\nAVOID SAME COLOR BALL", "滑动屏幕左右移动小球\n躲避同色小球"}),
-    titled(30, kNoPlayfield, {"TUNNEL", "隧道模式"}, "KEY_TUNNEL_HIGH_SCORED",
+    titled(30, playfieldOf<TunnelGameContainer>(), {"TUNNEL", "隧道模式"}, "KEY_TUNNEL_HIGH_SCORED",
            "com.qmv.games.pathlumen.tunnelmode.highscores",
            {"HOLD TAP TO STAY UP", "按住跳到顶部\n松手掉到底部"}),
-    titled(31, kNoPlayfield, {"TWIST", "交换模式"}, "KEY_TWIST_HIGH_SCORED",
+    titled(31, playfieldOf<TwistGameContainer>(), {"TWIST", "交换模式"}, "KEY_TWIST_HIGH_SCORED",
            "com.qmv.games.pathlumen.twistmode.highscores",
            {"DRAG SWTICH THE SHAPE\nMATCH THE CORRECT SHAPE", "拖拽交换位置\n匹配下落的形状"}),
-    titled(32, kNoPlayfield, {"WALL", "跳墙模式"}, "KEY_WALL_HIGH_SCORED",
+    titled(32, playfieldOf<WallGameContainer>(), {"WALL", "跳墙模式"}, "KEY_WALL_HIGH_SCORED",
            "com.qmv.games.pathlumen.wallmode.highscores", {"TAP TO JUMP", "点击屏幕\n左右墙壁来回跳"}),
-    titled(33, kNoPlayfield, {"FLY", "飞翔模式"}, "KEY_FLY_HIGH_SCORED",
+    titled(33, playfieldOf<FlyGameContainer>(), {"FLY", "飞翔模式"}, "KEY_FLY_HIGH_SCORED",
            "com.qmv.games.pathlumen.flymode.highscores",
            {"TAP TO JUMP FROM\nCIRCLE TO CIRCLE TO GO UP", "轻敲屏幕\n使小球从一个圆飞到另一个圆"}),
-    titled(
-        34, kNoPlayfield, {"SHOOT", "射击模式"}, "KEY_SHOOT_HIGH_SCORED",
+    titled(        34, playfieldOf<ShootGameContainer>(), {"SHOOT", "射击模式"}, "KEY_SHOOT_HIGH_SCORED",
         "com.qmv.games.pathlumen.shootmode.highscores",
         {"LEFT TAP  RIGHT TAP TO\nSHOOT RED  SHOOT BLACK", "点击左边  点击右边\n发射红色子弹  发射黑色子弹"}),
-    titled(35, kNoPlayfield, {"FALL", "下落模式"}, "KEY_FALL_HIGH_SCORED",
+    titled(35, playfieldOf<FallGameContainer>(), {"FALL", "下落模式"}, "KEY_FALL_HIGH_SCORED",
            "com.qmv.games.pathlumen.fallmode.highscores", {"TILT TO MOVE", "摇晃设备移动"}),
-    titled(36, kNoPlayfield, {"SPINNER", "旋转陀螺"}, "KEY_SPINNER_HIGH_SCORED",
-           "com.qmv.games.pathlumen.spinnermode.highscores", {"SWIPE TO SPINNER", "滑动屏幕旋转陀螺"}),
-    titled(37, kNoPlayfield, {"BEAT", "敲击模式"}, "KEY_BEAT_HIGH_SCORED",
-           "com.qmv.games.pathlumen.beatmode.highscores",
-           {"BEAT THE SPINNER\nDON'T DROP", "敲击陀螺\n别掉下"}),
-    titled(38, kNoPlayfield, {"BALL VS BLOCK", "球球大战方块"}, "KEY_BVB_HIGH_SCORED",
-           "com.qmv.games.pathlumen.bvbmode.highscores", {"TAP TO START", "点击开始"}),
-    titled(39, kNoPlayfield, {"JOIN", "连接模式"}, "KEY_JOIN_HIGH_SCORED",
+    tipAt(titled(36, playfieldOf<SpinnerGameContainer>(), {"SPINNER", "旋转陀螺"}, "KEY_SPINNER_HIGH_SCORED",
+                 "com.qmv.games.pathlumen.spinnermode.highscores", {"SWIPE TO SPINNER", "滑动屏幕旋转陀螺"}),
+          300),
+    tipAt(titled(37, playfieldOf<BeatGameContainer>(), {"BEAT", "敲击模式"}, "KEY_BEAT_HIGH_SCORED",
+                 "com.qmv.games.pathlumen.beatmode.highscores",
+                 {"BEAT THE SPINNER\nDON'T DROP", "敲击陀螺\n别掉下"}),
+          200),
+    tipAt(titled(38, playfieldOf<BVBGameContainer>(), {"BALL VS BLOCK", "球球大战方块"}, "KEY_BVB_HIGH_SCORED",
+                 "com.qmv.games.pathlumen.bvbmode.highscores", {"TAP TO START", "点击开始"}),
+          250),
+    titled(39, playfieldOf<JoinGameContainer>(), {"JOIN", "连接模式"}, "KEY_JOIN_HIGH_SCORED",
            "com.qmv.games.pathlumen.joinmode.highscores", {"JOIN THE DOTS", "连接同色点"}),
-    titled(40, kNoPlayfield, {"LAVA", "左右跳模式"}, "KEY_HOP_HIGH_SCORED",
+    titled(40, playfieldOf<HopGameContainer>(), {"LAVA", "左右跳模式"}, "KEY_HOP_HIGH_SCORED",
            "com.qmv.games.pathlumen.hopmode.highscores",
            {"TAP LEFT HOP  TAP RIGHT HOP", "点击左边跳  点击右边跳"}),
-    titled(41, kNoPlayfield, {"FLAPPY", "飞扬模式"}, "KEY_FLAP_HIGH_SCORED",
+    titled(41, playfieldOf<FlapGameContainer>(), {"FLAPPY", "飞扬模式"}, "KEY_FLAP_HIGH_SCORED",
            "com.qmv.games.pathlumen.flapmode.highscores", {"TAP TO FLAPPY", "点击飞扬"}),
-    titled(42, kNoPlayfield, {"BOUNCE", "弹跳模式"}, "KEY_BOUNCE_HIGH_SCORED",
+    titled(42, playfieldOf<GameBounceContainer>(), {"BOUNCE", "弹跳模式"}, "KEY_BOUNCE_HIGH_SCORED",
            "com.qmv.games.pathlumen.bouncemode.highscores", {"TAP TO BOUNCE", "点击弹跳"}),
-    titled(43, kNoPlayfield, {"PIANO TILE", "钢琴块模式"}, "KEY_PIANOTILE_HIGH_SCORED",
+    titled(43, playfieldOf<PianoTileGameContainer>(), {"PIANO TILE", "钢琴块模式"}, "KEY_PIANOTILE_HIGH_SCORED",
            "com.qmv.games.pathlumen.pianotilemode.highscores", kNoText),
-    titled(44, kNoPlayfield, {"SNAKE", "贪吃蛇模式"}, "KEY_SNAKE_HIGH_SCORED",
+    titled(44, playfieldOf<GameSnakeContainer>(), {"SNAKE", "贪吃蛇模式"}, "KEY_SNAKE_HIGH_SCORED",
            "com.qmv.games.pathlumen.snakemode.highscores", {"SWIPE TO START", "滑动开始"}),
 };
 
@@ -169,7 +230,7 @@ int getCurrentModeIndex() {
 engine::Ptr<Container> createPlayfieldFor(int index) {
     const ModeRecord* mode = findModeRecord(index);
     if (!mode || !mode->create) return nullptr;
-    return mode->create();
+    return mode->create(*mode);
 }
 
 const char* getModePrompt(int index) {

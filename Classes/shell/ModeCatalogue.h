@@ -1,36 +1,9 @@
 #pragma once
-// Every per-mode value, looked up by mode index (0..44, stored under "KEY_CURRENT_LEVEL"). Adding a
-// playfield to a mode is filling in `create` in its row.
-#include "engine/ref.h"
+// Every per-mode value, looked up by mode index (0..44, stored under "KEY_CURRENT_LEVEL"). A row names its
+// playfield class; the row goes live once the class is ready (its header no longer opts out).
 #include "shell/GameTexts.h"
-#include "shell/StringValue.h"
 
-class Container;
-
-enum class ModeAccess {
-    Free,
-    RateLocked,   // plays once "KEY_RATED_FOR_MODE_1" is 1
-    ShareLocked,  // plays once "KEY_SHARED_FOR_MODE_1" is 1
-    StoreLink,    // no play: opens another game's store page
-};
-
-struct ModeRecord {
-    int index;
-    engine::Ptr<Container> (*create)();  // null while the mode has no playfield
-    StringValue title;
-    StringValue gameOverLabel;
-    const char* bestScoreKey;   // null for the store link
-    const char* leaderboardId;  // null for the store link
-    ModeAccess access;
-    StringValue prompt;       // texts null when the mode shows no text prompt
-    StringValue promptImage;  // a picture instead of text (PANEL); null otherwise
-};
-
-// Adapts a playfield class's create() to the record's factory type.
-template <class T>
-engine::Ptr<Container> makePlayfield() {
-    return T::create();
-}
+#include "playfield/ModeRecord.h"
 
 inline constexpr int kModeCount = 45;
 inline constexpr int kStoreLinkModeIndex = 26;

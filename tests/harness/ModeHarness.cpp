@@ -238,9 +238,12 @@ Container* ModeHarness::startMode(int modeIndex, Factory factory) {
     return playfield;
 }
 
-Container* ModeHarness::hostMinimal(int /*modeIndex*/, const Factory& factory) {
+Container* ModeHarness::hostMinimal(int modeIndex, const Factory& factory) {
     resetDirector();
-    if (!factory) return nullptr;
+    const ModeRecord* record = findModeRecord(modeIndex);
+    Factory make = factory;
+    if (!make && record && record->create) make = record->create;
+    if (!make) return nullptr;
     mMinimalScene = engine::Scene::create();
     mMinimalRoot = engine::Layer::create();
     auto field = engine::LayerColor::create(engine::Color4B(255, 255, 255, 255), kFieldWidth, 1136);
@@ -251,7 +254,10 @@ Container* ModeHarness::hostMinimal(int /*modeIndex*/, const Factory& factory) {
     mMinimalScene->addChild(mMinimalRoot);
     engine::Director::getInstance().runWithScene(mMinimalScene);
 
-    mMinimalPlayfield = factory();
+    // An index outside the catalogue still gets a record: the probe playfields of the base's tests.
+    static const ModeRecord kNoMode{-1, nullptr, {"", ""}, {"", ""}, nullptr, nullptr, ModeAccess::Free,
+                                    {nullptr, nullptr}, {nullptr, nullptr}};
+    mMinimalPlayfield = make(record ? *record : kNoMode);
     if (!mMinimalPlayfield) return nullptr;
     mMinimalPlayfield->setPosition((visibleWidth - mMinimalPlayfield->getContentSize().width) / 2, 0);
     mMinimalRoot->addChild(mMinimalPlayfield, 201);

@@ -5,7 +5,7 @@
 // every listener call, score, stored setting and host call can be read back.
 //
 //   harness::ModeHarness h;
-//   h.startMode(0, makePlayfield<GameContainer>);
+//   h.startMode(0);
 //   h.touchBegin({320, 300}); h.step();
 //   h.drag({320, 300}, {100, 300}, 30);
 //   EXPECT_EQ(h.listener().count("onGameOver"), 1);
@@ -109,7 +109,8 @@ struct Options {
 
 class ModeHarness {
   public:
-    using Factory = std::function<engine::Ptr<Container>()>;
+    // Makes a playfield the catalogue does not (a test probe), given the record of the started index.
+    using Factory = std::function<engine::Ptr<Container>(const ModeRecord&)>;
 
     explicit ModeHarness(Options options = {});
     ~ModeHarness();

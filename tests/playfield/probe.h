@@ -5,11 +5,7 @@
 
 class ProbeContainer : public Container {
   public:
-    static engine::Ptr<Container> create() {
-        engine::Ptr<ProbeContainer> p(new ProbeContainer());
-        if (!p->init()) return nullptr;
-        return p;
-    }
+    static engine::Ptr<Container> create(const ModeRecord& record) { return makePlayfield<ProbeContainer>(record); }
     using Container::createBall;
     using Container::createContainerBg;
     using Container::destroyAllBricks;

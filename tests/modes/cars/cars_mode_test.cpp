@@ -32,7 +32,7 @@ class CarsTest : public ::testing::Test {
   protected:
     CarGameContainer* start() {
         h = std::make_unique<ModeHarness>();
-        return dynamic_cast<CarGameContainer*>(h->startMode(kMode, makePlayfield<CarGameContainer>));
+        return dynamic_cast<CarGameContainer*>(h->startMode(kMode));
     }
     // Through the countdown with empty roads.
     CarGameContainer* startPlaying() {

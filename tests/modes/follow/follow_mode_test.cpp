@@ -24,11 +24,7 @@ constexpr const char* kFollowBoard = "com.qmv.games.pathlumen.followmode.highsco
 // FOLLOW that remembers where each new segment was anchored.
 class ProbeFollow : public GameContainer {
   public:
-    static engine::Ptr<Container> create() {
-        engine::Ptr<ProbeFollow> p(new ProbeFollow());
-        if (!p->init()) return nullptr;
-        return p;
-    }
+    static engine::Ptr<Container> create(const ModeRecord& record) { return makePlayfield<ProbeFollow>(record); }
     LineBase* createRandomLine() override {
         LineBase* line = GameContainer::createRandomLine();
         if (line) anchors.push_back(line->getAnchor().y);
@@ -76,7 +72,7 @@ class FollowTest : public ::testing::Test {
   protected:
     GameContainer* start(Hosting hosting = Hosting::Auto) {
         h = std::make_unique<ModeHarness>(harness::Options{harness::RendererKind::Null, hosting});
-        auto* field = dynamic_cast<GameContainer*>(h->startMode(0, makePlayfield<GameContainer>));
+        auto* field = dynamic_cast<GameContainer*>(h->startMode(0));
         return field;
     }
     ProbeFollow* startProbe() {
@@ -322,7 +318,7 @@ namespace {
 TEST(FollowPicture, BlackBallOnWhiteWithFrameAndTrackInTheStyleColour) {
     harness::ModeHarness h(harness::Options{harness::RendererKind::Offscreen, Hosting::Auto});
     h.storeInt(KEY_CURRENT_STYLE, 7);  // (33,203,177)
-    auto* field = dynamic_cast<GameContainer*>(h.startMode(0, makePlayfield<GameContainer>));
+    auto* field = dynamic_cast<GameContainer*>(h.startMode(0));
     ASSERT_NE(field, nullptr);
     h.touchBegin(kBall);
     h.step();

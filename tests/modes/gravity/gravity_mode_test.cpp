@@ -56,7 +56,7 @@ class GravityTest : public ::testing::Test {
   protected:
     GravityGameContainer* start() {
         h = std::make_unique<ModeHarness>();
-        return dynamic_cast<GravityGameContainer*>(h->startMode(kMode, makePlayfield<GravityGameContainer>));
+        return dynamic_cast<GravityGameContainer*>(h->startMode(kMode));
     }
     // Through the first countdown, into play.
     GravityGameContainer* startPlaying() {

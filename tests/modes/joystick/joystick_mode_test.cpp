@@ -20,7 +20,7 @@ class JoystickTest : public ::testing::Test {
     JoystickGameContainer* start() {
         h = std::make_unique<ModeHarness>();
         return dynamic_cast<JoystickGameContainer*>(
-            h->startMode(kMode, makePlayfield<JoystickGameContainer>));
+            h->startMode(kMode));
     }
     JoystickGameContainer* field() { return h->playfield<JoystickGameContainer>(); }
     // The centre of the stick and its reach, in screen points.

@@ -1,0 +1,46 @@
+#pragma once
+// The facts of one mode, as the catalogue keeps them. A playfield gets its record from the catalogue when
+// it is made, so no mode repeats its prompt or tests a stored index.
+#include <type_traits>
+
+#include "engine/ref.h"
+#include "shell/StringValue.h"
+
+class Container;
+struct ModeRecord;
+
+enum class ModeAccess {
+    Free,
+    RateLocked,   // plays once "KEY_RATED_FOR_MODE_1" is 1
+    ShareLocked,  // plays once "KEY_SHARED_FOR_MODE_1" is 1
+    StoreLink,    // no play: opens another game's store page
+};
+
+using PlayfieldFactory = engine::Ptr<Container> (*)(const ModeRecord&);
+
+struct ModeRecord {
+    int index;
+    PlayfieldFactory create;  // null for the store link
+    StringValue title;
+    StringValue gameOverLabel;
+    const char* bestScoreKey;   // null for the store link
+    const char* leaderboardId;  // null for the store link
+    ModeAccess access;
+    StringValue prompt;       // texts null when the mode shows no text prompt
+    StringValue promptImage;  // a picture instead of text (PANEL); null otherwise
+    float tipY = 400;         // where the scene puts the tip label during this mode
+    bool dualSheet = false;   // the playfield draws from a batch of "elements-dual.png"
+};
+
+// A playfield class is ready to be played unless its header says otherwise (a mode still to be built).
+template <class T>
+struct PlayfieldReady : std::true_type {};
+
+// The one way a playfield is made: construct, hand it its record, initialise; null when set-up fails.
+template <class T>
+engine::Ptr<Container> makePlayfield(const ModeRecord& record) {
+    engine::Ptr<T> playfield(new T());
+    playfield->setModeRecord(&record);
+    if (!playfield->init()) return nullptr;
+    return playfield;
+}
