@@ -4,6 +4,8 @@
 usage: gen_content.py --out BUILD/Resources --src SOURCE/Resources [--stamp FILE] [--no-sounds]
 """
 import argparse
+import glob
+import importlib
 import os
 import shutil
 import sys
@@ -20,9 +22,27 @@ SHEETS = ["elements_1", "elements_2", "elements_3", "elements_4", "elements_5", 
 SHAPE_FILES = ["linesphysics", "linesphysics-dual"]
 
 
+def mode_modules():
+    """Each mode's own content file, content/mode_<name>.py: arts() and, when it has any, ui_pictures()."""
+    here = os.path.join(os.path.dirname(os.path.abspath(__file__)), "content")
+    names = sorted(os.path.basename(f)[:-3] for f in glob.glob(os.path.join(here, "mode_*.py")))
+    return [importlib.import_module("content." + n) for n in names]
+
+
 def all_arts():
-    return (modes.frames() + track.single_track() + track.dual_track() + balls.skins() + balls.shapes()
+    arts = (modes.frames() + track.single_track() + track.dual_track() + balls.skins() + balls.shapes()
             + modes.cars() + modes.joystick() + modes.misc())
+    for module in mode_modules():
+        arts += module.arts()
+    return arts
+
+
+def all_ui_pictures():
+    out = list(ui.pictures())
+    for module in mode_modules():
+        if hasattr(module, "ui_pictures"):
+            out += module.ui_pictures()
+    return out
 
 
 def _sound_job(args):
@@ -89,7 +109,7 @@ def main(argv=None):
     plist.write(os.path.join(out, "elements", "explodeEffect.plist"), particles.explode_effect())
 
     ui_names = []
-    for name, surf in ui.pictures():
+    for name, surf in all_ui_pictures():
         surf.write_to_png(os.path.join(out, "ui", "pics", name))
         ui_names.append(name)
 

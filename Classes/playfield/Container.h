@@ -68,6 +68,7 @@ class Container : public engine::Layer {
     const ModeRecord* getModeRecord() const { return mRecord; }
     bool isGameOver() const { return mGameOver; }
     bool isPlaying() const { return mPlaying; }  // the countdown is over or the first input came
+    const PlayStart& getPlayStart() const { return mStart; }
     // The start prompt in the host user's language; null when the mode shows none.
     const char* prompt() const;
 

@@ -318,6 +318,14 @@ void ModeHarness::tilt(double x, double y, double z) {
     engine::Director::getInstance().queueAcceleration(a);
 }
 
+void ModeHarness::enterBackground() {
+    AppDelegate().applicationDidEnterBackground();
+}
+
+void ModeHarness::enterForeground() {
+    AppDelegate().applicationWillEnterForeground();
+}
+
 Container* ModeHarness::container() const {
     if (mGameLayer) return mGameLayer->getContainer();
     return mMinimalPlayfield.get();

@@ -88,6 +88,9 @@ class HarnessClock : public engine::Clock {
     explicit HarnessClock(int64_t start) : mNow(start) {}
     int64_t nowMicros() const override { return mNow += 7; }
     void advanceSeconds(double s) { mNow += static_cast<int64_t>(s * 1e6 + 0.5); }
+    // Puts the clock back, so the next layout draws the same random numbers as one before.
+    void setNow(int64_t micros) { mNow = micros; }
+    int64_t now() const { return mNow; }
 
   private:
     mutable int64_t mNow;
@@ -138,6 +141,9 @@ class ModeHarness {
     // Moves a finger that is down from `from` to `to` in `frames` equal moves, one step each.
     void drag(engine::Vec2 from, engine::Vec2 to, int frames, int finger = 0);
     void tilt(double x, double y = 0, double z = 0);
+    // The app going to and coming back from the background, as the phone reports it.
+    void enterBackground();
+    void enterForeground();
 
     // --- what the player and the stores would see -----------------------------------------------------
     Container* container() const;

@@ -1,0 +1,34 @@
+// 2CARS: wait out the countdown; never switch lanes, so the first square in a car's lane ends the run.
+#include "harness/ModePlays.h"
+#include "modes/CarGameContainer.h"
+#include "playfield/GamePhysicsCCSprite.h"
+
+namespace {
+// A road holds a car and two or three objects: walking it is a handful of pointer hops.
+void ghostSquares(Container* field) {
+    auto* cars = dynamic_cast<CarGameContainer*>(field);
+    for (int side = 0; cars && side < 2; ++side) {
+        RoadContainer* road = cars->getRoad(side);
+        if (!road || !road->getWorld()) continue;
+        for (b2Body* b = road->getWorld()->GetBodyList(); b; b = b->GetNext()) {
+            engine::Node* node = nodeForBody(b);
+            if (node && node->getTag() == kTagSquare) harness::ghost(b);
+        }
+    }
+}
+}  // namespace
+
+OS_MODE_PLAY(10) {
+    harness::ModePlay play;
+    play.startPlay = [](harness::ModeHarness& h) { h.runSeconds(3.85f); };
+    play.causeMiss = [](harness::ModeHarness& h) {
+        for (int i = 0; i < 20 * 60 && !h.container()->isGameOver(); ++i) h.step();
+    };
+    play.setSpeed = [](Container* field, bool top) {
+        auto* cars = dynamic_cast<CarGameContainer*>(field);
+        for (int side = 0; cars && side < 2; ++side)
+            if (RoadContainer* road = cars->getRoad(side)) road->setTotal(top ? 40000.0f : 0.0f);
+    };
+    play.keepAlive = ghostSquares;
+    return play;
+}

@@ -1,0 +1,19 @@
+// GRAVITY: wait out the countdown; tilt hard right into the frame.
+#include "harness/ModePlays.h"
+#include "modes/GravityGameContainer.h"
+
+OS_MODE_PLAY(1) {
+    harness::ModePlay play;
+    play.startPlay = [](harness::ModeHarness& h) { h.runSeconds(3.85f); };
+    play.causeMiss = [](harness::ModeHarness& h) {
+        h.tilt(0.8);
+        h.runSeconds(2);
+        h.tilt(0);
+        h.step();
+    };
+    play.setSpeed = [](Container* field, bool top) {
+        if (auto* g = dynamic_cast<GravityGameContainer*>(field)) g->setDistance(top ? 220000.0f : 0.0f);
+    };
+    play.keepAlive = harness::ghostBalls;
+    return play;
+}
