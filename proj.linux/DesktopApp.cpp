@@ -669,7 +669,8 @@ class Runner {
     DesktopHost mHost;
     uint64_t mFrame = 0;
     size_t mNextEvent = 0;
-    engine::VirtualClock mClock;
+    // Moves a little at every read, as a phone's clock does within a frame (see VirtualClock).
+    engine::VirtualClock mClock{1'700'000'000'000'000, 7};
     std::unique_ptr<engine::Renderer> mRenderer;
     std::unique_ptr<Shell> mShell;
     SDL_Window* mWindow = nullptr;

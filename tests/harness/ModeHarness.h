@@ -81,19 +81,13 @@ class RecordingHost : public HostBridge {
     std::map<std::string, bool> answers;
 };
 
-// Virtual time that also moves by a few microseconds at every read, so the random helper (reseeded
-// from the clock at every call) draws varied numbers, and the same run repeats exactly.
-class HarnessClock : public engine::Clock {
+// Virtual time that also moves by a few microseconds at every read, as the headless program's does.
+class HarnessClock : public engine::VirtualClock {
   public:
-    explicit HarnessClock(int64_t start) : mNow(start) {}
-    int64_t nowMicros() const override { return mNow += 7; }
-    void advanceSeconds(double s) { mNow += static_cast<int64_t>(s * 1e6 + 0.5); }
+    explicit HarnessClock(int64_t start) : VirtualClock(start, 7) {}
     // Puts the clock back, so the next layout draws the same random numbers as one before.
-    void setNow(int64_t micros) { mNow = micros; }
-    int64_t now() const { return mNow; }
-
-  private:
-    mutable int64_t mNow;
+    void setNow(int64_t micros) { setMicros(micros); }
+    int64_t now() const { return peekMicros(); }
 };
 
 enum class RendererKind { Null, Offscreen };
