@@ -3,19 +3,7 @@
 // A scrolling mode is a track spec, a speed curve, how its ball is placed each frame and its input.
 #include "lines/LineBase.h"
 #include "playfield/Container.h"
-
-// Track speed in points per second after `distance` points: 60 x (start + slope x distance) until that
-// factor passes capFactor, then `cap`.
-struct SpeedCurve {
-    float start;
-    float slope;
-    float capFactor;
-    float cap;
-    float at(float distance) const {
-        const float a = start + slope * distance;
-        return a > capFactor ? cap : 60.0f * a;
-    }
-};
+#include "playfield/SpeedCurve.h"
 
 // Where a track's segments stand and which kinds it draws.
 struct TrackSpec {

@@ -167,11 +167,6 @@ GamePhysicsCCSprite* RoadContainer::createRandomSprite() {
 
 // ---- one frame ------------------------------------------------------------------------------------------
 
-float RoadContainer::speedForTotal(float total) {
-    const float a = total * 0.00024f + 12;
-    return a > 20 ? 1200.0f : 60.0f * a;
-}
-
 void RoadContainer::missCircle(GamePhysicsCCSprite* circle) {
     showGameOver(nullptr);
     auto blink = engine::Sequence::create(engine::FadeOut::create(0.1f), engine::FadeIn::create(0.1f));

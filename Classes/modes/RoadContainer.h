@@ -9,6 +9,7 @@
 #include "engine/layer.h"
 #include "engine/touch.h"
 #include "modes/RoadContainerListener.h"
+#include "playfield/SpeedCurve.h"
 
 class GamePhysicsCCSprite;
 class MyContactListener;
@@ -45,7 +46,8 @@ class RoadContainer : public engine::Layer {
     void update(float dt) override { tickB2World(dt); }
     void tickB2World(float dt);
     // Object speed in points per second after `total` points of score on this road: 720 to 1200.
-    static float speedForTotal(float total);
+    static constexpr SpeedCurve kSpeed{12, 0.00024f, 20, 1200};
+    static float speedForTotal(float total) { return kSpeed.at(total); }
 
     // A circle or a square at `position` in this road, made the newest object. Null when its picture
     // is missing.

@@ -42,6 +42,23 @@ TEST_F(SchedulerTest, IntervalsFireOnTheirFrameWithoutDrift) {
     }
 }
 
+TEST_F(SchedulerTest, IntervalsThatAreNotWholeFramesCarryTheirRemainder) {
+    // Fires in 600 frames of 1/60 s (ten seconds): the count a wall clock would give, stated outright.
+    struct Case {
+        float interval;
+        int fires;
+    };
+    for (Case c : {Case{0.025f, 400}, Case{0.035f, 285}, Case{0.15f, 66}, Case{0.4f, 25}, Case{0.7f, 14}}) {
+        SCOPED_TRACE(c.interval);
+        Node* n = addNode();
+        int runs = 0;
+        n->schedule("t", [&](float) { ++runs; }, c.interval);
+        frames(600);
+        EXPECT_EQ(runs, c.fires);
+        n->removeFromParent();
+    }
+}
+
 TEST_F(SchedulerTest, AnIntervalShorterThanTheFrameFiresEveryFrameWithABoundedTime) {
     Node* n = addNode();
     int runs = 0;

@@ -74,6 +74,20 @@ TEST_F(MenuTest, CallbackRunsOnReleaseInsideTheItemOnly) {
     EXPECT_EQ(catcher->began, 0);  // the menu swallowed both touches
 }
 
+TEST_F(MenuTest, ATapExactlyOnTheBorderHitsAndOneJustOutsideMisses) {
+    // The item covers 22..42 on both axes.
+    struct Case {
+        float x, y;
+        int fires;
+    };
+    for (Case c : {Case{22, 32, 1}, {42, 32, 1}, {32, 22, 1}, {32, 42, 1}, {21.9f, 32, 0}, {32, 42.1f, 0}}) {
+        SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
+        fired = 0;
+        tap(c.x, c.y, c.x, c.y);
+        EXPECT_EQ(fired, c.fires);
+    }
+}
+
 TEST_F(MenuTest, ClaimsOnlyTouchesOnAnEnabledShownItem) {
     struct Case {
         const char* name;

@@ -83,10 +83,10 @@ TEST_F(JoystickTest, TheBallIsHeldAt25PointsBelowTheBottomEdge) {
     h->drag(stick(), stick() - Vec2(0, reach()), 4);
     h->step(150);  // 256 points per second: from 400 to the edge in about 1.7 s
     EXPECT_FALSE(f->isGameOver()) << "the frame is open at the bottom";
-    EXPECT_FLOAT_EQ(ball().y, JoystickGameContainer::kBallFloorY);
+    EXPECT_FLOAT_EQ(ball().y, -25.0f);  // just below the open edge
     EXPECT_FLOAT_EQ(ball().x, 320);
     h->step(10);
-    EXPECT_FLOAT_EQ(ball().y, JoystickGameContainer::kBallFloorY);
+    EXPECT_FLOAT_EQ(ball().y, -25.0f);  // just below the open edge
 }
 
 TEST_F(JoystickTest, AfterACrashTheStickHidesAndARetryWaitsForIt) {
