@@ -7,6 +7,11 @@ scripts/setup.sh || exit 1
 
 jobs=${OS_JOBS:-2}
 status=0
+
+# Style first: the format check and the curated clang-tidy read the dev build's compile commands.
+echo "== style"
+cmake --preset dev >/dev/null || exit 1
+OS_JOBS=$jobs scripts/check_style.sh || status=1
 for preset in asan dev; do
   echo "== building $preset"
   cmake --preset "$preset" >/dev/null || exit 1

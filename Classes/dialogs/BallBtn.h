@@ -7,6 +7,7 @@
 class BallBtn : public engine::Layer {
   public:
     static engine::Ptr<BallBtn> create(int skin);
+    using engine::Layer::init;
     bool init(int skin);
 
     void setBallBtnListener(BallBtnListener* listener) { mListener = listener; }

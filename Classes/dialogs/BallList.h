@@ -11,6 +11,7 @@ class BallList : public engine::Layer {
     static constexpr int kSkinCount = 48;
 
     static engine::Ptr<BallList> create(BallBtnListener* listener);
+    using engine::Layer::init;
     bool init(BallBtnListener* listener);
     BallBtn* getBallBtn(int skin) const;  // 1 to 48, null outside
 

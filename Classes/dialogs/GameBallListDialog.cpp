@@ -118,7 +118,8 @@ void GameBallListDialog::onNodeLoaded(engine::Node*, engine::SceneReader*) {
 
     // Bring the stored skin's row near the top of the view (the first rows keep the list at its top).
     const int skin = MyCCUserDefault::getIntForStringKey(KEY_CURRENT_BALL);
-    const float d = BallList::kHeight - kViewHeight - float((skin - 1) / 3) * kRowStep;
+    const int row = (skin - 1) / 3;
+    const float d = BallList::kHeight - kViewHeight - static_cast<float>(row) * kRowStep;
     mScrollView->setContentOffset({0, d >= 0 ? -d : 0}, false);
 }
 

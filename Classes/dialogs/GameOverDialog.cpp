@@ -87,8 +87,9 @@ engine::MenuItem::Callback GameOverDialog::onResolveMenuSelector(engine::Ref*, c
         {"share", &GameOverDialog::share},
         {"start", &GameOverDialog::start},
     };
-    for (const auto& [selector, handler] : kHandlers) {
-        if (name == selector) return [this, handler](engine::Ref*) { (this->*handler)(); };
+    for (const auto& entry : kHandlers) {
+        const Handler handler = entry.second;
+        if (name == entry.first) return [this, handler](engine::Ref*) { (this->*handler)(); };
     }
     return {};
 }
@@ -141,8 +142,8 @@ void GameOverDialog::onNodeLoaded(engine::Node*, engine::SceneReader*) {
     centreAt(mBtnBg, w / 2);
     stretchTo(mBtnBg, w);
     for (engine::Node* node :
-         {(engine::Node*)mBestScore, (engine::Node*)mBestScoreLabel, (engine::Node*)mScoreLabel,
-          (engine::Node*)mScore, (engine::Node*)mRankBtn, (engine::Node*)mMenuBtn})
+         std::initializer_list<engine::Node*>{mBestScore.get(), mBestScoreLabel.get(), mScoreLabel.get(),
+                                              mScore.get(), mRankBtn.get(), mMenuBtn.get()})
         centreAt(node, w / 4);
     centreAt(mShareBtn, 3 * w / 4);
     centreAt(mRetryBtn, 0.7f * w);

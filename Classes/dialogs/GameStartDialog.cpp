@@ -82,8 +82,9 @@ engine::MenuItem::Callback GameStartDialog::onResolveMenuSelector(engine::Ref*, 
         {"next", &GameStartDialog::next},
         {"shop", &GameStartDialog::shop},
     };
-    for (const auto& [selector, handler] : kHandlers) {
-        if (name == selector) return [this, handler](engine::Ref*) { (this->*handler)(); };
+    for (const auto& entry : kHandlers) {
+        const Handler handler = entry.second;
+        if (name == entry.first) return [this, handler](engine::Ref*) { (this->*handler)(); };
     }
     return {};
 }

@@ -7,6 +7,7 @@
 class ModeBtn : public engine::LayerColor {
   public:
     static engine::Ptr<ModeBtn> create(int index);
+    using engine::LayerColor::init;
     bool init(int index);
 
     void setModeBtnListener(ModeBtnListener* listener) { mListener = listener; }

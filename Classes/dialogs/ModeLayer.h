@@ -10,6 +10,7 @@ class ModeLayer : public engine::Layer {
     static constexpr int kPerPage = 12;
 
     static engine::Ptr<ModeLayer> create(int page, ModeBtnListener* listener);
+    using engine::Layer::init;
     bool init(int page, ModeBtnListener* listener);
     int getPage() const { return mPage; }
 

@@ -35,7 +35,8 @@ LineBase* TrackContainer::createRandomLine() {
     const ElementsType kind = mTrack.kinds ? mTrack.kinds[getRandomCount(count)] : getRandomCount(count);
     float y = mTrack.startY;
     if (LineBase* newest = newestLine<LineBase>())
-        y = newest->getPostionY() + newest->getContentHeight() + mTrack.gap + getRandomCount(mTrack.gapRandom);
+        y = newest->getPostionY() + newest->getContentHeight() + mTrack.gap +
+            getRandomCount(mTrack.gapRandom);
     y += extraRoomFor(kind);
     Ptr<LineBase> segment = LineFactroy::createLines(this, kind, mWorld, {mTrack.x, y});
     if (!segment) return nullptr;

@@ -7,11 +7,11 @@
 
 // Where a track's segments stand and which kinds it draws.
 struct TrackSpec {
-    float startY;                 // anchor height of the first segment
-    const ElementsType* kinds;    // the kinds drawn from, each equally likely; null: kinds 0..kindCount-1
+    float startY;               // anchor height of the first segment
+    const ElementsType* kinds;  // the kinds drawn from, each equally likely; null: kinds 0..kindCount-1
     int kindCount;
-    float gap = 180;              // fixed room between one segment's top and the next anchor
-    int gapRandom = 150;          // plus 0..gapRandom-1 points
+    float gap = 180;      // fixed room between one segment's top and the next anchor
+    int gapRandom = 150;  // plus 0..gapRandom-1 points
     float x = 320;
 };
 
@@ -43,7 +43,8 @@ class TrackContainer : public Container {
     LineBase* createRandomLine() override;
 
   protected:
-    TrackContainer(TrackSpec track, SpeedCurve speed, TrackBall ball) : mTrack(track), mSpeed(speed), mBallSpec(ball) {}
+    TrackContainer(TrackSpec track, SpeedCurve speed, TrackBall ball)
+        : mTrack(track), mSpeed(speed), mBallSpec(ball) {}
 
     // The frame, the ball of mBallSpec (hidden) and the track ahead; a mode that lays out more calls it
     // first.

@@ -13,4 +13,3 @@ struct SpeedCurve {
         return a > capFactor ? cap : 60.0f * a;
     }
 };
-

@@ -2,14 +2,12 @@
 
 #include "host/AppUtilsNS.h"
 #include "lines/GameContainer.h"
-#include "modes/CarGameContainer.h"
-#include "modes/GravityGameContainer.h"
-#include "modes/JoystickGameContainer.h"
 #include "modes/AvoidGameContainer.h"
 #include "modes/BVBGameContainer.h"
 #include "modes/BeatGameContainer.h"
 #include "modes/BlocksGameContainer.h"
 #include "modes/BrainGameContainer.h"
+#include "modes/CarGameContainer.h"
 #include "modes/CatchGameContainer.h"
 #include "modes/ClimbGameContainer.h"
 #include "modes/DashGameContainer.h"
@@ -22,8 +20,10 @@
 #include "modes/FlyGameContainer.h"
 #include "modes/GameBounceContainer.h"
 #include "modes/GameSnakeContainer.h"
+#include "modes/GravityGameContainer.h"
 #include "modes/HopGameContainer.h"
 #include "modes/JoinGameContainer.h"
+#include "modes/JoystickGameContainer.h"
 #include "modes/JumpGameContainer.h"
 #include "modes/LeapGameContainer.h"
 #include "modes/MatchGameContainer.h"
@@ -92,52 +92,56 @@ const ModeRecord kModes[kModeCount] = {
     labelled(1, playfieldOf<GravityGameContainer>(), {"GRAVITY", "重力模式"}, {"GRAVITY MODE", "重力模式"},
              "KEY_GRAVITY_HIGH_SCORED", "com.qmv.games.pathlumen.gravitymode.highscores", A::Free,
              {"SHAKE TO START", "晃动设备移动小球"}),
-    labelled(2, playfieldOf<PanelGameContainer>(), {"PANEL", "面板模式"}, {"PANEL MODE", "面板模式"}, "KEY_PANEL_HIGH_SCORED",
-             "com.qmv.games.pathlumen.panelmode.highscores", A::Free, kNoText,
+    labelled(2, playfieldOf<PanelGameContainer>(), {"PANEL", "面板模式"}, {"PANEL MODE", "面板模式"},
+             "KEY_PANEL_HIGH_SCORED", "com.qmv.games.pathlumen.panelmode.highscores", A::Free, kNoText,
              {"touchpanel.png", "touchpanel_cn.png"}),
-    labelled(3, playfieldOf<JoystickGameContainer>(), {"JOYSTICK", "摇杆模式"},
-             {"JOYSTICK MODE", "摇杆模式"}, "KEY_JOYSTICK_HIGH_SCORED",
-             "com.qmv.games.pathlumen.joystickmode.highscores", A::RateLocked, kNoText),
-    labelled(4, playfieldOf<AvoidGameContainer>(), {"AVOID", "躲避模式"}, {"AVOID MODE", "躲避模式"}, "KEY_AVOID_HIGH_SCORED",
-             "com.qmv.games.pathlumen.avoidmode.highscores", A::Free, {"HOLD TO START", "按住拖动小球"}),
-    labelled(5, playfieldOf<ZigZagGameContainer>(), {"ZIGZAG", "疾行模式"}, {"ZIGZAG MODE", "疾行模式"}, "KEY_ZIGZAG_HIGH_SCORED",
-             "com.qmv.games.pathlumen.zigzagmode.highscores", A::Free,
+    labelled(3, playfieldOf<JoystickGameContainer>(), {"JOYSTICK", "摇杆模式"}, {"JOYSTICK MODE", "摇杆模式"},
+             "KEY_JOYSTICK_HIGH_SCORED", "com.qmv.games.pathlumen.joystickmode.highscores", A::RateLocked,
+             kNoText),
+    labelled(4, playfieldOf<AvoidGameContainer>(), {"AVOID", "躲避模式"}, {"AVOID MODE", "躲避模式"},
+             "KEY_AVOID_HIGH_SCORED", "com.qmv.games.pathlumen.avoidmode.highscores", A::Free,
+             {"HOLD TO START", "按住拖动小球"}),
+    labelled(5, playfieldOf<ZigZagGameContainer>(), {"ZIGZAG", "疾行模式"}, {"ZIGZAG MODE", "疾行模式"},
+             "KEY_ZIGZAG_HIGH_SCORED", "com.qmv.games.pathlumen.zigzagmode.highscores", A::Free,
              {"TAP SWITCH DIRECTION", "点击改变小球方向"}),
-    labelled(6, playfieldOf<DodgeGameContainer>(), {"DODGE", "闪躲模式"}, {"DODGE MODE", "闪躲模式"}, "KEY_DODGE_HIGH_SCORED",
-             "com.qmv.games.pathlumen.dodgemode.highscores", A::Free, {"TAP MOVE BARRIER", "点击移动障碍"}),
-    labelled(7, playfieldOf<DashGameContainer>(), {"DASH", "冲刺模式"}, {"DASH MODE", "冲刺模式"}, "KEY_DASH_HIGH_SCORED",
-             "com.qmv.games.pathlumen.dashmode.highscores", A::Free, {"TOUCH TO SPEED", "触摸加速"}),
-    labelled(8, playfieldOf<ClimbGameContainer>(), {"CLIMB", "攀爬模式"}, {"CLIMB MODE", "攀爬模式"}, "KEY_CLIMB_HIGH_SCORED",
-             "com.qmv.games.pathlumen.climbmode.highscores", A::Free,
+    labelled(6, playfieldOf<DodgeGameContainer>(), {"DODGE", "闪躲模式"}, {"DODGE MODE", "闪躲模式"},
+             "KEY_DODGE_HIGH_SCORED", "com.qmv.games.pathlumen.dodgemode.highscores", A::Free,
+             {"TAP MOVE BARRIER", "点击移动障碍"}),
+    labelled(7, playfieldOf<DashGameContainer>(), {"DASH", "冲刺模式"}, {"DASH MODE", "冲刺模式"},
+             "KEY_DASH_HIGH_SCORED", "com.qmv.games.pathlumen.dashmode.highscores", A::Free,
+             {"TOUCH TO SPEED", "触摸加速"}),
+    labelled(8, playfieldOf<ClimbGameContainer>(), {"CLIMB", "攀爬模式"}, {"CLIMB MODE", "攀爬模式"},
+             "KEY_CLIMB_HIGH_SCORED", "com.qmv.games.pathlumen.climbmode.highscores", A::Free,
              {"TAP FLY FROM\nSIDE TO SIDE", "点击让球飞来飞去"}),
-    labelled(9, playfieldOf<SplitGameContainer>(), {"SPLIT", "分离模式"}, {"SPLIT MODE", "分离模式"}, "KEY_SPLIT_HIGH_SCORED",
-             "com.qmv.games.pathlumen.splitmode.highscores", A::Free,
+    labelled(9, playfieldOf<SplitGameContainer>(), {"SPLIT", "分离模式"}, {"SPLIT MODE", "分离模式"},
+             "KEY_SPLIT_HIGH_SCORED", "com.qmv.games.pathlumen.splitmode.highscores", A::Free,
              {"TAP TO SPLIT BALL", "触摸屏幕分开小球"}),
     labelled(10, playfieldOf<CarGameContainer>(), {"2CARS", "双车模式"}, {"2CAR MODE", "双车模式"},
              "KEY_CAR_HIGH_SCORED", "com.qmv.games.pathlumen.carmode.highscores", A::Free,
              {"TAP CHANGE TRACK\nCOLLECT CIRCLE AVOID SQUARE", "轻敲改变车道\n收集圆形躲避方形"}),
-    labelled(11, playfieldOf<CatchGameContainer>(), {"CATCH", "接球模式"}, {"CATCH MODE", "接住模式"}, "KEY_CATCH_HIGH_SCORED",
-             "com.qmv.games.pathlumen.catchmode.highscores", A::Free,
+    labelled(11, playfieldOf<CatchGameContainer>(), {"CATCH", "接球模式"}, {"CATCH MODE", "接住模式"},
+             "KEY_CATCH_HIGH_SCORED", "com.qmv.games.pathlumen.catchmode.highscores", A::Free,
              {"TAP TO SPIN\nCATCH THE SAME COLOR BALL", "点击旋转\n接住相同颜色的小球"}),
-    labelled(12, playfieldOf<JumpGameContainer>(), {"JUMP", "跳跃模式"}, {"JUMP MODE", "跳跃模式"}, "KEY_JUMP_HIGH_SCORED",
-             "com.qmv.games.pathlumen.jumpmode.highscores", A::Free,
+    labelled(12, playfieldOf<JumpGameContainer>(), {"JUMP", "跳跃模式"}, {"JUMP MODE", "跳跃模式"},
+             "KEY_JUMP_HIGH_SCORED", "com.qmv.games.pathlumen.jumpmode.highscores", A::Free,
              {"LEFT TAP TO  RIGHT TAP TO\nJUMP OR SWAP  JUMP OR SWAP",
               "点击左边  点击右边\n跳或者交换  跳或者交换"}),
-    labelled(13, playfieldOf<RushGameContainer>(), {"RUSH", "狂奔模式"}, {"RUSH MODE", "狂奔模式"}, "KEY_RUSH_HIGH_SCORED",
-             "com.qmv.games.pathlumen.rushmode.highscores", A::Free,
+    labelled(13, playfieldOf<RushGameContainer>(), {"RUSH", "狂奔模式"}, {"RUSH MODE", "狂奔模式"},
+             "KEY_RUSH_HIGH_SCORED", "com.qmv.games.pathlumen.rushmode.highscores", A::Free,
              {"PRESS AND HOLD LEFT OR RIGHT\n TO MOVE THE BALL",
               "按住屏幕左边或者右边移动小球\n松手小球回到中间"}),
-    labelled(14, playfieldOf<SmashGameContainer>(), {"SMASH", "粉碎模式"}, {"SMASH MODE", "粉碎模式"}, "KEY_SMASH_HIGH_SCORED",
-             "com.qmv.games.pathlumen.smashmode.highscores", A::Free,
+    labelled(14, playfieldOf<SmashGameContainer>(), {"SMASH", "粉碎模式"}, {"SMASH MODE", "粉碎模式"},
+             "KEY_SMASH_HIGH_SCORED", "com.qmv.games.pathlumen.smashmode.highscores", A::Free,
              {"SMASH ONCOMING BRICK", "粉碎迎面而来的砖块"}),
-    labelled(15, playfieldOf<BlocksGameContainer>(), {"2BLOCKS", "双块模式"}, {"2BLOCKS MODE", "双块模式"}, "KEY_BLOCK_HIGH_SCORED",
-             "com.qmv.games.pathlumen.blockmode.highscores", A::Free,
+    labelled(15, playfieldOf<BlocksGameContainer>(), {"2BLOCKS", "双块模式"}, {"2BLOCKS MODE", "双块模式"},
+             "KEY_BLOCK_HIGH_SCORED", "com.qmv.games.pathlumen.blockmode.highscores", A::Free,
              {"LEFT TAP  RIGHT TAP\nTO JUMP  TO JUMP", "点击左边跳开  点击右边跳开"}),
-    labelled(16, playfieldOf<UpGameContainer>(), {"UP", "蹦跳模式"}, {"UP MODE", "蹦跳模式"}, "KEY_UP_HIGH_SCORED",
-             "com.qmv.games.pathlumen.upmode.highscores", A::Free,
+    labelled(16, playfieldOf<UpGameContainer>(), {"UP", "蹦跳模式"}, {"UP MODE", "蹦跳模式"},
+             "KEY_UP_HIGH_SCORED", "com.qmv.games.pathlumen.upmode.highscores", A::Free,
              {"TAP TO JUMP\nHOLD TO JUMP HIGHER", "轻敲跳跃\n长按跳的更高"}),
-    labelled(17, playfieldOf<LeapGameContainer>(), {"LEAP", "飞跃模式"}, {"LEAP MODE", "飞跃模式"}, "KEY_LEAP_HIGH_SCORED",
-             "com.qmv.games.pathlumen.leapmode.highscores", A::Free, {"TAP TO LEAP", "轻敲飞跃"}),
+    labelled(17, playfieldOf<LeapGameContainer>(), {"LEAP", "飞跃模式"}, {"LEAP MODE", "飞跃模式"},
+             "KEY_LEAP_HIGH_SCORED", "com.qmv.games.pathlumen.leapmode.highscores", A::Free,
+             {"TAP TO LEAP", "轻敲飞跃"}),
     labelled(18, playfieldOf<RadicalGameContainer>(), {"RADICAL", "激进模式"}, {"RADICAL MODE", "激进模式"},
              "KEY_RADICAL_HIGH_SCORED", "com.qmv.games.pathlumen.radicalmode.highscores", A::Free,
              {"HOLD LEFT OR RIGHT TO MOVE", "按住屏幕左右移动小球"}),
@@ -181,7 +185,8 @@ const ModeRecord kModes[kModeCount] = {
     titled(33, playfieldOf<FlyGameContainer>(), {"FLY", "飞翔模式"}, "KEY_FLY_HIGH_SCORED",
            "com.qmv.games.pathlumen.flymode.highscores",
            {"TAP TO JUMP FROM\nCIRCLE TO CIRCLE TO GO UP", "轻敲屏幕\n使小球从一个圆飞到另一个圆"}),
-    titled(        34, playfieldOf<ShootGameContainer>(), {"SHOOT", "射击模式"}, "KEY_SHOOT_HIGH_SCORED",
+    titled(
+        34, playfieldOf<ShootGameContainer>(), {"SHOOT", "射击模式"}, "KEY_SHOOT_HIGH_SCORED",
         "com.qmv.games.pathlumen.shootmode.highscores",
         {"LEFT TAP  RIGHT TAP TO\nSHOOT RED  SHOOT BLACK", "点击左边  点击右边\n发射红色子弹  发射黑色子弹"}),
     titled(35, playfieldOf<FallGameContainer>(), {"FALL", "下落模式"}, "KEY_FALL_HIGH_SCORED",
@@ -193,9 +198,10 @@ const ModeRecord kModes[kModeCount] = {
                  "com.qmv.games.pathlumen.beatmode.highscores",
                  {"BEAT THE SPINNER\nDON'T DROP", "敲击陀螺\n别掉下"}),
           200),
-    tipAt(titled(38, playfieldOf<BVBGameContainer>(), {"BALL VS BLOCK", "球球大战方块"}, "KEY_BVB_HIGH_SCORED",
-                 "com.qmv.games.pathlumen.bvbmode.highscores", {"TAP TO START", "点击开始"}),
-          250),
+    tipAt(
+        titled(38, playfieldOf<BVBGameContainer>(), {"BALL VS BLOCK", "球球大战方块"}, "KEY_BVB_HIGH_SCORED",
+               "com.qmv.games.pathlumen.bvbmode.highscores", {"TAP TO START", "点击开始"}),
+        250),
     titled(39, playfieldOf<JoinGameContainer>(), {"JOIN", "连接模式"}, "KEY_JOIN_HIGH_SCORED",
            "com.qmv.games.pathlumen.joinmode.highscores", {"JOIN THE DOTS", "连接同色点"}),
     titled(40, playfieldOf<HopGameContainer>(), {"LAVA", "左右跳模式"}, "KEY_HOP_HIGH_SCORED",
@@ -205,8 +211,8 @@ const ModeRecord kModes[kModeCount] = {
            "com.qmv.games.pathlumen.flapmode.highscores", {"TAP TO FLAPPY", "点击飞扬"}),
     titled(42, playfieldOf<GameBounceContainer>(), {"BOUNCE", "弹跳模式"}, "KEY_BOUNCE_HIGH_SCORED",
            "com.qmv.games.pathlumen.bouncemode.highscores", {"TAP TO BOUNCE", "点击弹跳"}),
-    titled(43, playfieldOf<PianoTileGameContainer>(), {"PIANO TILE", "钢琴块模式"}, "KEY_PIANOTILE_HIGH_SCORED",
-           "com.qmv.games.pathlumen.pianotilemode.highscores", kNoText),
+    titled(43, playfieldOf<PianoTileGameContainer>(), {"PIANO TILE", "钢琴块模式"},
+           "KEY_PIANOTILE_HIGH_SCORED", "com.qmv.games.pathlumen.pianotilemode.highscores", kNoText),
     titled(44, playfieldOf<GameSnakeContainer>(), {"SNAKE", "贪吃蛇模式"}, "KEY_SNAKE_HIGH_SCORED",
            "com.qmv.games.pathlumen.snakemode.highscores", {"SWIPE TO START", "滑动开始"}),
 };

@@ -77,7 +77,7 @@ struct Scene {
 
 // Small turned, tinted, half-transparent sprites of one texture spread over the frame.
 Scene& scene() {
-    static Scene s = [] {
+    static Scene shared = [] {
         Scene s;
         std::vector<uint8_t> px(16 * 16 * 4, 255);
         s.texture = engine::Texture2D::createFromPixels(std::move(px), 16, 16);
@@ -100,7 +100,7 @@ Scene& scene() {
             for (int k : {0, 1, 2, 2, 1, 3}) s.indices.push_back(q * 4 + k);
         return s;
     }();
-    return s;
+    return shared;
 }
 
 // The raw side: the recorded quads in one SDL_RenderGeometry call, on the renderer's own SDL handle.

@@ -52,7 +52,8 @@ TEST_F(SchedulerTest, IntervalsThatAreNotWholeFramesCarryTheirRemainder) {
         SCOPED_TRACE(c.interval);
         Node* n = addNode();
         int runs = 0;
-        n->schedule("t", [&](float) { ++runs; }, c.interval);
+        n->schedule(
+            "t", [&](float) { ++runs; }, c.interval);
         frames(600);
         EXPECT_EQ(runs, c.fires);
         n->removeFromParent();

@@ -255,8 +255,8 @@ Container* ModeHarness::hostMinimal(int modeIndex, const Factory& factory) {
     engine::Director::getInstance().runWithScene(mMinimalScene);
 
     // An index outside the catalogue still gets a record: the probe playfields of the base's tests.
-    static const ModeRecord kNoMode{-1, nullptr, {"", ""}, {"", ""}, nullptr, nullptr, ModeAccess::Free,
-                                    {nullptr, nullptr}, {nullptr, nullptr}};
+    static const ModeRecord kNoMode{-1,      nullptr,          {"", ""},           {"", ""},          nullptr,
+                                    nullptr, ModeAccess::Free, {nullptr, nullptr}, {nullptr, nullptr}};
     mMinimalPlayfield = make(record ? *record : kNoMode);
     if (!mMinimalPlayfield) return nullptr;
     mMinimalPlayfield->setPosition((visibleWidth - mMinimalPlayfield->getContentSize().width) / 2, 0);

@@ -49,8 +49,8 @@ void tap(ModeHarness& h, engine::Vec2 at, int finger = 0);
 #define OS_MODE_PLAY_CAT2(a, b) a##b
 #define OS_MODE_PLAY_CAT(a, b) OS_MODE_PLAY_CAT2(a, b)
 // Defines the row of mode `index`: the body that follows returns a harness::ModePlay.
-#define OS_MODE_PLAY(index)                                                                              \
-    static harness::ModePlay OS_MODE_PLAY_CAT(osModePlay, index)();                                      \
-    static const harness::ModePlayRegistrar OS_MODE_PLAY_CAT(osModePlayRow, index)(                      \
-        index, &OS_MODE_PLAY_CAT(osModePlay, index));                                                    \
+#define OS_MODE_PLAY(index)                                                         \
+    static harness::ModePlay OS_MODE_PLAY_CAT(osModePlay, index)();                 \
+    static const harness::ModePlayRegistrar OS_MODE_PLAY_CAT(osModePlayRow, index)( \
+        index, &OS_MODE_PLAY_CAT(osModePlay, index));                               \
     static harness::ModePlay OS_MODE_PLAY_CAT(osModePlay, index)()

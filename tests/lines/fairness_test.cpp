@@ -164,6 +164,6 @@ std::vector<int> singleTrackKinds() {
 }
 
 INSTANTIATE_TEST_SUITE_P(SingleTrack, FairnessTest, ::testing::ValuesIn(singleTrackKinds()),
-                         [](const auto& info) { return "kind" + std::to_string(info.param); });
+                         [](const auto& param) { return "kind" + std::to_string(param.param); });
 
 }  // namespace

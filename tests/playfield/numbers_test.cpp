@@ -17,13 +17,18 @@ struct SpeedCase {
 };
 
 TEST(SpeedCurves, FollowGravityJoystickAndTheRoads) {
-    for (SpeedCase c : {SpeedCase{0, 240}, {10000, 330}, {50000, 690}, {100000, 1140}, {106000, 1194},
-                        {107000, 1200}, {1e7f, 1200}}) {
+    for (SpeedCase c : {SpeedCase{0, 240},
+                        {10000, 330},
+                        {50000, 690},
+                        {100000, 1140},
+                        {106000, 1194},
+                        {107000, 1200},
+                        {1e7f, 1200}}) {
         SCOPED_TRACE(c.distance);
         EXPECT_NEAR(GameContainer::speedForDistance(c.distance), c.speed, 0.05f);
     }
-    for (SpeedCase c : {SpeedCase{0, 90}, {100000, 330}, {200000, 570}, {212000, 598.8f}, {213000, 600},
-                        {1e7f, 600}}) {
+    for (SpeedCase c :
+         {SpeedCase{0, 90}, {100000, 330}, {200000, 570}, {212000, 598.8f}, {213000, 600}, {1e7f, 600}}) {
         SCOPED_TRACE(c.distance);
         EXPECT_NEAR(GravityGameContainer::speedForDistance(c.distance), c.speed, 0.05f);
         EXPECT_NEAR(JoystickGameContainer::speedForDistance(c.distance), c.speed, 0.05f);
@@ -40,7 +45,9 @@ class AnchorProbe : public Mode {
   public:
     LineBase* createRandomLine() override {
         LineBase* line = Mode::createRandomLine();
-        if (line) built.push_back({line->getType(), line->getAnchor().y, line->getPostionY(), line->getContentHeight()});
+        if (line)
+            built.push_back(
+                {line->getType(), line->getAnchor().y, line->getPostionY(), line->getContentHeight()});
         return line;
     }
     struct Built {

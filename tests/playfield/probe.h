@@ -5,7 +5,9 @@
 
 class ProbeContainer : public Container {
   public:
-    static engine::Ptr<Container> create(const ModeRecord& record) { return makePlayfield<ProbeContainer>(record); }
+    static engine::Ptr<Container> create(const ModeRecord& record) {
+        return makePlayfield<ProbeContainer>(record);
+    }
     using Container::createBall;
     using Container::createContainerBg;
     using Container::destroyAllBricks;

@@ -5,7 +5,7 @@
 namespace engine {
 
 class Audio {
-public:
+  public:
     static Audio& getInstance();
     // Opens the device; false (and silence from then on) when there is none. Called by the host program.
     bool open(bool enableDevice);
@@ -34,7 +34,7 @@ public:
     Audio();
     ~Audio();
 
-private:
+  private:
     Impl* mImpl;
     bool mDevice = false, mMusicPlaying = false, mMusicPaused = false;
     float mMusicVolume = 1, mEffectsVolume = 1;

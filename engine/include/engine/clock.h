@@ -5,13 +5,13 @@
 namespace engine {
 
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     virtual int64_t nowMicros() const = 0;  // microseconds since an arbitrary epoch
 };
 
 class RealClock : public Clock {
-public:
+  public:
     int64_t nowMicros() const override;  // wall-clock time since 1970 (gettimeofday)
 };
 
@@ -19,7 +19,7 @@ public:
 // clock moves between two reads in one frame: the random helper, reseeded from the clock at every call,
 // then draws varied numbers, and the same run still repeats exactly.
 class VirtualClock : public Clock {
-public:
+  public:
     explicit VirtualClock(int64_t startMicros = 1'700'000'000'000'000, int64_t readStepMicros = 0)
         : mNow(startMicros), mReadStep(readStepMicros) {}
     int64_t nowMicros() const override { return mNow += mReadStep; }
@@ -28,7 +28,7 @@ public:
     void setMicros(int64_t us) { mNow = us; }
     int64_t peekMicros() const { return mNow; }  // without the read step
 
-private:
+  private:
     mutable int64_t mNow;
     int64_t mReadStep;
 };

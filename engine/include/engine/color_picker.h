@@ -20,7 +20,7 @@ class ColorPicker;
 
 // The hue ring: dragging around it sets the hue.
 class HuePicker : public Layer {
-public:
+  public:
     static Ptr<HuePicker> create(ColorPicker* owner, float outerRadius);
     bool initWithOwner(ColorPicker* owner, float outerRadius);
     float getHue() const { return mHue; }
@@ -28,7 +28,7 @@ public:
     bool touchBegan(Touch* t) override;
     void touchMoved(Touch* t) override;
 
-protected:
+  protected:
     HuePicker() = default;
     bool pick(Vec2 worldPoint, bool mustStartOnRing);
     ColorPicker* mOwner = nullptr;  // not owned
@@ -38,7 +38,7 @@ protected:
 
 // The square: x is saturation, y is brightness.
 class SaturationBrightnessPicker : public Layer {
-public:
+  public:
     static Ptr<SaturationBrightnessPicker> create(ColorPicker* owner, float side);
     bool initWithOwner(ColorPicker* owner, float side);
     float getSaturation() const { return mSat; }
@@ -48,7 +48,7 @@ public:
     bool touchBegan(Touch* t) override;
     void touchMoved(Touch* t) override;
 
-protected:
+  protected:
     SaturationBrightnessPicker() = default;
     bool pick(Vec2 worldPoint);
     ColorPicker* mOwner = nullptr;
@@ -57,7 +57,7 @@ protected:
 };
 
 class ColorPicker : public Layer {
-public:
+  public:
     static Ptr<ColorPicker> create();
     bool init() override;
 
@@ -71,7 +71,7 @@ public:
     // Called by the parts when the player moves them.
     void partChanged();
 
-protected:
+  protected:
     ColorPicker() = default;
     Ptr<HuePicker> mHue;
     Ptr<SaturationBrightnessPicker> mSatBri;

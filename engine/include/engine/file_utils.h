@@ -7,7 +7,7 @@
 namespace engine {
 
 class FileUtils {
-public:
+  public:
     static FileUtils& getInstance();
 
     void setResourceRoot(const std::string& dir);  // default: "Resources" next to the executable
@@ -27,7 +27,7 @@ public:
     std::string getWritablePath() const;
     void setWritablePath(const std::string& dir);  // created when missing
 
-private:
+  private:
     std::string mRoot = "Resources";
     std::vector<std::string> mSearchPaths;
     std::string mWritable;

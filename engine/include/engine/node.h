@@ -14,7 +14,7 @@ class Renderer;
 class Touch;
 
 class Node : public Ref {
-public:
+  public:
     static constexpr int kInvalidTag = -1;
     static constexpr unsigned kRepeatForever = 0xFFFFFFFEu;
 
@@ -47,7 +47,7 @@ public:
     void setPositionX(float x) { setPosition({x, mPosition.y}); }
     void setPositionY(float y) { setPosition({mPosition.x, y}); }
 
-    virtual void setAnchorPoint(Vec2 anchor);      // fractions of the content size
+    virtual void setAnchorPoint(Vec2 anchor);  // fractions of the content size
     const Vec2& getAnchorPoint() const { return mAnchorPoint; }
     Vec2 getAnchorPointInPoints() const;
     // When ignored, the node's position is its lower-left corner whatever the anchor (layers do this).
@@ -135,7 +135,7 @@ public:
     virtual void visit(Renderer& renderer, const AffineTransform& parentToWorld, float parentOpacity);
     virtual void draw(Renderer& /*renderer*/, const AffineTransform& /*nodeToWorld*/, float /*opacity*/) {}
 
-protected:
+  protected:
     Node();
     void sortChildrenIfNeeded();
 

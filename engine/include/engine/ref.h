@@ -7,7 +7,7 @@
 namespace engine {
 
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(const Ref&) = delete;
     Ref& operator=(const Ref&) = delete;
@@ -19,24 +19,31 @@ public:
     }
     int32_t getReferenceCount() const { return mRefCount; }
 
-private:
+  private:
     int32_t mRefCount = 0;
 };
 
 template <class T>
 class Ptr {
-public:
+  public:
     Ptr() = default;
     Ptr(std::nullptr_t) {}
-    Ptr(T* p) : mPtr(p) { if (mPtr) mPtr->retain(); }
+    Ptr(T* p) : mPtr(p) {
+        if (mPtr) mPtr->retain();
+    }
     Ptr(const Ptr& o) : Ptr(o.mPtr) {}
     Ptr(Ptr&& o) noexcept : mPtr(std::exchange(o.mPtr, nullptr)) {}
     template <class U>
     Ptr(const Ptr<U>& o) : Ptr(static_cast<T*>(o.get())) {}
     ~Ptr() { reset(); }
 
-    Ptr& operator=(Ptr o) noexcept { std::swap(mPtr, o.mPtr); return *this; }
-    void reset() { if (auto* p = std::exchange(mPtr, nullptr)) p->release(); }
+    Ptr& operator=(Ptr o) noexcept {
+        std::swap(mPtr, o.mPtr);
+        return *this;
+    }
+    void reset() {
+        if (auto* p = std::exchange(mPtr, nullptr)) p->release();
+    }
 
     T* get() const { return mPtr; }
     T* operator->() const { return mPtr; }
@@ -44,7 +51,7 @@ public:
     operator T*() const { return mPtr; }
     explicit operator bool() const { return mPtr != nullptr; }
 
-private:
+  private:
     T* mPtr = nullptr;
 };
 

@@ -11,7 +11,7 @@
 namespace engine {
 
 class ShapeCache {
-public:
+  public:
     static ShapeCache& getInstance();
     // False + one log line when the file is missing or malformed; shapes already loaded stay.
     bool addShapesWithFile(const std::string& plist);
@@ -23,7 +23,7 @@ public:
     void removeAllShapes();
 
     struct Fixture {
-        b2FixtureDef def;              // shape pointer filled at use
+        b2FixtureDef def;  // shape pointer filled at use
         std::vector<b2PolygonShape> polygons;
         bool isCircle = false;
         b2CircleShape circle;
@@ -35,7 +35,7 @@ public:
     };
     const Body* find(const std::string& name) const;
 
-private:
+  private:
     std::map<std::string, Body> mBodies;
     std::map<std::string, bool> mWarned;
     float mPtmRatio = 128;

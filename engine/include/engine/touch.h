@@ -10,7 +10,7 @@ namespace engine {
 
 // One finger. Locations are design points of the visible area in world space (origin bottom left, y up).
 class Touch : public Ref {
-public:
+  public:
     int getId() const { return mId; }
     Vec2 getLocation() const { return mLocation; }
     Vec2 getPreviousLocation() const { return mPrevious; }
@@ -20,7 +20,7 @@ public:
     // Used by the dispatcher and by tests that build touches by hand.
     void setTouchInfo(int id, Vec2 location);  // first call also sets the start and previous location
 
-private:
+  private:
     int mId = 0;
     Vec2 mLocation, mPrevious, mStart;
     bool mStarted = false;
@@ -29,7 +29,7 @@ private:
 // A handler that sees touches one by one. Returning true from touchBegan claims the touch: the handler
 // then receives that touch's moves, its end or cancel.
 class TargetedTouchDelegate {
-public:
+  public:
     virtual ~TargetedTouchDelegate() = default;
     virtual bool touchBegan(Touch* touch) = 0;
     virtual void touchMoved(Touch* /*touch*/) {}
@@ -39,7 +39,7 @@ public:
 
 // A handler that receives every touch no swallowing targeted handler claimed, grouped per event.
 class StandardTouchDelegate {
-public:
+  public:
     virtual ~StandardTouchDelegate() = default;
     virtual void touchesBegan(const std::vector<Touch*>& /*touches*/) {}
     virtual void touchesMoved(const std::vector<Touch*>& /*touches*/) {}
@@ -50,7 +50,7 @@ public:
 enum class TouchPhase { Began, Moved, Ended, Cancelled };
 
 class TouchDispatcher {
-public:
+  public:
     // Lower priority numbers are asked first; for equal priority the most recently added goes first.
     // A swallowing handler that claims a touch hides it from every later handler.
     void addTargetedDelegate(TargetedTouchDelegate* d, int priority, bool swallowsTouches);
@@ -72,7 +72,7 @@ public:
     TouchDispatcher();
     ~TouchDispatcher();
 
-private:
+  private:
     Impl* mImpl;
     bool mEnabled = true;
 };

@@ -14,13 +14,24 @@ struct Vec2 {
     constexpr Vec2 operator-() const { return {-x, -y}; }
     constexpr Vec2 operator*(float s) const { return {x * s, y * s}; }
     constexpr Vec2 operator/(float s) const { return {x / s, y / s}; }
-    Vec2& operator+=(Vec2 o) { x += o.x; y += o.y; return *this; }
-    Vec2& operator-=(Vec2 o) { x -= o.x; y -= o.y; return *this; }
+    Vec2& operator+=(Vec2 o) {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
+    Vec2& operator-=(Vec2 o) {
+        x -= o.x;
+        y -= o.y;
+        return *this;
+    }
     constexpr bool operator==(const Vec2&) const = default;
     float length() const { return std::sqrt(x * x + y * y); }
     float distance(Vec2 o) const { return (*this - o).length(); }
     float dot(Vec2 o) const { return x * o.x + y * o.y; }
-    Vec2 normalized() const { float l = length(); return l > 0 ? Vec2{x / l, y / l} : Vec2{}; }
+    Vec2 normalized() const {
+        float l = length();
+        return l > 0 ? Vec2{x / l, y / l} : Vec2{};
+    }
 };
 
 struct Size {
@@ -86,8 +97,8 @@ struct AffineTransform {
 };
 
 inline AffineTransform AffineTransform::concat(const AffineTransform& t) const {
-    return {a * t.a + c * t.b, b * t.a + d * t.b, a * t.c + c * t.d, b * t.c + d * t.d,
-            a * t.tx + c * t.ty + tx, b * t.tx + d * t.ty + ty};
+    return {a * t.a + c * t.b, b * t.a + d * t.b,        a * t.c + c * t.d,
+            b * t.c + d * t.d, a * t.tx + c * t.ty + tx, b * t.tx + d * t.ty + ty};
 }
 
 inline AffineTransform AffineTransform::inverted() const {
@@ -102,8 +113,10 @@ inline Rect AffineTransform::applyToRect(const Rect& r) const {
                  apply({r.getMinX(), r.getMaxY()}), apply({r.getMaxX(), r.getMaxY()})};
     float minX = p[0].x, maxX = p[0].x, minY = p[0].y, maxY = p[0].y;
     for (auto& q : p) {
-        minX = std::fmin(minX, q.x); maxX = std::fmax(maxX, q.x);
-        minY = std::fmin(minY, q.y); maxY = std::fmax(maxY, q.y);
+        minX = std::fmin(minX, q.x);
+        maxX = std::fmax(maxX, q.x);
+        minY = std::fmin(minY, q.y);
+        maxY = std::fmax(maxY, q.y);
     }
     return {minX, minY, maxX - minX, maxY - minY};
 }

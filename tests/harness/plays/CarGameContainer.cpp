@@ -1,6 +1,6 @@
 // 2CARS: wait out the countdown; never switch lanes, so the first square in a car's lane ends the run.
-#include "harness/ModePlays.h"
 #include "modes/CarGameContainer.h"
+#include "harness/ModePlays.h"
 #include "playfield/GamePhysicsCCSprite.h"
 
 namespace {

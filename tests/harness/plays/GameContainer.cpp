@@ -1,6 +1,6 @@
 // FOLLOW: take the ball; drag it into the left wall.
-#include "harness/ModePlays.h"
 #include "lines/GameContainer.h"
+#include "harness/ModePlays.h"
 
 OS_MODE_PLAY(0) {
     harness::ModePlay play;

@@ -1,6 +1,6 @@
 // GRAVITY: wait out the countdown; tilt hard right into the frame.
-#include "harness/ModePlays.h"
 #include "modes/GravityGameContainer.h"
+#include "harness/ModePlays.h"
 
 OS_MODE_PLAY(1) {
     harness::ModePlay play;

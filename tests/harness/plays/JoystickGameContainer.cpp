@@ -1,6 +1,6 @@
 // JOYSTICK: touch the stick; push it left until the ball meets the frame.
-#include "harness/ModePlays.h"
 #include "modes/JoystickGameContainer.h"
+#include "harness/ModePlays.h"
 
 OS_MODE_PLAY(3) {
     harness::ModePlay play;

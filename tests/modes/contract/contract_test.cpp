@@ -64,7 +64,8 @@ Layout layoutOf(ModeHarness& h) {
         if (dynamic_cast<engine::ParticleSystem*>(child.get())) continue;  // the last crash may still burn
         ++l.children;
         const engine::Vec2 p = child->getPosition();
-        l.positions.emplace_back(static_cast<int>(std::lround(p.x * 10)), static_cast<int>(std::lround(p.y * 10)));
+        l.positions.emplace_back(static_cast<int>(std::lround(p.x * 10)),
+                                 static_cast<int>(std::lround(p.y * 10)));
     }
     std::sort(l.positions.begin(), l.positions.end());
     l.bodies = field->getWorld() ? field->getWorld()->GetBodyCount() : 0;
@@ -98,7 +99,8 @@ class ModeContract : public ::testing::TestWithParam<int> {
         ASSERT_TRUE(play->startPlay && play->causeMiss) << "its play row must say how to play and miss";
     }
     Container* start(Hosting hosting = Hosting::Minimal, bool chinese = false) {
-        h = std::make_unique<ModeHarness>(Options{RendererKind::Null, hosting, 1'700'000'000'000'000, chinese});
+        h = std::make_unique<ModeHarness>(
+            Options{RendererKind::Null, hosting, 1'700'000'000'000'000, chinese});
         h->clock().setNow(kLayoutClock);
         return h->startMode(GetParam());
     }
@@ -141,8 +143,9 @@ TEST_P(ModeContract, StartReportsResetAndThePromptOnceInBothLanguagesAndScoresNo
         EXPECT_EQ(h->listener().count("onResetGame"), 1);
         const char* prompt = record->prompt.pick(chinese);
         const auto& calls = h->listener().calls;
-        const auto firstTip = std::find_if(calls.begin(), calls.end(),
-                                           [](const harness::ListenerCall& c) { return c.name == "onVisibleTip"; });
+        const auto firstTip = std::find_if(calls.begin(), calls.end(), [](const harness::ListenerCall& c) {
+            return c.name == "onVisibleTip";
+        });
         ASSERT_NE(firstTip, calls.end()) << "the start shows or hides the tip";
         if (prompt) {
             EXPECT_TRUE(firstTip->visible);

@@ -24,7 +24,9 @@ constexpr const char* kFollowBoard = "com.qmv.games.pathlumen.followmode.highsco
 // FOLLOW that remembers where each new segment was anchored.
 class ProbeFollow : public GameContainer {
   public:
-    static engine::Ptr<Container> create(const ModeRecord& record) { return makePlayfield<ProbeFollow>(record); }
+    static engine::Ptr<Container> create(const ModeRecord& record) {
+        return makePlayfield<ProbeFollow>(record);
+    }
     LineBase* createRandomLine() override {
         LineBase* line = GameContainer::createRandomLine();
         if (line) anchors.push_back(line->getAnchor().y);

@@ -19,8 +19,7 @@ class JoystickTest : public ::testing::Test {
   protected:
     JoystickGameContainer* start() {
         h = std::make_unique<ModeHarness>();
-        return dynamic_cast<JoystickGameContainer*>(
-            h->startMode(kMode));
+        return dynamic_cast<JoystickGameContainer*>(h->startMode(kMode));
     }
     JoystickGameContainer* field() { return h->playfield<JoystickGameContainer>(); }
     // The centre of the stick and its reach, in screen points.
