@@ -18,52 +18,10 @@
 #include "engine/message_box.h"
 #include "engine/sprite_frame.h"
 #include "engine/user_default.h"
+#include "harness/RecordingHost.h"
 #include "host/HostBridge.h"
 
 namespace dialogs_test {
-
-struct HostCall {
-    std::string cls, method;
-    std::vector<HostArg> args;
-    std::string text(size_t i) const {
-        return i < args.size() && std::holds_alternative<std::string>(args[i])
-                   ? std::get<std::string>(args[i])
-                   : "";
-    }
-};
-
-// Answers the queries from a table (absent = false) and logs every call.
-class RecordingHost : public HostBridge {
-  public:
-    bool callStaticVoid(const std::string& cls, const std::string& method, const std::string&,
-                        const std::vector<HostArg>& args) override {
-        calls.push_back({cls, method, args});
-        return true;
-    }
-    bool callStaticBool(const std::string& cls, const std::string& method, const std::string&,
-                        const std::vector<HostArg>& args, bool* result) override {
-        calls.push_back({cls, method, args});
-        *result = answers.count(method) ? answers[method] : false;
-        return true;
-    }
-    int count(const std::string& method) const {
-        int n = 0;
-        for (auto& c : calls) n += c.method == method;
-        return n;
-    }
-    const HostCall* last(const std::string& method) const {
-        for (auto it = calls.rbegin(); it != calls.rend(); ++it)
-            if (it->method == method) return &*it;
-        return nullptr;
-    }
-    int events(const std::string& action) const {
-        int n = 0;
-        for (auto& c : calls) n += c.method == "sendEvent" && c.text(1) == action;
-        return n;
-    }
-    std::vector<HostCall> calls;
-    std::map<std::string, bool> answers;
-};
 
 class DialogFixture : public ::testing::Test {
   protected:

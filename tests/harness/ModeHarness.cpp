@@ -98,43 +98,6 @@ std::vector<int> RecordingListener::heights() const {
     return out;
 }
 
-// ---- RecordingHost -----------------------------------------------------------------------------------
-
-std::string HostCall::text(size_t i) const {
-    return i < args.size() && std::holds_alternative<std::string>(args[i]) ? std::get<std::string>(args[i])
-                                                                           : "";
-}
-
-int HostCall::integer(size_t i) const {
-    return i < args.size() && std::holds_alternative<int>(args[i]) ? std::get<int>(args[i]) : 0;
-}
-
-bool RecordingHost::callStaticVoid(const std::string& cls, const std::string& method, const std::string&,
-                                   const std::vector<HostArg>& args) {
-    calls.push_back({cls, method, args});
-    return true;
-}
-
-bool RecordingHost::callStaticBool(const std::string& cls, const std::string& method, const std::string&,
-                                   const std::vector<HostArg>& args, bool* result) {
-    calls.push_back({cls, method, args});
-    auto it = answers.find(method);
-    *result = it != answers.end() && it->second;
-    return true;
-}
-
-int RecordingHost::count(const std::string& method) const {
-    int n = 0;
-    for (const auto& c : calls) n += c.method == method;
-    return n;
-}
-
-const HostCall* RecordingHost::last(const std::string& method) const {
-    for (auto it = calls.rbegin(); it != calls.rend(); ++it)
-        if (it->method == method) return &*it;
-    return nullptr;
-}
-
 // ---- ModeHarness -------------------------------------------------------------------------------------
 
 ModeHarness::ModeHarness(Options options) : mOptions(options), mClock(options.clockStart) {

@@ -20,6 +20,7 @@
 #include "engine/layer.h"
 #include "engine/renderer.h"
 #include "engine/types.h"
+#include "harness/RecordingHost.h"
 #include "host/HostBridge.h"
 #include "playfield/Container.h"
 #include "playfield/GameContainerListener.h"
@@ -60,26 +61,8 @@ class RecordingListener : public GameContainerListener {
     GameContainerListener* forward = nullptr;
 };
 
-struct HostCall {
-    std::string cls, method;
-    std::vector<HostArg> args;
-    std::string text(size_t i) const;
-    int integer(size_t i) const;
-};
-
-// Answers queries from a table (absent = false) and records every call.
-class RecordingHost : public HostBridge {
-  public:
-    bool callStaticVoid(const std::string& cls, const std::string& method, const std::string& signature,
-                        const std::vector<HostArg>& args) override;
-    bool callStaticBool(const std::string& cls, const std::string& method, const std::string& signature,
-                        const std::vector<HostArg>& args, bool* result) override;
-    int count(const std::string& method) const;
-    const HostCall* last(const std::string& method) const;
-
-    std::vector<HostCall> calls;
-    std::map<std::string, bool> answers;
-};
+using ::HostCall;
+using ::RecordingHost;
 
 // Virtual time that also moves by a few microseconds at every read, as the headless program's does.
 class HarnessClock : public engine::VirtualClock {

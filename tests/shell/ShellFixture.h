@@ -10,7 +10,7 @@
 #include "engine/director.h"
 #include "engine/file_utils.h"
 #include "engine/user_default.h"
-#include "shell/RecordingHost.h"
+#include "harness/RecordingHost.h"
 
 class ShellFixture : public ::testing::Test {
   protected:
@@ -26,6 +26,7 @@ class ShellFixture : public ::testing::Test {
         engine::Audio::getInstance().stopBackgroundMusic();
         host.setOnline(true);
         host.setChineseUser(false);
+        host.strictQueries = true;  // a query the table does not answer is skipped, as by a host without it
     }
     void TearDown() override {
         engine::Director::getInstance().reset();
@@ -33,6 +34,6 @@ class ShellFixture : public ::testing::Test {
         std::filesystem::remove_all(mDir);
     }
 
-    RecordingHost host;
+    ScopedRecordingHost host;
     std::filesystem::path mDir;
 };
