@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/audio.h"
+#include "engine/content_manifest.h"
 #include "engine/director.h"
 #include "engine/file_utils.h"
 #include "engine/log.h"
@@ -19,29 +20,8 @@
 namespace {
 
 constexpr float kDesignWidth = 640, kDesignHeight = 1136;
-constexpr const char* kSearchPaths[] = {"ui/pics", "ui/ccb", "fonts", "elements", "physics"};
-constexpr const char* kPreloadedTextures[] = {
-    "elements_1.png", "elements_2.png", "elements_3.png",    "elements_4.png",
-    "elements_5.png", "elements_6.png", "elements-dual.png", "elements_7.png",
-    "elements_8.png", "elements_9.png", "character.png",
-};
 constexpr const char* kSceneFile = "ui/ccb/gamelayer.ccbi";
 constexpr int kLaunchesPerRecommendation = 2;  // the counter value that brings the page
-
-void addSearchPaths() {
-    auto& files = engine::FileUtils::getInstance();
-    for (const char* path : kSearchPaths) {
-        const auto& present = files.getSearchPaths();
-        // A second launch in the same process (tests) must not stack the paths again.
-        if (std::find(present.begin(), present.end(), path) == present.end()) files.addSearchPath(path);
-    }
-}
-
-void preloadTextures() {
-    engine::Texture2D::setDefaultAlphaPixelFormat(engine::PixelFormat::RGBA4444);
-    for (const char* texture : kPreloadedTextures) engine::TextureCache::getInstance().addImage(texture);
-    engine::Texture2D::setDefaultAlphaPixelFormat(engine::PixelFormat::RGBA8888);
-}
 
 void countLaunch() {
     const int launches = MyCCUserDefault::getIntForKey(kSettingLaunchCounter);
@@ -60,8 +40,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director.setDesignResolutionSize(kDesignWidth, kDesignHeight, engine::ResolutionPolicy::FixedHeight);
     director.setAnimationInterval(1.0 / 60);
 
-    addSearchPaths();
-    preloadTextures();
+    engine::addManifestSearchPaths();  // without a manifest (logged) the scene file below names what is
+                                       // missing
+    engine::preloadManifestTextures();
 
     engine::Ptr<engine::Node> root;
     {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/content_manifest.h"
 #include "engine/director.h"
 #include "engine/log.h"
 #include "engine/shape_cache.h"
@@ -18,12 +19,6 @@
 
 namespace {
 
-constexpr const char* kShapeFiles[] = {"linesphysics.plist", "linesphysics-dual.plist"};
-constexpr const char* kFrameFiles[] = {
-    "elements_1.plist", "elements_2.plist", "elements_3.plist",    "elements_4.plist",
-    "elements_5.plist", "elements_6.plist", "elements-dual.plist", "elements_7.plist",
-    "elements_8.plist", "elements_9.plist", "character.plist",
-};
 constexpr engine::Color3B kTipColorOnBlack(125, 125, 125);
 constexpr engine::Color3B kTipColor(0, 0, 0);
 constexpr float kTipY = 400;
@@ -59,9 +54,7 @@ bool GameLayer::init() {
     if (!Layer::init()) return false;
     setKeypadEnabled(true);
     // A missing content file is logged by its loader; the scene still comes up without those pictures.
-    for (const char* file : kShapeFiles) engine::ShapeCache::getInstance().addShapesWithFile(file);
-    for (const char* file : kFrameFiles)
-        engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(file);
+    engine::loadManifestFramesAndShapes();
     return true;
 }
 

@@ -9,9 +9,21 @@ import cairo
 ROOT = os.environ.get("OS_TEST_RESOURCES") or (sys.argv[1] if len(sys.argv) > 1 else "")
 SOURCE = os.environ.get("OS_TEST_SOURCE_DIR", os.path.join(os.path.dirname(__file__), "..", ".."))
 
-SHEETS = ["elements_1", "elements_2", "elements_3", "elements_4", "elements_5", "elements_6", "elements-dual",
-          "elements_7", "elements_8", "elements_9", "character"]
-SHAPE_FILES = ["linesphysics.plist", "linesphysics-dual.plist"]
+
+
+def manifest():
+    """(kind, name) entries of the generated content.manifest, in order."""
+    out = []
+    with open(os.path.join(ROOT, "content.manifest")) as f:
+        for line in f:
+            words = line.split("#")[0].split()
+            if words:
+                out.append((words[0], words[1]))
+    return out
+
+
+SHEETS = [n for k, n in manifest() if k == "sheet"] if ROOT else []
+SHAPE_FILES = [n + ".plist" for k, n in manifest() if k == "shapes"] if ROOT else []
 
 NUM = r"-?\d+(?:\.\d+)?"
 

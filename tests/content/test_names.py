@@ -35,6 +35,14 @@ FILES = (["elements/%s.%s" % (s, e) for s in common.SHEETS for e in ("png", "pli
 
 
 class Names(unittest.TestCase):
+    def test_manifest_names_the_games_content(self):
+        self.assertEqual(common.SHEETS, ["elements_1", "elements_2", "elements_3", "elements_4", "elements_5",
+                                         "elements_6", "elements-dual", "elements_7", "elements_8", "elements_9",
+                                         "character"])
+        self.assertEqual(common.SHAPE_FILES, ["linesphysics.plist", "linesphysics-dual.plist"])
+        self.assertEqual([n for k, n in common.manifest() if k == "search"],
+                         ["ui/pics", "ui/ccb", "fonts", "elements", "physics"])
+
     def test_files_exist_and_are_not_empty(self):
         for rel in FILES:
             with self.subTest(rel):

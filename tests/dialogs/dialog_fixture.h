@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/content_manifest.h"
 #include "engine/device.h"
 #include "engine/director.h"
 #include "engine/file_utils.h"
@@ -29,14 +30,10 @@ class DialogFixture : public ::testing::Test {
         namespace fs = std::filesystem;
         auto& files = engine::FileUtils::getInstance();
         files.setResourceRoot(OS_TEST_RESOURCES);
-        files.setSearchPaths({"ui/pics", "ui/ccb", "fonts", "elements", "physics"});
-        const char* sheets[] = {"elements_1.plist",    "elements_2.plist", "elements_3.plist",
-                                "elements_4.plist",    "elements_5.plist", "elements_6.plist",
-                                "elements-dual.plist", "elements_7.plist", "elements_8.plist",
-                                "elements_9.plist",    "character.plist"};
-        for (const char* sheet : sheets)
-            if (files.isFileExist(sheet))
-                engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(sheet);
+        files.setSearchPaths({});
+        engine::addManifestSearchPaths();
+        for (const std::string& sheet : engine::contentManifest().sheets)
+            engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(sheet + ".plist");
 
         storeDir =
             fs::temp_directory_path() / ("os_dialogs_" + std::to_string(::getpid()) + "_" +

@@ -9,6 +9,7 @@
 #include "dialogs/GameBallListDialog.h"
 #include "dialogs/GameOverDialog.h"
 #include "dialogs/GameStartDialog.h"
+#include "engine/content_manifest.h"
 #include "engine/device.h"
 #include "engine/director.h"
 #include "engine/file_utils.h"
@@ -24,13 +25,6 @@ namespace harness {
 
 namespace {
 
-constexpr const char* kSearchPaths[] = {"ui/pics", "ui/ccb", "fonts", "elements", "physics"};
-constexpr const char* kShapeFiles[] = {"linesphysics.plist", "linesphysics-dual.plist"};
-constexpr const char* kFrameFiles[] = {
-    "elements_1.plist", "elements_2.plist", "elements_3.plist",    "elements_4.plist",
-    "elements_5.plist", "elements_6.plist", "elements-dual.plist", "elements_7.plist",
-    "elements_8.plist", "elements_9.plist", "character.plist",
-};
 constexpr float kFieldWidth = 635;
 
 std::atomic<int> gHarnessCount{0};
@@ -146,10 +140,9 @@ ModeHarness::~ModeHarness() {
 void ModeHarness::loadContent() {
     auto& files = engine::FileUtils::getInstance();
     files.setResourceRoot(OS_TEST_RESOURCES);
-    files.setSearchPaths({std::begin(kSearchPaths), std::end(kSearchPaths)});
-    for (const char* file : kShapeFiles) engine::ShapeCache::getInstance().addShapesWithFile(file);
-    for (const char* file : kFrameFiles)
-        engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(file);
+    files.setSearchPaths({});
+    engine::addManifestSearchPaths();
+    engine::loadManifestFramesAndShapes();
 }
 
 void ModeHarness::resetDirector() {
