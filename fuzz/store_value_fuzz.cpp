@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "shell/Base64.h"
+#include "base/Base64.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string text(reinterpret_cast<const char*>(data), size);

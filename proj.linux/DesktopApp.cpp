@@ -26,7 +26,7 @@
 #include "engine/sprite_frame.h"
 #include "engine/texture.h"
 #include "engine/user_default.h"
-#include "host/HostBridge.h"
+#include "base/HostBridge.h"
 
 #include "host/HostCallbacks.h"
 #include "host/HostSettings.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "cli/HostLog.h"
-#include "host/HostBridge.h"
+#include "base/HostBridge.h"
 
 struct DesktopHostConfig {
     bool headless = false;  // opens nothing, leaves the clipboard alone: it only logs

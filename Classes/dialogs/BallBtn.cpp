@@ -6,7 +6,7 @@
 #include "engine/actions.h"
 #include "engine/scroll_view.h"
 #include "playfield/Helpers.h"
-#include "shell/MyCCUserDefault.h"
+#include "base/MyCCUserDefault.h"
 
 namespace {
 constexpr float kWidth = 174, kHeight = 114;

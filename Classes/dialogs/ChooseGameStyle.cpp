@@ -4,10 +4,10 @@
 #include "dialogs/DialogSupport.h"
 #include "engine/label.h"
 #include "engine/menu.h"
-#include "shell/AudioManager.h"
-#include "shell/GameTexts.h"
-#include "shell/MyCCUserDefault.h"
-#include "shell/StyleColors.h"
+#include "base/AudioManager.h"
+#include "base/GameTexts.h"
+#include "base/MyCCUserDefault.h"
+#include "base/StyleColors.h"
 
 ChooseGameStyle* ChooseGameStyle::sInstance = nullptr;
 bool ChooseGameStyle::sIsShowing = false;

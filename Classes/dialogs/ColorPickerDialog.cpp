@@ -3,9 +3,9 @@
 #include "dialogs/ChooseGameStyle.h"
 #include "dialogs/DialogSupport.h"
 #include "engine/label.h"
-#include "shell/AudioManager.h"
-#include "shell/GameTexts.h"
-#include "shell/MyCCUserDefault.h"
+#include "base/AudioManager.h"
+#include "base/GameTexts.h"
+#include "base/MyCCUserDefault.h"
 
 ColorPickerDialog* ColorPickerDialog::sInstance = nullptr;
 bool ColorPickerDialog::sIsShowing = false;

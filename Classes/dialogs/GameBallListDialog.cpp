@@ -4,9 +4,9 @@
 #include "dialogs/DialogSupport.h"
 #include "dialogs/GameBallListDialogLoader.h"
 #include "engine/actions.h"
-#include "shell/AudioManager.h"
-#include "shell/GameTexts.h"
-#include "shell/MyCCUserDefault.h"
+#include "base/AudioManager.h"
+#include "base/GameTexts.h"
+#include "base/MyCCUserDefault.h"
 
 GameBallListDialog* GameBallListDialog::sInstance = nullptr;
 bool GameBallListDialog::sIsShowing = false;

@@ -8,9 +8,9 @@
 #include "host/AppUtilsNS.h"
 #include "host/GameCenter.h"
 #include "host/MySocialManager.h"
-#include "shell/AudioManager.h"
-#include "shell/ModeCatalogue.h"
-#include "shell/MyCCUserDefault.h"
+#include "base/AudioManager.h"
+#include "catalogue/ModeCatalogue.h"
+#include "base/MyCCUserDefault.h"
 
 GameOverDialog* GameOverDialog::sInstance = nullptr;
 bool GameOverDialog::sIsShowing = false;

@@ -9,10 +9,10 @@
 #include "host/GameCenter.h"
 #include "host/MyAnalytics.h"
 #include "playfield/Helpers.h"
-#include "shell/AudioManager.h"
-#include "shell/GameTexts.h"
-#include "shell/ModeCatalogue.h"
-#include "shell/MyCCUserDefault.h"
+#include "base/AudioManager.h"
+#include "base/GameTexts.h"
+#include "catalogue/ModeCatalogue.h"
+#include "base/MyCCUserDefault.h"
 
 GameStartDialog* GameStartDialog::sInstance = nullptr;
 bool GameStartDialog::sIsShowing = false;

@@ -5,7 +5,7 @@
 #include "dialogs/DialogSupport.h"
 #include "engine/director.h"
 #include "engine/label.h"
-#include "shell/GameTexts.h"
+#include "base/GameTexts.h"
 
 GuideForThemeDialog* GuideForThemeDialog::sInstance = nullptr;
 bool GuideForThemeDialog::sIsShowing = false;

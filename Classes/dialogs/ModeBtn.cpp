@@ -3,9 +3,9 @@
 #include <cstdio>
 
 #include "dialogs/DialogSupport.h"
-#include "shell/AudioManager.h"
-#include "shell/ModeCatalogue.h"
-#include "shell/MyCCUserDefault.h"
+#include "base/AudioManager.h"
+#include "catalogue/ModeCatalogue.h"
+#include "base/MyCCUserDefault.h"
 
 namespace {
 constexpr float kWidth = 150, kHeight = 80;

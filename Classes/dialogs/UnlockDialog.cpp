@@ -6,9 +6,9 @@
 #include "host/MyAnalytics.h"
 #include "host/MySocialManager.h"
 #include "playfield/Helpers.h"
-#include "shell/AudioManager.h"
-#include "shell/GameTexts.h"
-#include "shell/MyCCUserDefault.h"
+#include "base/AudioManager.h"
+#include "base/GameTexts.h"
+#include "base/MyCCUserDefault.h"
 
 UnlockDialog* UnlockDialog::sInstance = nullptr;
 bool UnlockDialog::sIsShowing = false;

@@ -1,8 +1,8 @@
 #include "host/AppUtilsNS.h"
 
-#include "host/HostBridge.h"
+#include "base/HostBridge.h"
 #include "host/HostSettings.h"
-#include "shell/MyCCUserDefault.h"
+#include "base/MyCCUserDefault.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ void hideMyGameList() {
     callVoid("AppUtils", "hideMyGameList", "()V");
 }
 bool isChineseUser() {
-    return callBool("AppUtils", "isCnUser");
+    return hostSaysChineseUser();
 }
 bool checkNetworkStatus() {
     return callBool("AppUtils", "networkStatus");

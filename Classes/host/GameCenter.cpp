@@ -1,7 +1,7 @@
 #include "host/GameCenter.h"
 
-#include "host/HostBridge.h"
-#include "shell/ModeCatalogue.h"
+#include "base/HostBridge.h"
+#include "catalogue/ModeCatalogue.h"
 
 namespace {
 constexpr const char* kClass = "gamecenter/GameCenter";

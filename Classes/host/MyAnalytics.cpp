@@ -1,6 +1,6 @@
 #include "host/MyAnalytics.h"
 
-#include "host/HostBridge.h"
+#include "base/HostBridge.h"
 
 namespace {
 constexpr const char* kClass = "MyAnalytics";

@@ -2,12 +2,12 @@
 
 #include "engine/message_box.h"
 #include "host/AppUtilsNS.h"
-#include "host/HostBridge.h"
+#include "base/HostBridge.h"
 #include "host/HostSettings.h"
 #include "host/MyAnalytics.h"
-#include "shell/GameTexts.h"
-#include "shell/ModeCatalogue.h"
-#include "shell/MyCCUserDefault.h"
+#include "base/GameTexts.h"
+#include "catalogue/ModeCatalogue.h"
+#include "base/MyCCUserDefault.h"
 
 std::string MySocialManager::shareText(bool chineseUser, const std::string& modeName, int bestScore) {
     if (chineseUser) {

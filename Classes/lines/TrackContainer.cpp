@@ -5,7 +5,7 @@
 #include "lines/LineFactroy.h"
 #include "playfield/GamePhysicsCCSprite.h"
 #include "playfield/Helpers.h"
-#include "shell/StyleColors.h"
+#include "base/StyleColors.h"
 
 using engine::Ptr;
 using engine::Vec2;

@@ -7,9 +7,9 @@
 #include "playfield/GamePhysicsCCSprite.h"
 #include "playfield/Helpers.h"
 #include "playfield/MyContactListener.h"
-#include "shell/AudioManager.h"
-#include "shell/MyCCUserDefault.h"
-#include "shell/StyleColors.h"
+#include "base/AudioManager.h"
+#include "base/MyCCUserDefault.h"
+#include "base/StyleColors.h"
 
 using engine::Ptr;
 using engine::Vec2;

@@ -4,13 +4,13 @@
 
 #include "engine/actions.h"
 #include "engine/particles.h"
-#include "host/AppUtilsNS.h"
+#include "base/HostBridge.h"
 #include "playfield/GamePhysicsCCSprite.h"
 #include "playfield/Helpers.h"
 #include "playfield/MyContactListener.h"
-#include "shell/AudioManager.h"
-#include "shell/MyCCUserDefault.h"
-#include "shell/StyleColors.h"
+#include "base/AudioManager.h"
+#include "base/MyCCUserDefault.h"
+#include "base/StyleColors.h"
 
 using engine::Ptr;
 using engine::Vec2;
@@ -50,7 +50,7 @@ bool Container::init() {
 
 const char* Container::prompt() const {
     if (!mRecord || !mRecord->prompt.en()) return nullptr;
-    return mRecord->prompt.pick(AppUtilsNS::isChineseUser());
+    return mRecord->prompt.pick(hostSaysChineseUser());
 }
 
 void Container::showPrompt() {

@@ -6,8 +6,8 @@
 #include "engine/clock.h"
 #include "engine/label.h"
 #include "playfield/GamePhysicsCCSprite.h"
-#include "shell/GameTexts.h"
-#include "shell/MyCCUserDefault.h"
+#include "base/GameTexts.h"
+#include "base/MyCCUserDefault.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <type_traits>
 
 #include "engine/ref.h"
-#include "shell/StringValue.h"
+#include "base/StringValue.h"
 
 class Container;
 struct ModeRecord;

@@ -12,10 +12,10 @@
 #include "host/AppUtilsNS.h"
 #include "host/GameCenter.h"
 #include "host/MyAnalytics.h"
-#include "shell/AudioManager.h"
+#include "base/AudioManager.h"
 #include "shell/GameLayer.h"
 #include "shell/GameLayerLoader.h"
-#include "shell/MyCCUserDefault.h"
+#include "base/MyCCUserDefault.h"
 
 namespace {
 

@@ -11,11 +11,11 @@
 #include "engine/texture.h"
 #include "host/AppUtilsNS.h"
 #include "host/GameCenter.h"
-#include "shell/AudioManager.h"
-#include "shell/GameTexts.h"
-#include "shell/ModeCatalogue.h"
-#include "shell/MyCCUserDefault.h"
-#include "shell/StyleColors.h"
+#include "base/AudioManager.h"
+#include "base/GameTexts.h"
+#include "catalogue/ModeCatalogue.h"
+#include "base/MyCCUserDefault.h"
+#include "base/StyleColors.h"
 
 namespace {
 

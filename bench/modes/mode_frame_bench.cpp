@@ -8,7 +8,7 @@
 #include <string>
 
 #include "harness/ModePlays.h"
-#include "shell/ModeCatalogue.h"
+#include "catalogue/ModeCatalogue.h"
 
 namespace {
 

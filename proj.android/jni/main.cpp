@@ -5,7 +5,7 @@
 #include "engine/director.h"
 #include "engine/notification.h"
 #include "engine/texture.h"
-#include "host/HostBridge.h"
+#include "base/HostBridge.h"
 #include "host/HostCallbacks.h"
 #include "host/jni/JniHostBridge.h"
 #include "shell/AppDelegate.h"

@@ -4,7 +4,7 @@
 #include "dialogs/BallList.h"
 #include "dialogs/DialogSupport.h"
 #include "dialogs/GameBallListDialog.h"
-#include "shell/MyCCUserDefault.h"
+#include "base/MyCCUserDefault.h"
 
 using namespace engine;
 using dialogs_test::ProbeLayer;

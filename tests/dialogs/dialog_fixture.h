@@ -20,7 +20,7 @@
 #include "engine/sprite_frame.h"
 #include "engine/user_default.h"
 #include "harness/RecordingHost.h"
-#include "host/HostBridge.h"
+#include "base/HostBridge.h"
 
 namespace dialogs_test {
 

@@ -4,7 +4,7 @@
 
 #include "dialog_fixture.h"
 #include "dialogs/GameOverDialog.h"
-#include "shell/MyCCUserDefault.h"
+#include "base/MyCCUserDefault.h"
 
 using namespace engine;
 using dialogs_test::ProbeLayer;

@@ -12,8 +12,8 @@
 #include "dialogs/ModeBtn.h"
 #include "harness/ModeHarness.h"
 #include "shell/GameLayer.h"
-#include "shell/ModeCatalogue.h"
-#include "shell/MyCCUserDefault.h"
+#include "catalogue/ModeCatalogue.h"
+#include "base/MyCCUserDefault.h"
 
 using namespace engine;
 

@@ -8,8 +8,8 @@
 #include "dialogs/ModeBtn.h"
 #include "dialogs/UnlockDialog.h"
 #include "host/HostCallbacks.h"
-#include "shell/ModeCatalogue.h"
-#include "shell/MyCCUserDefault.h"
+#include "catalogue/ModeCatalogue.h"
+#include "base/MyCCUserDefault.h"
 
 using namespace engine;
 using dialogs_test::ProbeLayer;

@@ -2,8 +2,8 @@
 #include "dialog_fixture.h"
 #include "dialogs/ChooseGameStyle.h"
 #include "dialogs/ColorPickerDialog.h"
-#include "shell/MyCCUserDefault.h"
-#include "shell/StyleColors.h"
+#include "base/MyCCUserDefault.h"
+#include "base/StyleColors.h"
 
 using namespace engine;
 using dialogs_test::ProbeLayer;

@@ -18,8 +18,8 @@
 #include "engine/user_default.h"
 #include "shell/AppDelegate.h"
 #include "shell/GameLayer.h"
-#include "shell/ModeCatalogue.h"
-#include "shell/MyCCUserDefault.h"
+#include "catalogue/ModeCatalogue.h"
+#include "base/MyCCUserDefault.h"
 
 namespace harness {
 

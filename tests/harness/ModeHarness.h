@@ -21,7 +21,7 @@
 #include "engine/renderer.h"
 #include "engine/types.h"
 #include "harness/RecordingHost.h"
-#include "host/HostBridge.h"
+#include "base/HostBridge.h"
 #include "playfield/Container.h"
 #include "playfield/GameContainerListener.h"
 

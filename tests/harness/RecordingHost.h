@@ -7,7 +7,7 @@
 #include <variant>
 #include <vector>
 
-#include "host/HostBridge.h"
+#include "base/HostBridge.h"
 
 struct HostCall {
     std::string cls, method, signature;

@@ -12,7 +12,7 @@
 #include "host/jni/JniHostBridge.h"
 #include "main.h"
 #include "shell/AppDelegate.h"
-#include "shell/MyCCUserDefault.h"
+#include "base/MyCCUserDefault.h"
 #include "shell/ShellFixture.h"
 
 // The VM needs its own signal handlers; its memory is its own business at exit.

@@ -5,7 +5,7 @@
 #include "host/HostCallbacks.h"
 #include "host/MyAnalytics.h"
 #include "host/MySocialManager.h"
-#include "shell/MyCCUserDefault.h"
+#include "base/MyCCUserDefault.h"
 #include "shell/ShellFixture.h"
 
 namespace {

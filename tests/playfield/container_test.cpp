@@ -5,7 +5,7 @@
 #include "engine/particles.h"
 #include "harness/ModeHarness.h"
 #include "probe.h"
-#include "shell/MyCCUserDefault.h"
+#include "base/MyCCUserDefault.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "harness/ModeHarness.h"
 #include "playfield/GamePhysicsCCSprite.h"
 #include "playfield/Helpers.h"
-#include "shell/MyCCUserDefault.h"
+#include "base/MyCCUserDefault.h"
 
 namespace {
 

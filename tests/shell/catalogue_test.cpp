@@ -3,10 +3,10 @@
 #include <set>
 
 #include "playfield/Container.h"
-#include "shell/ModeCatalogue.h"
-#include "shell/MyCCUserDefault.h"
+#include "catalogue/ModeCatalogue.h"
+#include "base/MyCCUserDefault.h"
 #include "shell/ShellFixture.h"
-#include "shell/StyleColors.h"
+#include "base/StyleColors.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include "engine/log.h"
 #include "engine/texture.h"
 #include "shell/AppDelegate.h"
-#include "shell/AudioManager.h"
+#include "base/AudioManager.h"
 #include "shell/GameLayer.h"
-#include "shell/ModeCatalogue.h"
-#include "shell/MyCCUserDefault.h"
+#include "catalogue/ModeCatalogue.h"
+#include "base/MyCCUserDefault.h"
 #include "shell/ShellFixture.h"
 
 namespace {

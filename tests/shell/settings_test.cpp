@@ -2,8 +2,8 @@
 #include <climits>
 
 #include "engine/user_default.h"
-#include "shell/Base64.h"
-#include "shell/MyCCUserDefault.h"
+#include "base/Base64.h"
+#include "base/MyCCUserDefault.h"
 #include "shell/ShellFixture.h"
 
 namespace {

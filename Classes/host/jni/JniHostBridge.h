@@ -4,7 +4,7 @@
 // exception skip the call (false); pending exceptions are always cleared.
 #include <jni.h>
 
-#include "host/HostBridge.h"
+#include "base/HostBridge.h"
 
 class JniHostBridge : public HostBridge {
   public:

@@ -9,7 +9,7 @@
 #include "harness/ModeHarness.h"
 #include "modes/CarGameContainer.h"
 #include "playfield/GamePhysicsCCSprite.h"
-#include "shell/ModeCatalogue.h"
+#include "catalogue/ModeCatalogue.h"
 
 namespace {
 

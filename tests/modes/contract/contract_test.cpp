@@ -13,8 +13,8 @@
 #include "engine/particles.h"
 #include "harness/ModePlays.h"
 #include "playfield/GamePhysicsCCSprite.h"
-#include "shell/ModeCatalogue.h"
-#include "shell/MyCCUserDefault.h"
+#include "catalogue/ModeCatalogue.h"
+#include "base/MyCCUserDefault.h"
 
 namespace {
 

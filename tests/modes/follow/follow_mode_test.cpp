@@ -9,8 +9,8 @@
 #include "harness/ModeHarness.h"
 #include "lines/GameContainer.h"
 #include "playfield/GamePhysicsCCSprite.h"
-#include "shell/ModeCatalogue.h"
-#include "shell/MyCCUserDefault.h"
+#include "catalogue/ModeCatalogue.h"
+#include "base/MyCCUserDefault.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "harness/ModeHarness.h"
 #include "modes/GravityGameContainer.h"
 #include "playfield/GamePhysicsCCSprite.h"
-#include "shell/ModeCatalogue.h"
+#include "catalogue/ModeCatalogue.h"
 
 namespace {
 

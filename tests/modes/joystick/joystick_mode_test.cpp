@@ -6,7 +6,7 @@
 #include "harness/ModeHarness.h"
 #include "modes/JoystickGameContainer.h"
 #include "playfield/GamePhysicsCCSprite.h"
-#include "shell/ModeCatalogue.h"
+#include "catalogue/ModeCatalogue.h"
 
 namespace {
 

@@ -24,3 +24,7 @@ class HostBridge {
 // The bridge in use; a null bridge (the default) skips every call.
 HostBridge* getHostBridge();
 void setHostBridge(HostBridge* bridge);  // not owned
+
+// The host's answer to "is the user Chinese?" (AppUtils.isCnUser): start prompts and the texts that follow
+// the host rather than the display language read it. False when the host cannot answer.
+bool hostSaysChineseUser();

@@ -1,6 +1,6 @@
-#include "shell/GameTexts.h"
+#include "base/GameTexts.h"
 
-#include "host/AppUtilsNS.h"
+#include "base/HostBridge.h"
 
 namespace GameTexts {
 const StringValue kGameTitle("ORBIT SPRINT", "轨道疾跑");
@@ -22,6 +22,6 @@ const StringValue kStart("START", "开始");
 const StringValue kResumeHint("HOLD TO RESUME", "拖拽小球继续");
 
 const char* resumeHint() {
-    return kResumeHint.pick(AppUtilsNS::isChineseUser());
+    return kResumeHint.pick(hostSaysChineseUser());
 }
 }  // namespace GameTexts

@@ -1,10 +1,10 @@
-#include "shell/MyCCUserDefault.h"
+#include "base/MyCCUserDefault.h"
 
 #include <cctype>
 #include <climits>
 
 #include "engine/user_default.h"
-#include "shell/Base64.h"
+#include "base/Base64.h"
 
 std::string MyCCUserDefault::keyText(const std::string& prefix, int id) {
     return (prefix.empty() ? std::string(kDefaultPrefix) : prefix) + std::to_string(id);

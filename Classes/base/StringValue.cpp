@@ -1,4 +1,4 @@
-#include "shell/StringValue.h"
+#include "base/StringValue.h"
 
 #include "engine/device.h"
 

@@ -1,7 +1,7 @@
-#include "shell/AudioManager.h"
+#include "base/AudioManager.h"
 
 #include "engine/audio.h"
-#include "shell/MyCCUserDefault.h"
+#include "base/MyCCUserDefault.h"
 
 namespace {
 constexpr const char* kPreloadedEffects[] = {

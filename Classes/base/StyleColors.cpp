@@ -1,8 +1,8 @@
-#include "shell/StyleColors.h"
+#include "base/StyleColors.h"
 
 #include <algorithm>
 
-#include "shell/MyCCUserDefault.h"
+#include "base/MyCCUserDefault.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "shell/ModeCatalogue.h"
+#include "catalogue/ModeCatalogue.h"
 
-#include "host/AppUtilsNS.h"
+#include "base/HostBridge.h"
 #include "lines/GameContainer.h"
 #include "modes/AvoidGameContainer.h"
 #include "modes/BVBGameContainer.h"
@@ -46,7 +46,7 @@
 #include "modes/ZagaGameContainer.h"
 #include "modes/ZigZagGameContainer.h"
 #include "playfield/Container.h"
-#include "shell/MyCCUserDefault.h"
+#include "base/MyCCUserDefault.h"
 
 namespace {
 
@@ -242,11 +242,11 @@ engine::Ptr<Container> createPlayfieldFor(int index) {
 const char* getModePrompt(int index) {
     const ModeRecord* mode = findModeRecord(index);
     if (!mode || !mode->prompt.en()) return nullptr;
-    return mode->prompt.pick(AppUtilsNS::isChineseUser());
+    return mode->prompt.pick(hostSaysChineseUser());
 }
 
 const char* getModePromptImage(int index) {
     const ModeRecord* mode = findModeRecord(index);
     if (!mode || !mode->promptImage.en()) return nullptr;
-    return mode->promptImage.pick(AppUtilsNS::isChineseUser());
+    return mode->promptImage.pick(hostSaysChineseUser());
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The game's shared texts (mode titles live in ModeCatalogue) and its font.
-#include "shell/StringValue.h"
+#include "base/StringValue.h"
 
 // The font of every label the code creates.
 inline constexpr const char* fontList = "fonts/04b_19.ttf";
