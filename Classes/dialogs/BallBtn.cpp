@@ -2,15 +2,15 @@
 
 #include <cstdio>
 
+#include "base/MyCCUserDefault.h"
 #include "dialogs/DialogSupport.h"
+#include "dialogs/TouchPriorities.h"
 #include "engine/actions.h"
 #include "engine/scroll_view.h"
 #include "playfield/Helpers.h"
-#include "base/MyCCUserDefault.h"
 
 namespace {
 constexpr float kWidth = 174, kHeight = 114;
-constexpr int kTouchPriority = -228;
 }  // namespace
 
 engine::Ptr<BallBtn> BallBtn::create(int skin) {
@@ -45,7 +45,7 @@ bool BallBtn::init(int skin) {
         mBall->runAction(engine::RepeatForever::create(engine::RotateBy::create(3, angle)));
     }
 
-    enableTargetedTouches(kTouchPriority);
+    enableTargetedTouches(touch_priority::kPickerButton);
     return true;
 }
 

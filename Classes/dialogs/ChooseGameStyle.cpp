@@ -1,20 +1,19 @@
 #include "dialogs/ChooseGameStyle.h"
 
-#include "dialogs/ColorPickerDialog.h"
-#include "dialogs/DialogSupport.h"
-#include "engine/label.h"
-#include "engine/menu.h"
 #include "base/AudioManager.h"
 #include "base/GameTexts.h"
 #include "base/MyCCUserDefault.h"
 #include "base/StyleColors.h"
+#include "dialogs/ColorPickerDialog.h"
+#include "dialogs/DialogSupport.h"
+#include "dialogs/TouchPriorities.h"
+#include "engine/label.h"
+#include "engine/menu.h"
 
 ChooseGameStyle* ChooseGameStyle::sInstance = nullptr;
 bool ChooseGameStyle::sIsShowing = false;
 
 namespace {
-constexpr int kTouchPriority = -139;
-constexpr int kMenuPriority = -140;
 constexpr float kSwatchSide = 120;
 constexpr float kColumnOffsets[4] = {-228, -76, 76, 228};
 
@@ -66,7 +65,7 @@ engine::Color3B ChooseGameStyle::shownCustomColour() {
 bool ChooseGameStyle::init() {
     const float w = dialogs::visibleWidth();
     if (!initWithColor(engine::Color4B(255, 255, 255, 255), w, 1136)) return false;
-    enableTargetedTouches(kTouchPriority);
+    enableTargetedTouches(touch_priority::kDialog);
 
     if (auto title = engine::Label::create(GameTexts::kStyleTitle.str(), fontList, 70)) {
         title->setColor(engine::Color3B(0, 0, 0));
@@ -110,7 +109,7 @@ bool ChooseGameStyle::init() {
     auto menu = engine::Menu::create();
     if (!menu) return false;
     menu->setPosition(0, 0);
-    menu->setTouchPriority(kMenuPriority);
+    menu->setTouchPriority(touch_priority::kDialogMenu);
     addChild(menu, 1);
     auto button = engine::MenuItemImage::create("bt_bg_continue.png", "bt_bg_continue_pressed.png",
                                                 [this](engine::Ref*) { start(); });

@@ -1,18 +1,17 @@
 #include "dialogs/ColorPickerDialog.h"
 
-#include "dialogs/ChooseGameStyle.h"
-#include "dialogs/DialogSupport.h"
-#include "engine/label.h"
 #include "base/AudioManager.h"
 #include "base/GameTexts.h"
 #include "base/MyCCUserDefault.h"
+#include "dialogs/ChooseGameStyle.h"
+#include "dialogs/DialogSupport.h"
+#include "dialogs/TouchPriorities.h"
+#include "engine/label.h"
 
 ColorPickerDialog* ColorPickerDialog::sInstance = nullptr;
 bool ColorPickerDialog::sIsShowing = false;
 
 namespace {
-constexpr int kTouchPriority = -141;
-constexpr int kControlPriority = -142;
 
 void addButton(engine::Menu* menu, const std::string& text, const char* normal, const char* pressed,
                engine::Vec2 at, engine::MenuItem::Callback cb) {
@@ -56,7 +55,7 @@ ColorPickerDialog::~ColorPickerDialog() {
 bool ColorPickerDialog::init() {
     const float w = dialogs::visibleWidth();
     if (!initWithColor(engine::Color4B(255, 255, 255, 255), w, 1136)) return false;
-    enableTargetedTouches(kTouchPriority);
+    enableTargetedTouches(touch_priority::kColorPickerDialog);
 
     if (auto title = engine::Label::create(GameTexts::kColorPickerTitle.str(), fontList, 70)) {
         title->setColor(engine::Color3B(0, 0, 0));
@@ -72,7 +71,7 @@ bool ColorPickerDialog::init() {
     mColorPicker->ignoreAnchorPointForPosition(false);
     mColorPicker->setAnchorPoint({0.5f, 0.5f});
     mColorPicker->setPosition(w / 2, 668);
-    mColorPicker->setTouchPriority(kControlPriority);
+    mColorPicker->setTouchPriority(touch_priority::kColorPickerControl);
     mColorPicker->setValueChangedCallback([this](engine::ColorPicker*) { colourValueChanged(); });
     addChild(mColorPicker);
 
@@ -84,7 +83,7 @@ bool ColorPickerDialog::init() {
     auto menu = engine::Menu::create();
     if (!menu) return false;
     menu->setPosition(0, 0);
-    menu->setTouchPriority(kControlPriority);
+    menu->setTouchPriority(touch_priority::kColorPickerControl);
     addChild(menu, 1);
     addButton(menu, GameTexts::kColorPickerCancel.str(), "bt_bg_over.png", "bt_bg_over_pressed.png",
               {0.3f * w, 230}, [this](engine::Ref*) { cancel(); });

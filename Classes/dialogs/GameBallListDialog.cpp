@@ -1,20 +1,18 @@
 #include "dialogs/GameBallListDialog.h"
 
-#include "dialogs/BallList.h"
-#include "dialogs/DialogSupport.h"
-#include "dialogs/GameBallListDialogLoader.h"
-#include "engine/actions.h"
 #include "base/AudioManager.h"
 #include "base/GameTexts.h"
 #include "base/MyCCUserDefault.h"
+#include "dialogs/BallList.h"
+#include "dialogs/DialogSupport.h"
+#include "dialogs/GameBallListDialogLoader.h"
+#include "dialogs/TouchPriorities.h"
+#include "engine/actions.h"
 
 GameBallListDialog* GameBallListDialog::sInstance = nullptr;
 bool GameBallListDialog::sIsShowing = false;
 
 namespace {
-constexpr int kTouchPriority = -147;
-constexpr int kMenuPriority = -333;
-constexpr int kScrollPriority = -229;
 constexpr float kRowStep = 140;
 
 template <class T>
@@ -64,7 +62,7 @@ GameBallListDialog::~GameBallListDialog() {
 
 bool GameBallListDialog::init() {
     if (!Layer::init()) return false;
-    enableTargetedTouches(kTouchPriority);
+    enableTargetedTouches(touch_priority::kBallListDialog);
     return true;
 }
 
@@ -88,7 +86,7 @@ bool GameBallListDialog::onAssignMember(engine::Ref*, const std::string& name, e
 void GameBallListDialog::onNodeLoaded(engine::Node*, engine::SceneReader*) {
     dialogs::fillVisibleArea(this);
     if (mMenu) {
-        mMenu->setTouchPriority(kMenuPriority);
+        mMenu->setTouchPriority(touch_priority::kBallListMenu);
         mMenu->setZOrder(100);
     }
     const float wd = getContentSize().width;
@@ -110,7 +108,7 @@ void GameBallListDialog::onNodeLoaded(engine::Node*, engine::SceneReader*) {
     // As wide as the list: a wider view would pin the narrower list to its right edge.
     mScrollView = engine::ScrollView::create({BallList::kWidth, kViewHeight}, list);
     if (!mScrollView) return;
-    mScrollView->setTouchPriority(kScrollPriority);
+    mScrollView->setTouchPriority(touch_priority::kBallListScroll);
     mScrollView->setDirection(engine::ScrollDirection::Vertical);
     mScrollView->setContentSize(list->getContentSize());
     mScrollView->setPosition((wd - mScrollView->getViewSize().width) / 2, 0);

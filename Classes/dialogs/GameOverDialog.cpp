@@ -2,22 +2,21 @@
 
 #include <string>
 
+#include "base/AudioManager.h"
+#include "base/MyCCUserDefault.h"
+#include "catalogue/ModeCatalogue.h"
 #include "dialogs/DialogSupport.h"
 #include "dialogs/GameOverDialogLoader.h"
+#include "dialogs/TouchPriorities.h"
 #include "engine/device.h"
 #include "host/AppUtilsNS.h"
 #include "host/GameCenter.h"
 #include "host/MySocialManager.h"
-#include "base/AudioManager.h"
-#include "catalogue/ModeCatalogue.h"
-#include "base/MyCCUserDefault.h"
 
 GameOverDialog* GameOverDialog::sInstance = nullptr;
 bool GameOverDialog::sIsShowing = false;
 
 namespace {
-constexpr int kTouchPriority = -139;
-constexpr int kMenuPriority = -140;
 
 template <class T>
 bool bindAs(engine::Ptr<T>& member, engine::Node* node) {
@@ -70,7 +69,7 @@ GameOverDialog::~GameOverDialog() {
 
 bool GameOverDialog::init() {
     if (!Layer::init()) return false;
-    enableTargetedTouches(kTouchPriority);
+    enableTargetedTouches(touch_priority::kDialog);
     return true;
 }
 
@@ -113,7 +112,7 @@ bool GameOverDialog::onAssignMember(engine::Ref*, const std::string& name, engin
 
 void GameOverDialog::onNodeLoaded(engine::Node*, engine::SceneReader*) {
     dialogs::fillVisibleArea(this);
-    if (mMenu) mMenu->setTouchPriority(kMenuPriority);
+    if (mMenu) mMenu->setTouchPriority(touch_priority::kDialogMenu);
     const bool chinese = engine::getCurrentLanguage() == engine::Language::Chinese;
 
     int best = 0;

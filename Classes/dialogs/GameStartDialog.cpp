@@ -1,25 +1,24 @@
 #include "dialogs/GameStartDialog.h"
 
+#include "base/AudioManager.h"
+#include "base/GameTexts.h"
+#include "base/MyCCUserDefault.h"
+#include "catalogue/ModeCatalogue.h"
 #include "dialogs/DialogSupport.h"
 #include "dialogs/GameStartDialogLoader.h"
 #include "dialogs/GuideForThemeDialog.h"
+#include "dialogs/TouchPriorities.h"
 #include "dialogs/UnlockDialog.h"
 #include "engine/actions.h"
 #include "host/AppUtilsNS.h"
 #include "host/GameCenter.h"
 #include "host/MyAnalytics.h"
 #include "playfield/Helpers.h"
-#include "base/AudioManager.h"
-#include "base/GameTexts.h"
-#include "catalogue/ModeCatalogue.h"
-#include "base/MyCCUserDefault.h"
 
 GameStartDialog* GameStartDialog::sInstance = nullptr;
 bool GameStartDialog::sIsShowing = false;
 
 namespace {
-constexpr int kTouchPriority = -139;
-constexpr int kMenuPriority = -140;
 constexpr float kPageY = 620;
 
 template <class T>
@@ -62,7 +61,7 @@ GameStartDialog::~GameStartDialog() {
 
 bool GameStartDialog::init() {
     if (!Layer::init()) return false;
-    enableTargetedTouches(kTouchPriority);
+    enableTargetedTouches(touch_priority::kDialog);
     return true;
 }
 
@@ -108,7 +107,7 @@ bool GameStartDialog::onAssignMember(engine::Ref*, const std::string& name, engi
 void GameStartDialog::onNodeLoaded(engine::Node*, engine::SceneReader*) {
     dialogs::fillVisibleArea(this);
     if (mMenu) {
-        mMenu->setTouchPriority(kMenuPriority);
+        mMenu->setTouchPriority(touch_priority::kDialogMenu);
         mMenu->setZOrder(100);
     }
     mCurrentIndex = MyCCUserDefault::getIntForKey(kSettingModePage);

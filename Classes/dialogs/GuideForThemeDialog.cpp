@@ -2,16 +2,16 @@
 
 #include <cmath>
 
+#include "base/GameTexts.h"
 #include "dialogs/DialogSupport.h"
+#include "dialogs/TouchPriorities.h"
 #include "engine/director.h"
 #include "engine/label.h"
-#include "base/GameTexts.h"
 
 GuideForThemeDialog* GuideForThemeDialog::sInstance = nullptr;
 bool GuideForThemeDialog::sIsShowing = false;
 
 namespace {
-constexpr int kTouchPriority = -239;
 constexpr float kReach = 45;
 }  // namespace
 
@@ -50,7 +50,7 @@ GuideForThemeDialog::~GuideForThemeDialog() {
 
 bool GuideForThemeDialog::init() {
     if (!Layer::init()) return false;
-    enableTargetedTouches(kTouchPriority);
+    enableTargetedTouches(touch_priority::kThemeGuide);
     const engine::Size visible = engine::Director::getInstance().getVisibleSize();
     setContentSize(visible);
     if (auto cover = dialogs::createSprite("tip_cover_for_theme.png")) {

@@ -2,14 +2,14 @@
 
 #include <cstdio>
 
-#include "dialogs/DialogSupport.h"
 #include "base/AudioManager.h"
-#include "catalogue/ModeCatalogue.h"
 #include "base/MyCCUserDefault.h"
+#include "catalogue/ModeCatalogue.h"
+#include "dialogs/DialogSupport.h"
+#include "dialogs/TouchPriorities.h"
 
 namespace {
 constexpr float kWidth = 150, kHeight = 80;
-constexpr int kTouchPriority = -228;
 
 float titleFontSize(int index) {
     if (index == 38) return 20;
@@ -44,7 +44,7 @@ bool ModeBtn::init(int index) {
     mTitle->setColor(engine::Color3B(255, 255, 255));
     addChild(mTitle);
 
-    enableTargetedTouches(kTouchPriority);
+    enableTargetedTouches(touch_priority::kPickerButton);
     return true;
 }
 

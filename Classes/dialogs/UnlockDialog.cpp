@@ -1,22 +1,21 @@
 #include "dialogs/UnlockDialog.h"
 
+#include "base/AudioManager.h"
+#include "base/GameTexts.h"
+#include "base/MyCCUserDefault.h"
 #include "dialogs/DialogSupport.h"
+#include "dialogs/TouchPriorities.h"
 #include "engine/label.h"
 #include "host/AppUtilsNS.h"
 #include "host/MyAnalytics.h"
 #include "host/MySocialManager.h"
 #include "playfield/Helpers.h"
-#include "base/AudioManager.h"
-#include "base/GameTexts.h"
-#include "base/MyCCUserDefault.h"
 
 UnlockDialog* UnlockDialog::sInstance = nullptr;
 bool UnlockDialog::sIsShowing = false;
 int UnlockDialog::mUnlockType = 0;
 
 namespace {
-constexpr int kTouchPriority = -239;
-constexpr int kMenuPriority = -240;
 
 const StringValue kTitle{"UNLOCK NEW MODE", "解锁新的模式"};
 const StringValue kRateMessage{"Hi,Please give a rate\nUnlock new game mode",
@@ -69,12 +68,12 @@ UnlockDialog::~UnlockDialog() {
 
 bool UnlockDialog::init() {
     if (!Layer::init()) return false;
-    enableTargetedTouches(kTouchPriority);
+    enableTargetedTouches(touch_priority::kUnlockDialog);
 
     mMenu = engine::Menu::create();
     if (!mMenu) return false;
     mMenu->setPosition(0, 0);
-    mMenu->setTouchPriority(kMenuPriority);
+    mMenu->setTouchPriority(touch_priority::kUnlockMenu);
     addChild(mMenu, 100);
 
     const int kind = mUnlockType;
