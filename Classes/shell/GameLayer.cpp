@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "base/AudioManager.h"
+#include "base/GameTexts.h"
+#include "base/MyCCUserDefault.h"
+#include "base/StyleColors.h"
+#include "catalogue/ModeCatalogue.h"
 #include "engine/content_manifest.h"
 #include "engine/director.h"
 #include "engine/log.h"
@@ -11,11 +16,6 @@
 #include "engine/texture.h"
 #include "host/AppUtilsNS.h"
 #include "host/GameCenter.h"
-#include "base/AudioManager.h"
-#include "base/GameTexts.h"
-#include "catalogue/ModeCatalogue.h"
-#include "base/MyCCUserDefault.h"
-#include "base/StyleColors.h"
 
 namespace {
 
@@ -82,10 +82,13 @@ void GameLayer::onNodeLoaded(engine::Node* /*node*/, engine::SceneReader* /*read
         engine::Ptr<Container> preview = createPlayfieldFor(getCurrentModeIndex());
         if (!preview) preview = createPlayfieldFor(0);
         if (!mBgLayer) {
+            // The whole visible area: a tall screen's extra height above and below the design shows the
+            // style.
+            const engine::Size visible = engine::Director::getInstance().getVisibleSize();
             mBgLayer =
-                engine::LayerColor::create(engine::Color4B(48, 2, 69, 255), visibleWidth(), kDesignHeight);
+                engine::LayerColor::create(engine::Color4B(48, 2, 69, 255), visible.width, visible.height);
             if (mBgLayer) {
-                mBgLayer->setPosition(0, 0);
+                mBgLayer->setPosition(engine::Director::getInstance().getVisibleOrigin());
                 addChild(mBgLayer, kZBackground);
             }
         }
@@ -159,6 +162,7 @@ void GameLayer::startGame() {
     if (mScoreBg) mScoreBg->setPositionX(centre);
     if (mScoreLabel) mScoreLabel->setPositionX(centre);
     if (mTipLabel) mTipLabel->setPosition(centre, kTipY);
+    if (mDescLabel) mDescLabel->setPositionX(centre);  // the resume hint is centred like the tip
 
     engine::Ptr<Container> playfield = mode->create(*mode);
     if (!playfield) {

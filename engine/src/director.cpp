@@ -55,19 +55,28 @@ void Director::setDesignResolutionSize(float w, float h, ResolutionPolicy policy
     mPolicy = policy;
 }
 
+bool Director::isNarrowerThanDesign() const {
+    return mPolicy == ResolutionPolicy::FixedHeight &&
+           mFrameSize.width * mDesign.height < mDesign.width * mFrameSize.height;
+}
+
 Size Director::getVisibleSize() const {
-    if (mPolicy == ResolutionPolicy::FixedHeight)
-        return {mDesign.height * mFrameSize.width / mFrameSize.height, mDesign.height};
-    return mDesign;
+    if (mPolicy != ResolutionPolicy::FixedHeight) return mDesign;
+    // A screen narrower than the design shows the whole design width and more height, not a cut width.
+    if (isNarrowerThanDesign()) return {mDesign.width, mDesign.width * mFrameSize.height / mFrameSize.width};
+    return {mDesign.height * mFrameSize.width / mFrameSize.height, mDesign.height};
 }
 
 Vec2 Director::getVisibleOrigin() const {
+    // The extra height of a narrow screen is shared above and below the design's band.
+    if (isNarrowerThanDesign()) return {0, -(getVisibleSize().height - mDesign.height) / 2};
     return {0, 0};
 }
 
 float Director::getContentScale() const {
     switch (mPolicy) {
         case ResolutionPolicy::FixedHeight:
+            if (isNarrowerThanDesign()) return mFrameSize.width / mDesign.width;
             return mFrameSize.height / mDesign.height;
         case ResolutionPolicy::ShowAll:
             return std::min(mFrameSize.width / mDesign.width, mFrameSize.height / mDesign.height);
@@ -85,7 +94,8 @@ Vec2 Director::convertPixelToDesign(Vec2 pixel) const {
         ox = (mFrameSize.width - mDesign.width * sx) / 2;
         oy = (mFrameSize.height - mDesign.height * sy) / 2;
     }
-    return {(pixel.x - ox) / sx, (mFrameSize.height - pixel.y - oy) / sy};
+    const Vec2 origin = getVisibleOrigin();
+    return {(pixel.x - ox) / sx + origin.x, (mFrameSize.height - pixel.y - oy) / sy + origin.y};
 }
 
 // --- scenes -----------------------------------------------------------------------------------------------

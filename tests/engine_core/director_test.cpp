@@ -15,25 +15,28 @@ namespace {
 
 class DirectorTest : public StageTest {};
 
-TEST_F(DirectorTest, FixedHeightFillsTheFrameHeightAndWidthFollowsTheAspect) {
+TEST_F(DirectorTest, FixedHeightFillsTheFrameHeightAndANarrowerScreenShowsTheWholeWidth) {
     auto& d = Director::getInstance();
     struct Case {
-        float w, h, visibleW, scale;
+        float w, h, visibleW, visibleH, originY, scale;
     };
-    for (Case c : {Case{640, 1136, 640, 1}, Case{1080, 1920, 639, 1920 / 1136.0f},
-                   Case{768, 1024, 852, 1024 / 1136.0f}, Case{320, 568, 640, 0.5f}}) {
-        SCOPED_TRACE(c.w);
+    for (Case c :
+         {Case{640, 1136, 640, 1136, 0, 1}, Case{768, 1024, 852, 1136, 0, 1024 / 1136.0f},
+          Case{320, 568, 640, 1136, 0, 0.5f}, Case{1080, 2340, 640, 1386.67f, -125.33f, 1.6875f},
+          Case{720, 1280, 640, 1137.78f, -0.89f, 1.125f}, Case{1080, 1920, 640, 1137.78f, -0.89f, 1.6875f}}) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
         d.setFrameSize(c.w, c.h);
         EXPECT_NEAR(d.getVisibleSize().width, c.visibleW, 0.5);
-        EXPECT_EQ(d.getVisibleSize().height, 1136);
-        EXPECT_EQ(d.getVisibleOrigin(), Vec2(0, 0));
+        EXPECT_NEAR(d.getVisibleSize().height, c.visibleH, 0.01);
+        EXPECT_NEAR(d.getVisibleOrigin().x, 0, 1e-6);
+        EXPECT_NEAR(d.getVisibleOrigin().y, c.originY, 0.01);
         EXPECT_FLOAT_EQ(d.getContentScale(), c.scale);
         Vec2 bottomLeft = d.convertPixelToDesign({0, c.h});
         EXPECT_NEAR(bottomLeft.x, 0, 1e-3);
-        EXPECT_NEAR(bottomLeft.y, 0, 1e-3);
+        EXPECT_NEAR(bottomLeft.y, c.originY, 1e-2);
         Vec2 topRight = d.convertPixelToDesign({c.w, 0});
         EXPECT_NEAR(topRight.x, d.getVisibleSize().width, 1e-2);
-        EXPECT_NEAR(topRight.y, 1136, 1e-2);
+        EXPECT_NEAR(topRight.y, c.originY + c.visibleH, 1e-2);
     }
 }
 

@@ -110,7 +110,7 @@ ModeHarness::ModeHarness(Options options) : mOptions(options), mClock(options.cl
     engine::UserDefault::getInstance().open(mStoreDir + "/settings.db");
 
     if (options.renderer == RendererKind::Offscreen)
-        mRenderer = engine::createSdlOffscreenRenderer(640, 1136);
+        mRenderer = engine::createSdlOffscreenRenderer(options.frameWidth, options.frameHeight);
     if (!mRenderer) mRenderer = engine::createNullRenderer();
     loadContent();
     resetDirector();
@@ -150,7 +150,7 @@ void ModeHarness::resetDirector() {
     auto& director = engine::Director::getInstance();
     director.reset();
     director.setRenderer(mRenderer.get());
-    director.setFrameSize(640, 1136);
+    director.setFrameSize(static_cast<float>(mOptions.frameWidth), static_cast<float>(mOptions.frameHeight));
     director.setDesignResolutionSize(640, 1136, engine::ResolutionPolicy::FixedHeight);
     director.setAnimationInterval(kFrame);
     director.startAnimation();

@@ -85,6 +85,7 @@ struct Options {
     Hosting hosting = Hosting::Auto;
     int64_t clockStart = 1'700'000'000'000'000;
     bool chineseUser = false;
+    int frameWidth = 640, frameHeight = 1136;  // the screen in pixels
 };
 
 class ModeHarness {

@@ -29,6 +29,9 @@ class Director {
     Size getDesignResolutionSize() const { return mDesign; }
     Size getVisibleSize() const;    // in design points
     Vec2 getVisibleOrigin() const;  // lower-left corner of the visible area in design points
+    // FixedHeight on a screen narrower than the design: the design's width fills the screen instead,
+    // and the visible area reaches above and below the design's height.
+    bool isNarrowerThanDesign() const;
     Size getWinSize() const { return getVisibleSize(); }
     float getContentScale() const;  // pixels per design point
     // Window pixels (origin top left, y down) to design points (origin bottom left, y up).
