@@ -2,14 +2,14 @@
 
 #include <vector>
 
+#include "base/AudioManager.h"
+#include "base/MyCCUserDefault.h"
+#include "base/StyleColors.h"
 #include "engine/actions.h"
 #include "engine/particles.h"
 #include "playfield/GamePhysicsCCSprite.h"
 #include "playfield/Helpers.h"
 #include "playfield/MyContactListener.h"
-#include "base/AudioManager.h"
-#include "base/MyCCUserDefault.h"
-#include "base/StyleColors.h"
 
 using engine::Ptr;
 using engine::Vec2;
@@ -56,9 +56,9 @@ RoadContainer::~RoadContainer() {
     mContactListener = nullptr;
 }
 
-float RoadContainer::laneX() const {
-    // One lane only is ever drawn, so every object and both cars start in their road's left lane.
-    return getRandomCount(1) == 0 ? kWidth / 4 : 3 * kWidth / 4;
+float RoadContainer::laneX(bool random) const {
+    // The cars start in their road's left lane; each object comes down either lane.
+    return !random || getRandomCount(2) == 0 ? kWidth / 4 : 3 * kWidth / 4;
 }
 
 // ---- life cycle -----------------------------------------------------------------------------------------
@@ -71,8 +71,8 @@ void RoadContainer::initGame(int side) {
     mSide = side;
 
     mCar = nullptr;
-    if (auto car = GamePhysicsCCSprite::createWithType({laneX(), kCarY}, std::string(carName(side)) + ".png",
-                                                       carName(side))) {
+    if (auto car = GamePhysicsCCSprite::createWithType({laneX(false), kCarY},
+                                                       std::string(carName(side)) + ".png", carName(side))) {
         car->addBodyToWorld(mWorld);
         car->getBody()->SetType(b2_dynamicBody);
         car->setTag(kTagCar);
@@ -162,7 +162,7 @@ GamePhysicsCCSprite* RoadContainer::createRandomSprite() {
     if (mObjects)
         y = mObjects->getContentSize().height + mObjects->getPositionY() + 400 + getRandomCount(200);
     const bool circle = getRandomCount(2) == 0;
-    return createObject(circle, {laneX(), y});
+    return createObject(circle, {laneX(true), y});
 }
 
 // ---- one frame ------------------------------------------------------------------------------------------

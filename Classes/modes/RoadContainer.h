@@ -64,7 +64,8 @@ class RoadContainer : public engine::Layer {
 
   protected:
     RoadContainer() = default;
-    float laneX() const;
+    // The left lane, or either lane at random.
+    float laneX(bool random) const;
     void missCircle(GamePhysicsCCSprite* circle);
 
     b2World* mWorld = nullptr;

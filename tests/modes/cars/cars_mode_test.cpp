@@ -5,11 +5,11 @@
 #include <memory>
 #include <vector>
 
+#include "catalogue/ModeCatalogue.h"
 #include "engine/director.h"
 #include "harness/ModeHarness.h"
 #include "modes/CarGameContainer.h"
 #include "playfield/GamePhysicsCCSprite.h"
-#include "catalogue/ModeCatalogue.h"
 
 namespace {
 
@@ -107,9 +107,10 @@ TEST_F(CarsTest, TapsMoveOnlyTheCarOfTheirHalfAndOnlyOncePlayHasBegun) {
     EXPECT_FALSE(field->isGameOver());
 }
 
-TEST_F(CarsTest, EveryObjectComesDownTheLeftLaneAndTheFirstStartsAboveTheScreen) {
+TEST_F(CarsTest, ObjectsComeDownBothLanesAndTheFirstStartsAboveTheScreen) {
     CarGameContainer* field = start();
     ASSERT_NE(field, nullptr);
+    int left = 0, right = 0;
     for (int side = 0; side < 2; ++side) {
         float lowest = 1e9f, highest = -1e9f;
         int objects = 0;
@@ -117,7 +118,10 @@ TEST_F(CarsTest, EveryObjectComesDownTheLeftLaneAndTheFirstStartsAboveTheScreen)
             auto* s = dynamic_cast<GamePhysicsCCSprite*>(nodeForBody(b));
             if (!s || s->getTag() == kTagCar) continue;
             ++objects;
-            EXPECT_FLOAT_EQ(s->getPositionX(), kLeftLane) << "road " << side;
+            const float x = s->getPositionX();
+            EXPECT_TRUE(x == kLeftLane || x == kRightLane) << "road " << side << " x " << x;
+            left += x == kLeftLane;
+            right += x == kRightLane;
             lowest = std::min(lowest, s->getPositionY());
             highest = std::max(highest, s->getPositionY());
         }
@@ -126,6 +130,8 @@ TEST_F(CarsTest, EveryObjectComesDownTheLeftLaneAndTheFirstStartsAboveTheScreen)
         EXPECT_LT(lowest, 1280) << "road " << side;
         EXPECT_GE(highest, 2272) << "built ahead to twice the screen height";
     }
+    EXPECT_GT(left, 0);
+    EXPECT_GT(right, 0) << "a lane choice with one outcome would send everything down the left lane";
 }
 
 TEST_F(CarsTest, ACollectedCircleScoresOnePointForItsRoadOnly) {
