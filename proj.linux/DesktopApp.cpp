@@ -12,9 +12,11 @@
 
 #include "DesktopHost.h"
 #include "Shell.h"
+#include "base/HostBridge.h"
 #include "cli/HostLog.h"
 #include "cli/InputMapping.h"
 #include "cli/InputScript.h"
+#include "cli/KeyTilt.h"
 #include "engine/audio.h"
 #include "engine/clock.h"
 #include "engine/device.h"
@@ -26,7 +28,6 @@
 #include "engine/sprite_frame.h"
 #include "engine/texture.h"
 #include "engine/user_default.h"
-#include "base/HostBridge.h"
 
 #include "host/HostCallbacks.h"
 #include "host/HostSettings.h"
@@ -260,7 +261,7 @@ class Runner {
                 uint64_t now = SDL_GetPerformanceCounter();
                 if (mFrame > 0) dt = std::clamp((now - last) / freq, 0.001, 0.1);
                 last = now;
-                updateTiltInput();
+                updateTiltInput(dt);
                 mTilt.step(dt);
             }
             queueTilt();
@@ -627,9 +628,10 @@ class Runner {
     }
 
     // ---- tilt ---------------------------------------------------------------------------------------------
-    void updateTiltInput() {
-        double dx = (mKeyRight ? 1 : 0) - (mKeyLeft ? 1 : 0) + mStickX;
-        double dy = (mKeyUp ? 1 : 0) - (mKeyDown ? 1 : 0) + mStickY;
+    // Keys lean gradually (a player steers gently by holding briefly); the stick stays analogue.
+    void updateTiltInput(double dt) {
+        double dx = mKeyTiltX.step((mKeyRight ? 1 : 0) - (mKeyLeft ? 1 : 0), dt) + mStickX;
+        double dy = mKeyTiltY.step((mKeyUp ? 1 : 0) - (mKeyDown ? 1 : 0), dt) + mStickY;
         mTilt.setInput(dx, dy);
     }
 
@@ -684,6 +686,7 @@ class Runner {
     bool mKeyLeft = false, mKeyRight = false, mKeyUp = false, mKeyDown = false;
     double mStickX = 0, mStickY = 0;
     TiltFilter mTilt;
+    KeyTilt mKeyTiltX, mKeyTiltY;
     std::map<SDL_JoystickID, SDL_GameController*> mControllers;
 };
 
