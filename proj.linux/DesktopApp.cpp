@@ -762,6 +762,9 @@ int runProgram(const Options& options, const char* argv0) {
             break;
     }
 
+    // A mouse pointer hides nothing: a held ball stays in view (a real touchscreen shows it too).
+    engine::setFingerHidesWhatItHolds(false);
+
     Runner runner(opt, std::move(script));
     std::string error;
     if (!runner.openHostLog(&error)) return fail(2, "--host-log: " + error);

@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 
-#include "cli/HostLog.h"
 #include "base/HostBridge.h"
+#include "cli/HostLog.h"
 
 struct DesktopHostConfig {
     bool headless = false;  // opens nothing, leaves the clipboard alone: it only logs

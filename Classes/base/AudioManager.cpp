@@ -1,7 +1,7 @@
 #include "base/AudioManager.h"
 
-#include "engine/audio.h"
 #include "base/MyCCUserDefault.h"
+#include "engine/audio.h"
 
 namespace {
 constexpr const char* kPreloadedEffects[] = {

@@ -3,8 +3,8 @@
 #include <cctype>
 #include <climits>
 
-#include "engine/user_default.h"
 #include "base/Base64.h"
+#include "engine/user_default.h"
 
 std::string MyCCUserDefault::keyText(const std::string& prefix, int id) {
     return (prefix.empty() ? std::string(kDefaultPrefix) : prefix) + std::to_string(id);

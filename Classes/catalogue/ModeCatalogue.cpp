@@ -1,6 +1,7 @@
 #include "catalogue/ModeCatalogue.h"
 
 #include "base/HostBridge.h"
+#include "base/MyCCUserDefault.h"
 #include "lines/GameContainer.h"
 #include "modes/AvoidGameContainer.h"
 #include "modes/BVBGameContainer.h"
@@ -46,7 +47,6 @@
 #include "modes/ZagaGameContainer.h"
 #include "modes/ZigZagGameContainer.h"
 #include "playfield/Container.h"
-#include "base/MyCCUserDefault.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "host/AppUtilsNS.h"
 
 #include "base/HostBridge.h"
-#include "host/HostSettings.h"
 #include "base/MyCCUserDefault.h"
+#include "host/HostSettings.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 #include "host/MySocialManager.h"
 
+#include "base/GameTexts.h"
+#include "base/HostBridge.h"
+#include "base/MyCCUserDefault.h"
+#include "catalogue/ModeCatalogue.h"
 #include "engine/message_box.h"
 #include "host/AppUtilsNS.h"
-#include "base/HostBridge.h"
 #include "host/HostSettings.h"
 #include "host/MyAnalytics.h"
-#include "base/GameTexts.h"
-#include "catalogue/ModeCatalogue.h"
-#include "base/MyCCUserDefault.h"
 
 std::string MySocialManager::shareText(bool chineseUser, const std::string& modeName, int bestScore) {
     if (chineseUser) {

@@ -42,7 +42,7 @@ bool GameContainer::touchBegan(engine::Touch* touch) {
     reportTip(false, "");
     reportResumeHint(false);
     if (mBall->getBody()) mBall->getBody()->SetType(b2_dynamicBody);  // so it meets the static walls
-    mBall->setVisible(false);
+    setHeld(mBall, true);
     mTouching = true;
     mTouchActive = true;
     beginPlay();
@@ -60,7 +60,7 @@ void GameContainer::touchEnded(engine::Touch*) {
     if (!mTouchActive) return;
     mTouching = false;
     mTouchActive = false;
-    if (mBall) mBall->setVisible(true);
+    setHeld(mBall, false);
     if (!isGameOver()) reportResumeHint(true);
     pauseSchedulerAndActions();
 }

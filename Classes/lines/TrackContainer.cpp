@@ -2,10 +2,10 @@
 
 #include <vector>
 
+#include "base/StyleColors.h"
 #include "lines/LineFactroy.h"
 #include "playfield/GamePhysicsCCSprite.h"
 #include "playfield/Helpers.h"
-#include "base/StyleColors.h"
 
 using engine::Ptr;
 using engine::Vec2;

@@ -2,15 +2,16 @@
 
 #include <utility>
 
-#include "engine/actions.h"
-#include "engine/particles.h"
+#include "base/AudioManager.h"
 #include "base/HostBridge.h"
+#include "base/MyCCUserDefault.h"
+#include "base/StyleColors.h"
+#include "engine/actions.h"
+#include "engine/device.h"
+#include "engine/particles.h"
 #include "playfield/GamePhysicsCCSprite.h"
 #include "playfield/Helpers.h"
 #include "playfield/MyContactListener.h"
-#include "base/AudioManager.h"
-#include "base/MyCCUserDefault.h"
-#include "base/StyleColors.h"
 
 using engine::Ptr;
 using engine::Vec2;
@@ -139,6 +140,10 @@ void Container::reportScore(int delta) {
 
 void Container::reportTip(bool visible, const char* text) {
     if (mListener) mListener->onVisibleTip(visible, text ? text : "");
+}
+
+void Container::setHeld(engine::Node* piece, bool held) {
+    if (piece) piece->setVisible(!held || !engine::fingerHidesWhatItHolds());
 }
 
 void Container::reportResumeHint(bool visible) {

@@ -105,6 +105,8 @@ class Container : public engine::Layer {
     void reportTip(bool visible, const char* text);
     void reportResumeHint(bool visible);
     void showPrompt();  // the prompt as the tip, or the tip hidden when the mode has none
+    // A piece the finger holds is hidden under it on a phone; a mouse hides nothing, so it stays shown.
+    static void setHeld(engine::Node* piece, bool held);
 
     // The spinning, haloed ball: frame getBallName(), `shapeName`, drawn `height` points high, static
     // body, tag 1001, z 101, halo hidden. The first ball is mBall / mBallHalo; every ball joins mBalls.

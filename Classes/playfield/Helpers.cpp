@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "base/GameTexts.h"
+#include "base/MyCCUserDefault.h"
 #include "engine/clock.h"
 #include "engine/label.h"
 #include "playfield/GamePhysicsCCSprite.h"
-#include "base/GameTexts.h"
-#include "base/MyCCUserDefault.h"
 
 namespace {
 

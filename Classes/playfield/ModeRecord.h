@@ -3,8 +3,8 @@
 // it is made, so no mode repeats its prompt or tests a stored index.
 #include <type_traits>
 
-#include "engine/ref.h"
 #include "base/StringValue.h"
+#include "engine/ref.h"
 
 class Container;
 struct ModeRecord;

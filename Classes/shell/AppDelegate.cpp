@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "base/AudioManager.h"
+#include "base/MyCCUserDefault.h"
 #include "engine/audio.h"
 #include "engine/content_manifest.h"
 #include "engine/director.h"
@@ -12,10 +14,8 @@
 #include "host/AppUtilsNS.h"
 #include "host/GameCenter.h"
 #include "host/MyAnalytics.h"
-#include "base/AudioManager.h"
 #include "shell/GameLayer.h"
 #include "shell/GameLayerLoader.h"
-#include "base/MyCCUserDefault.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "harness/ModePlays.h"
 #include "catalogue/ModeCatalogue.h"
+#include "harness/ModePlays.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include <memory>
 
+#include "base/HostBridge.h"
 #include "engine/director.h"
 #include "engine/notification.h"
 #include "engine/texture.h"
-#include "base/HostBridge.h"
 #include "host/HostCallbacks.h"
 #include "host/jni/JniHostBridge.h"
 #include "shell/AppDelegate.h"

@@ -1,10 +1,10 @@
 // The ball skin list: initial scroll, choosing by tap (closes) and by drag (stays open), modality.
+#include "base/MyCCUserDefault.h"
 #include "dialog_fixture.h"
 #include "dialogs/BallBtn.h"
 #include "dialogs/BallList.h"
 #include "dialogs/DialogSupport.h"
 #include "dialogs/GameBallListDialog.h"
-#include "base/MyCCUserDefault.h"
 
 using namespace engine;
 using dialogs_test::ProbeLayer;

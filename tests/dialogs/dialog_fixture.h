@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "base/HostBridge.h"
 #include "engine/content_manifest.h"
 #include "engine/device.h"
 #include "engine/director.h"
@@ -20,7 +21,6 @@
 #include "engine/sprite_frame.h"
 #include "engine/user_default.h"
 #include "harness/RecordingHost.h"
-#include "base/HostBridge.h"
 
 namespace dialogs_test {
 

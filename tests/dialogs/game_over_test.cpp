@@ -2,9 +2,9 @@
 #include <regex>
 #include <sstream>
 
+#include "base/MyCCUserDefault.h"
 #include "dialog_fixture.h"
 #include "dialogs/GameOverDialog.h"
-#include "base/MyCCUserDefault.h"
 
 using namespace engine;
 using dialogs_test::ProbeLayer;

@@ -2,6 +2,8 @@
 // ball list, a game of FOLLOW, game over, retry and back to the menu.
 #include <gtest/gtest.h>
 
+#include "base/MyCCUserDefault.h"
+#include "catalogue/ModeCatalogue.h"
 #include "dialogs/BallBtn.h"
 #include "dialogs/BallList.h"
 #include "dialogs/ChooseGameStyle.h"
@@ -12,8 +14,6 @@
 #include "dialogs/ModeBtn.h"
 #include "harness/ModeHarness.h"
 #include "shell/GameLayer.h"
-#include "catalogue/ModeCatalogue.h"
-#include "base/MyCCUserDefault.h"
 
 using namespace engine;
 

@@ -1,6 +1,8 @@
 // The start menu: pages, the stored page, locks, the store link, the one-time theme guide, modality.
 #include <thread>
 
+#include "base/MyCCUserDefault.h"
+#include "catalogue/ModeCatalogue.h"
 #include "dialog_fixture.h"
 #include "dialogs/DialogSupport.h"
 #include "dialogs/GameStartDialog.h"
@@ -8,8 +10,6 @@
 #include "dialogs/ModeBtn.h"
 #include "dialogs/UnlockDialog.h"
 #include "host/HostCallbacks.h"
-#include "catalogue/ModeCatalogue.h"
-#include "base/MyCCUserDefault.h"
 
 using namespace engine;
 using dialogs_test::ProbeLayer;

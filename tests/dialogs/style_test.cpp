@@ -1,9 +1,9 @@
 // The colour style page and the custom colour picker.
+#include "base/MyCCUserDefault.h"
+#include "base/StyleColors.h"
 #include "dialog_fixture.h"
 #include "dialogs/ChooseGameStyle.h"
 #include "dialogs/ColorPickerDialog.h"
-#include "base/MyCCUserDefault.h"
-#include "base/StyleColors.h"
 
 using namespace engine;
 using dialogs_test::ProbeLayer;

@@ -1,10 +1,10 @@
 // The unlock dialog built in code: texts of both kinds in both languages, and its modality.
 #include <set>
 
+#include "base/MyCCUserDefault.h"
 #include "dialog_fixture.h"
 #include "dialogs/UnlockDialog.h"
 #include "engine/label.h"
-#include "base/MyCCUserDefault.h"
 
 using namespace engine;
 using dialogs_test::ProbeLayer;

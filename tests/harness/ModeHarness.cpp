@@ -5,6 +5,8 @@
 #include <atomic>
 #include <filesystem>
 
+#include "base/MyCCUserDefault.h"
+#include "catalogue/ModeCatalogue.h"
 #include "dialogs/ChooseGameStyle.h"
 #include "dialogs/GameBallListDialog.h"
 #include "dialogs/GameOverDialog.h"
@@ -18,8 +20,6 @@
 #include "engine/user_default.h"
 #include "shell/AppDelegate.h"
 #include "shell/GameLayer.h"
-#include "catalogue/ModeCatalogue.h"
-#include "base/MyCCUserDefault.h"
 
 namespace harness {
 

@@ -16,12 +16,12 @@
 #include <string>
 #include <vector>
 
+#include "base/HostBridge.h"
 #include "engine/clock.h"
 #include "engine/layer.h"
 #include "engine/renderer.h"
 #include "engine/types.h"
 #include "harness/RecordingHost.h"
-#include "base/HostBridge.h"
 #include "playfield/Container.h"
 #include "playfield/GameContainerListener.h"
 

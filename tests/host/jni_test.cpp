@@ -4,6 +4,7 @@
 
 #include <thread>
 
+#include "base/MyCCUserDefault.h"
 #include "dialogs/GameStartDialog.h"
 #include "host/AppUtilsNS.h"
 #include "host/GameCenter.h"
@@ -12,7 +13,6 @@
 #include "host/jni/JniHostBridge.h"
 #include "main.h"
 #include "shell/AppDelegate.h"
-#include "base/MyCCUserDefault.h"
 #include "shell/ShellFixture.h"
 
 // The VM needs its own signal handlers; its memory is its own business at exit.

@@ -1,11 +1,11 @@
 // Sharing, the recommendation pages, leaderboards and analytics as the host sees them.
+#include "base/MyCCUserDefault.h"
 #include "engine/message_box.h"
 #include "host/AppUtilsNS.h"
 #include "host/GameCenter.h"
 #include "host/HostCallbacks.h"
 #include "host/MyAnalytics.h"
 #include "host/MySocialManager.h"
-#include "base/MyCCUserDefault.h"
 #include "shell/ShellFixture.h"
 
 namespace {

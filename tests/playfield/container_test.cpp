@@ -1,11 +1,11 @@
 // The playfield base: colouring rule, crash effect and shake, mode 23's batch node.
 #include <gtest/gtest.h>
 
+#include "base/MyCCUserDefault.h"
 #include "engine/audio.h"
 #include "engine/particles.h"
 #include "harness/ModeHarness.h"
 #include "probe.h"
-#include "base/MyCCUserDefault.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // The shared helpers: random counts, the ball skin's frame name, ball tinting, button backgrounds.
 #include <gtest/gtest.h>
 
+#include "base/MyCCUserDefault.h"
 #include "engine/clock.h"
 #include "harness/ModeHarness.h"
 #include "playfield/GamePhysicsCCSprite.h"
 #include "playfield/Helpers.h"
-#include "base/MyCCUserDefault.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 #include <cstring>
 #include <set>
 
-#include "playfield/Container.h"
-#include "catalogue/ModeCatalogue.h"
 #include "base/MyCCUserDefault.h"
-#include "shell/ShellFixture.h"
 #include "base/StyleColors.h"
+#include "catalogue/ModeCatalogue.h"
+#include "playfield/Container.h"
+#include "shell/ShellFixture.h"
 
 namespace {
 

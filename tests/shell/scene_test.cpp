@@ -3,6 +3,9 @@
 // the listener calls a playfield would make.
 #include <algorithm>
 
+#include "base/AudioManager.h"
+#include "base/MyCCUserDefault.h"
+#include "catalogue/ModeCatalogue.h"
 #include "dialogs/ChooseGameStyle.h"
 #include "dialogs/GameBallListDialog.h"
 #include "dialogs/GameOverDialog.h"
@@ -10,10 +13,7 @@
 #include "engine/log.h"
 #include "engine/texture.h"
 #include "shell/AppDelegate.h"
-#include "base/AudioManager.h"
 #include "shell/GameLayer.h"
-#include "catalogue/ModeCatalogue.h"
-#include "base/MyCCUserDefault.h"
 #include "shell/ShellFixture.h"
 
 namespace {

@@ -1,9 +1,9 @@
 // The settings store's record form: what lands in the engine's store, and how odd stored texts read.
 #include <climits>
 
-#include "engine/user_default.h"
 #include "base/Base64.h"
 #include "base/MyCCUserDefault.h"
+#include "engine/user_default.h"
 #include "shell/ShellFixture.h"
 
 namespace {

@@ -10,11 +10,11 @@
 #include <tuple>
 #include <vector>
 
+#include "base/MyCCUserDefault.h"
+#include "catalogue/ModeCatalogue.h"
 #include "engine/particles.h"
 #include "harness/ModePlays.h"
 #include "playfield/GamePhysicsCCSprite.h"
-#include "catalogue/ModeCatalogue.h"
-#include "base/MyCCUserDefault.h"
 
 namespace {
 

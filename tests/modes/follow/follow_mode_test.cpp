@@ -5,12 +5,13 @@
 #include <cstdlib>
 #include <numeric>
 
+#include "base/MyCCUserDefault.h"
+#include "catalogue/ModeCatalogue.h"
 #include "engine/audio.h"
+#include "engine/device.h"
 #include "harness/ModeHarness.h"
 #include "lines/GameContainer.h"
 #include "playfield/GamePhysicsCCSprite.h"
-#include "catalogue/ModeCatalogue.h"
-#include "base/MyCCUserDefault.h"
 
 namespace {
 
@@ -115,6 +116,16 @@ TEST_F(FollowTest, WaitsWithPromptUntilTheBallIsTakenThenScrollsAt240PointsPerSe
     EXPECT_NEAR(y1 - marker->getPositionY(), distanceAfter(61) - distanceAfter(1), 0.01f);
     EXPECT_NEAR(y1 - marker->getPositionY(), 240.0f, 1.5f) << "240 points per second, growing slowly";
     EXPECT_NEAR(field->getDistance(), distanceAfter(61), 0.01f);
+}
+
+TEST_F(FollowTest, AMousePointerHidesNothingSoTheHeldBallStaysInView) {
+    engine::setFingerHidesWhatItHolds(false);
+    GameContainer* field = start();
+    ASSERT_NE(field, nullptr);
+    take();
+    EXPECT_TRUE(field->isTouching());
+    EXPECT_TRUE(field->getBall()->isVisible());
+    engine::setFingerHidesWhatItHolds(true);
 }
 
 TEST_F(FollowTest, ScoreIsTheSumOfTruncatedStepsOver32) {

@@ -4,10 +4,10 @@
 #include <memory>
 #include <string>
 
+#include "catalogue/ModeCatalogue.h"
 #include "harness/ModeHarness.h"
 #include "modes/GravityGameContainer.h"
 #include "playfield/GamePhysicsCCSprite.h"
-#include "catalogue/ModeCatalogue.h"
 
 namespace {
 

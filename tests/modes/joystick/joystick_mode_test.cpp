@@ -3,10 +3,10 @@
 
 #include <memory>
 
+#include "catalogue/ModeCatalogue.h"
 #include "harness/ModeHarness.h"
 #include "modes/JoystickGameContainer.h"
 #include "playfield/GamePhysicsCCSprite.h"
-#include "catalogue/ModeCatalogue.h"
 
 namespace {
 
