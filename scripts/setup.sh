@@ -8,8 +8,8 @@ PACKAGES=(
   libbox2d-dev libpugixml-dev libsqlite3-dev libcairo2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   default-jdk-headless
-  python3 python3-cairo lame sox
-  fonts-dotgothic16 fonts-wqy-zenhei
+  python3 python3-cairo python3-fonttools lame sox
+  fonts-wqy-zenhei
   xvfb xdotool imagemagick xclip
 )
 

@@ -49,7 +49,7 @@ def all_arts():
 
 
 def all_ui_pictures():
-    out = list(ui.pictures())
+    out = list(ui.pictures()) + particles.ui_pictures()
     for module in mode_modules():
         if hasattr(module, "ui_pictures"):
             out += module.ui_pictures()

@@ -24,8 +24,7 @@ class LabelTest : public DrawTest {
         fs::path game = fs::path(root) / "fonts/game.ttf", cjk = fs::path(root) / "fonts/fallback_cjk.ttc";
         fs::remove(game);
         fs::remove(cjk);
-        fs::create_symlink(
-            fontSource("04b_19.ttf", "/usr/share/fonts/truetype/dotgothic16/DotGothic16-Regular.ttf"), game);
+        fs::create_symlink(fontSource("04b_19.ttf", OS_TEST_RESOURCES "/fonts/04b_19.ttf"), game);
         if (withFallback)
             fs::create_symlink(fontSource("fallback_cjk.ttc", "/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc"),
                                cjk);

@@ -1,27 +1,29 @@
-"""Copies the game font and the Chinese fallback from Debian font packages and records their licences."""
+"""Builds the game font (our own heavy pixel face), copies the Chinese fallback from its Debian package and
+records their licences."""
 import os
 import shutil
 
-GAME_FONT = "/usr/share/fonts/truetype/dotgothic16/DotGothic16-Regular.ttf"
+from . import pixelfont
+
 CJK_FONT = "/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc"
 
 LICENSES = """# Font licences
 
 | File | Source (Debian package) | Licence |
 |---|---|---|
-| `fonts/04b_19.ttf` | DotGothic16 Regular, `fonts-dotgothic16` (Copyright 2020 The DotGothic16 Project Authors) | SIL Open Font License 1.1 |
+| `fonts/04b_19.ttf` | Orbit Sprint Arcade Heavy, drawn by the content generator (`tools/content/pixelfont.py`) | MIT, as the game |
 | `fonts/fallback_cjk.ttc` | WenQuanYi Zen Hei, `fonts-wqy-zenhei` (Copyright 2005-2010 WenQuanYi Project contributors) | GPL-2 with the font embedding exception |
 
-The files are copied unchanged; only the file names differ (the game names its font `fonts/04b_19.ttf`).
-The full licence texts are in `/usr/share/doc/fonts-dotgothic16/copyright` and
-`/usr/share/doc/fonts-wqy-zenhei/copyright` of those packages.
+The fallback is copied unchanged under another file name; its full licence text is in
+`/usr/share/doc/fonts-wqy-zenhei/copyright` of that package.
 """
 
 
 def copy_fonts(out_root):
     d = os.path.join(out_root, "fonts")
     os.makedirs(d, exist_ok=True)
-    for src, dst in ((GAME_FONT, "04b_19.ttf"), (CJK_FONT, "fallback_cjk.ttc")):
+    pixelfont.build(os.path.join(d, "04b_19.ttf"))
+    for src, dst in ((CJK_FONT, "fallback_cjk.ttc"),):
         if not os.path.exists(src):
             raise SystemExit("gen_content: font %s is missing (install the Debian font package)" % src)
         target = os.path.join(d, dst)

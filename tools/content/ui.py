@@ -321,7 +321,7 @@ def band(w, h):
     # a flat dark band with a hairline at each edge
     s, c = surface(w, h)
     c.rectangle(0, 0, w, h)
-    c.set_source_rgba(0.09, 0.09, 0.11, 0.92)
+    c.set_source_rgba(0.09, 0.09, 0.11, 0.98)
     c.fill()
     c.set_source_rgba(1, 1, 1, 0.10)
     c.rectangle(0, 3, w, 2)
