@@ -125,4 +125,7 @@ def build(path):
     fb.setupOS2(sTypoAscender=ASCENT, sTypoDescender=-DESCENT, usWinAscent=ASCENT, usWinDescent=DESCENT,
                 usWeightClass=800)
     fb.setupPost()
+    # The same bytes on every run: a fixed date instead of today's.
+    fb.font.recalcTimestamp = False
+    fb.font["head"].created = fb.font["head"].modified = 3786825600  # 2024-01-01, seconds since 1904
     fb.save(path)
