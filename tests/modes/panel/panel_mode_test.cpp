@@ -156,3 +156,18 @@ TEST_F(PanelTest, OnAWideScreenTheStretchedPanelCoversTheWholePlayfield) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PanelLanguage, AChineseUserGetsThePanelWithTheChineseInstructionAndCanPlay) {
+    harness::ModeHarness h(
+        harness::Options{harness::RendererKind::Null, harness::Hosting::Auto, 1'700'000'000'000'000, true});
+    auto* field = dynamic_cast<PanelGameContainer*>(h.startMode(kMode));
+    ASSERT_NE(field, nullptr);
+    ASSERT_NE(field->getPanel(), nullptr) << "touchpanel_cn.png loads";
+    h.touchBegin(kOnPanel);
+    h.step();
+    EXPECT_TRUE(field->isPlaying());
+}
+
+}  // namespace
