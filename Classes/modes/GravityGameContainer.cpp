@@ -13,7 +13,10 @@ constexpr float kTiltDeadZone = 3;  // of the reading x 128: a phone lying still
 GravityGameContainer::GravityGameContainer() : GravityGameContainer(kTrack, kSpeed) {}
 
 GravityGameContainer::GravityGameContainer(TrackSpec track, SpeedCurve speed)
-    : TrackContainer(track, speed, kBall) {
+    : GravityGameContainer(track, speed, kBall) {}
+
+GravityGameContainer::GravityGameContainer(TrackSpec track, SpeedCurve speed, TrackBall ball)
+    : TrackContainer(track, speed, ball) {
     mStart = PlayStart::countdown(1.0f, 0.8f, 0.8f);
 }
 

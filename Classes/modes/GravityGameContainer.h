@@ -20,6 +20,7 @@ class GravityGameContainer : public TrackContainer {
 
   protected:
     GravityGameContainer(TrackSpec track, SpeedCurve speed);
+    GravityGameContainer(TrackSpec track, SpeedCurve speed, TrackBall ball);
     void placeBall(GamePhysicsCCSprite* ball) override;
     // The ball's sideways speed for a tilt reading of `x` g; false for a reading too small to count.
     static bool tiltSpeed(double x, float* speed);

@@ -1,8 +1,40 @@
 #pragma once
-// PANEL, mode 2: not playable yet; the start menu leaves its button without a game.
-#include "playfield/Container.h"
+// PANEL, mode 2: GRAVITY's track and ball, steered with a finger on a touch panel across the bottom of
+// the screen instead of by tilt. The ball takes the finger's x, measured on the panel's own picture, so
+// the whole width of the stretched panel covers the whole playfield. Lifting the finger pauses; touching
+// the panel again resumes at once.
+//
+//   preview --onStartGame--> waiting (panel shown, paused) --touch on the panel--> playing
+//      playing --lift--> paused --touch on the panel--> playing
+//      playing --first contact--> over (panel hidden, paused) --retry--> waiting
+#include "modes/GravityGameContainer.h"
 
-class PanelGameContainer : public Container {};
+class PanelGameContainer : public GravityGameContainer {
+  public:
+    PanelGameContainer();
+    bool init() override;
 
-template <>
-struct PlayfieldReady<PanelGameContainer> : std::false_type {};
+    // Track speed after `distance` points: 210 points per second at the start, 1200 at most.
+    static constexpr SpeedCurve kSpeed{3.5f, 0.000075f, 20, 1200};
+    static float speedForDistance(float distance) { return kSpeed.at(distance); }
+
+    bool touchBegan(engine::Touch* touch) override;
+    void touchMoved(engine::Touch* touch) override;
+    void touchEnded(engine::Touch* touch) override;
+    void touchCancelled(engine::Touch* touch) override { touchEnded(touch); }
+    void didAccelerate(const engine::Acceleration&) override {}  // the panel steers, not the tilt
+
+    engine::Sprite* getPanel() const { return mPanel.get(); }
+
+  protected:
+    void layOut() override;
+    void onShown() override;
+    void onCrash(engine::Sprite* sprite) override;
+    void onTeardown() override { removePanel(); }
+    void removePanel();
+    // The ball to the finger's x on the panel's unscaled picture; it never moves up or down.
+    void followFinger(engine::Touch* touch);
+
+    engine::Ptr<engine::Sprite> mPanel;
+    bool mTouchActive = false;
+};

@@ -1,0 +1,139 @@
+#include "modes/DodgeGameContainer.h"
+
+#include <vector>
+
+#include "engine/actions.h"
+#include "playfield/GamePhysicsCCSprite.h"
+#include "playfield/Helpers.h"
+#include "shell/AudioManager.h"
+#include "shell/MyCCUserDefault.h"
+#include "shell/StyleColors.h"
+
+using engine::Ptr;
+using engine::Vec2;
+
+namespace {
+const char* const kStartStepKey = "dodge-start";
+constexpr float kBallSize = 50;  // drawn height of a falling ball
+constexpr float kColumnHalf = 28.5f;
+}  // namespace
+
+DodgeGameContainer::DodgeGameContainer() {
+    mStart = PlayStart::onInput();  // started by the start step, not by a countdown
+}
+
+bool DodgeGameContainer::init() {
+    if (!Container::init()) return false;
+    enableTargetedTouches(getTouchPriority());
+    return true;
+}
+
+// ---- life cycle -----------------------------------------------------------------------------------------
+
+void DodgeGameContainer::layOut() {
+    mTotal = 0;
+    mShiftRight = true;
+    mBarrier = nullptr;
+    createContainerBg();
+    Ptr<GamePhysicsCCSprite> barrier =
+        GamePhysicsCCSprite::createWithType(kBarrierAt, "line_2_2.png", "line_2_2");
+    if (barrier) {
+        barrier->addBodyToWorld(mWorld);
+        if (barrier->getBody()) barrier->getBody()->SetType(b2_dynamicBody);  // so it meets the still balls
+        addChild(barrier, 101);
+        mBarrier = barrier.get();
+    }
+    mLines.clear();
+    if (createRandomBall())
+        while (newestLine<GamePhysicsCCSprite>()->getPositionY() < 2272)
+            if (!createRandomBall()) break;
+}
+
+void DodgeGameContainer::onShown() {
+    Container::onShown();
+    // The barrier keeps the style's own table colour, also for a custom style.
+    if (mBarrier)
+        mBarrier->setColor(getStyleTableColor(MyCCUserDefault::getIntForStringKey(KEY_CURRENT_STYLE)));
+    // The start step runs on the barrier: the playfield itself waits paused until play begins.
+    if (!mBarrier) return;
+    mBarrier->schedule(
+        kStartStepKey,
+        [this](float) {
+            if (isAnyAncestorHidden()) return;  // nobody could see the balls coming
+            DodgeGameContainer* self = this;    // unscheduling drops this callback
+            self->mBarrier->unschedule(kStartStepKey);
+            self->beginPlay();
+        },
+        kStartDelay);
+}
+
+void DodgeGameContainer::onTeardown() {
+    if (mBarrier) mBarrier->unschedule(kStartStepKey);
+    mBarrier = nullptr;
+}
+
+GamePhysicsCCSprite* DodgeGameContainer::createRandomBall() {
+    float y = 1136;
+    if (auto* newest = newestLine<GamePhysicsCCSprite>())
+        y = newest->getPositionY() + (3 + getRandomCount(2)) * kBallSize;
+    // The column first: it reseeds the generator, so the side drawn after it repeats with the clock.
+    const int column = getRandomCount(4);
+    const float x = 320 + getRandomSign() * kColumnHalf * (2 * column + 1);
+    Ptr<GamePhysicsCCSprite> ball = GamePhysicsCCSprite::createWithType({x, y}, getBallName(), "ball_dash");
+    if (!ball) return nullptr;
+    ball->addBodyToWorld(mWorld);
+    ball->setTag(kTagBall);
+    addChild(ball, 101);
+    if (ball->getContentSize().height > 0) ball->setScale(kBallSize / ball->getContentSize().height);
+    const float turn = getRandomCount(2) == 0 ? 360.0f : -360.0f;
+    ball->runAction(engine::RepeatForever::create(engine::RotateBy::create(3.0f, turn)));
+    setBallColor(ball.get(), getCurrentStyleColor());
+    mLines.clear();
+    mLines.emplace_back(ball.get());
+    return ball;
+}
+
+// ---- the finger -----------------------------------------------------------------------------------------
+
+bool DodgeGameContainer::touchBegan(engine::Touch*) {
+    if (isAnyAncestorHidden() || isGameOver() || !mBarrier) return false;
+    mBarrier->setPositionX(mBarrier->getPositionX() + (mShiftRight ? kShift : -kShift));
+    mShiftRight = !mShiftRight;
+    reportTip(false, "");
+    return true;
+}
+
+// ---- one frame ------------------------------------------------------------------------------------------
+
+void DodgeGameContainer::tick(float dt) {
+    if (!mWorld || !mBarrier) return;
+    const float step = speedForTotal(mTotal) * dt;
+    const float barrierY = mBarrier->getPositionY();
+
+    std::vector<Ptr<GamePhysicsCCSprite>> gone;
+    for (b2Body* body = mWorld->GetBodyList(); body; body = body->GetNext()) {
+        auto* sprite = dynamic_cast<GamePhysicsCCSprite*>(nodeForBody(body));
+        if (!sprite) continue;
+        const int tag = sprite->getTag();
+        if (tag != kTagBall && tag != kTagPassedBall) {
+            sprite->setPositionAndRotationFromSprite(sprite->getPosition(), sprite->getRotation());
+            continue;
+        }
+        sprite->setPositionAndRotationFromSprite(sprite->getPosition() - Vec2(0, step),
+                                                 sprite->getRotation());
+        if (sprite->getPositionY() < -sprite->getContentSize().height) gone.emplace_back(sprite);
+        if (tag == kTagBall && sprite->getPositionY() < barrierY) {
+            sprite->setTag(kTagPassedBall);
+            mTotal += 32;
+            reportScore(32);
+            AudioManager::playEffect("sound/coin.mp3");
+        }
+    }
+
+    mWorld->Step(dt, 8, 8);
+    if (GamePhysicsCCSprite* ball = findBallContact()) showGameOver(ball);
+
+    for (auto& sprite : gone) sprite->destroyBrick();
+    auto* newest = newestLine<GamePhysicsCCSprite>();
+    if (newest && newest->getPositionY() < 1136) createRandomBall();
+}

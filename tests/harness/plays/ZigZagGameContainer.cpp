@@ -1,0 +1,16 @@
+// ZIGZAG: wait out the countdown; never tap, so the ball runs into a bar within a few seconds.
+#include "modes/ZigZagGameContainer.h"
+#include "harness/ModePlays.h"
+
+OS_MODE_PLAY(5) {
+    harness::ModePlay play;
+    play.startPlay = [](harness::ModeHarness& h) { h.runSeconds(3.85f); };
+    play.causeMiss = [](harness::ModeHarness& h) {
+        for (int i = 0; i < 30 * 60 && !h.container()->isGameOver(); ++i) h.step();
+    };
+    play.setSpeed = [](Container* field, bool top) {
+        if (auto* z = dynamic_cast<ZigZagGameContainer*>(field)) z->setDistance(top ? 60000.0f : 0.0f);
+    };
+    play.keepAlive = harness::ghostBalls;
+    return play;
+}

@@ -1,0 +1,201 @@
+// ZIGZAG played through the mode harness: the countdown, the ball that runs and turns by itself, taps
+// that reverse it, the kinds of bar the distance allows, the crash.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <set>
+
+#include "engine/audio.h"
+#include "harness/ModeHarness.h"
+#include "harness/ModePlays.h"
+#include "lines/LineBase.h"
+#include "modes/ZigZagGameContainer.h"
+#include "playfield/GamePhysicsCCSprite.h"
+
+namespace {
+
+using engine::Vec2;
+using harness::ModeHarness;
+
+constexpr int kMode = 5;
+
+void ghost(Container* field) {
+    harness::ghostBalls(field);
+}
+
+GamePhysicsCCSprite* lowestObstacle(Container* field) {
+    GamePhysicsCCSprite* lowest = nullptr;
+    for (const auto& child : field->getChildren()) {
+        auto* s = dynamic_cast<GamePhysicsCCSprite*>(child.get());
+        if (!s || s->getTag() == kTagBall || s->getTag() == kTagContainerBg) continue;
+        if (!lowest || s->getPositionY() < lowest->getPositionY()) lowest = s;
+    }
+    return lowest;
+}
+
+// Frame (from the call) at which each countdown text showed and the first frame that scrolled.
+struct Countdown {
+    int two = -1, one = -1, go = -1, firstScroll = -1;
+};
+
+class ZigZagTest : public ::testing::Test {
+  protected:
+    ZigZagGameContainer* start() {
+        h = std::make_unique<ModeHarness>();
+        return dynamic_cast<ZigZagGameContainer*>(h->startMode(kMode));
+    }
+    ZigZagGameContainer* startPlaying() {
+        ZigZagGameContainer* field = start();
+        if (!field) return nullptr;
+        h->runSeconds(3.85f);
+        ghost(field);
+        return field->isPlaying() ? field : nullptr;
+    }
+    Countdown watch(int frames) {
+        Countdown c;
+        size_t seen = h->listener().calls.size();
+        for (int f = 1; f <= frames; ++f) {
+            h->step();
+            const auto& calls = h->listener().calls;
+            for (; seen < calls.size(); ++seen) {
+                const auto& call = calls[seen];
+                if (call.name == "onUpdateHeight" && c.firstScroll < 0) c.firstScroll = f;
+                if (call.name == "onVisibleTip" && call.visible && call.text == "2") c.two = f;
+                if (call.name == "onVisibleTip" && call.visible && call.text == "1") c.one = f;
+                if (call.name == "onVisibleTip" && call.visible && call.text == "GO!") c.go = f;
+            }
+        }
+        return c;
+    }
+    float ballX() { return h->container()->getBall()->getPositionX(); }
+    std::unique_ptr<ModeHarness> h;
+};
+
+TEST_F(ZigZagTest, TapsInTheCountdownAreNotClaimedAndTheBallThenRunsRightAt360PointsPerSecond) {
+    ZigZagGameContainer* field = start();
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(h->tipText(), "TAP SWITCH DIRECTION");
+    engine::Audio::getInstance().playEffect("marker");
+
+    for (int i = 0; i < 3; ++i) harness::tap(*h, {320, 600});  // 6 frames
+    EXPECT_FALSE(field->isRunningLeft());
+    const Countdown first = watch(220);
+    EXPECT_EQ(first.two, 60 - 6);
+    EXPECT_EQ(first.one, 120 - 6);
+    EXPECT_EQ(first.go, 180 - 6);
+    EXPECT_EQ(first.firstScroll, -1);
+    EXPECT_FALSE(field->isRunningLeft());
+    EXPECT_EQ(engine::Audio::getInstance().lastRequest(), "effect:marker") << "no swap sound";
+    EXPECT_FLOAT_EQ(ballX(), 320);
+
+    h->runSeconds(0.1f);
+    ASSERT_TRUE(field->isPlaying());
+    ghost(field);
+    GamePhysicsCCSprite* marker = lowestObstacle(field);
+    ASSERT_NE(marker, nullptr);
+    const float x0 = ballX(), y0 = marker->getPositionY();
+    h->step();
+    EXPECT_FLOAT_EQ(ballX() - x0, 6) << "6 points a frame, to the right";
+    EXPECT_NEAR(y0 - marker->getPositionY(), 4.5f, 0.01f) << "the track at 270 points per second";
+    EXPECT_EQ(h->listener().heights().back(), 4);
+    EXPECT_FLOAT_EQ(field->getBall()->getPositionY(), 300);
+    field->setDistance(0);
+    EXPECT_FLOAT_EQ(field->currentSpeed(), 270);
+    field->setDistance(1e6f);
+    EXPECT_FLOAT_EQ(field->currentSpeed(), 600);
+}
+
+TEST_F(ZigZagTest, UntappedTheBallShuttlesBetweenTheLimitsAndATapReversesIt) {
+    ZigZagGameContainer* field = startPlaying();
+    ASSERT_NE(field, nullptr);
+    float lo = 1e9f, hi = -1e9f;
+    for (int i = 0; i < 300; ++i) {
+        h->step();
+        lo = std::min(lo, ballX());
+        hi = std::max(hi, ballX());
+    }
+    EXPECT_GE(lo, 115 - 6);
+    EXPECT_LE(lo, 115 + 1e-3f);
+    EXPECT_LE(hi, 525 + 6);
+    EXPECT_GE(hi, 525 - 1e-3f);
+
+    field->getBall()->setPositionFromSprite({320, 300});
+    h->step();
+    const bool left = field->isRunningLeft();
+    const float x0 = ballX();
+    harness::tap(*h, {100, 900});
+    EXPECT_NE(field->isRunningLeft(), left);
+    EXPECT_FLOAT_EQ(ballX() - x0, (left ? 6.0f : -6.0f) * 2);
+    EXPECT_EQ(engine::Audio::getInstance().lastRequest(), "effect:sound/swap.mp3");
+}
+
+TEST_F(ZigZagTest, ATapAtALimitIsUndoneInTheNextFrame) {
+    const struct {
+        float x;
+        bool runsLeft;
+    } cases[] = {{526, true}, {525, true}, {115, false}, {100, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("x " + std::to_string(c.x));
+        ZigZagGameContainer* field = startPlaying();
+        ASSERT_NE(field, nullptr);
+        field->getBall()->setPositionFromSprite({c.x, 300});
+        h->touchBegin({320, 600});  // whichever way it ran, the tap points it the other way...
+        h->step();
+        EXPECT_EQ(field->isRunningLeft(), c.runsLeft) << "...and the limit turns it back";
+        const float x0 = ballX();
+        h->step();
+        EXPECT_FLOAT_EQ(ballX() - x0, c.runsLeft ? -6.0f : 6.0f);
+        h->touchEnd({320, 600});
+        h->step();
+    }
+}
+
+TEST_F(ZigZagTest, TheDistanceWidensTheChoiceOfBars) {
+    const struct {
+        float distance;
+        std::set<int> kinds;
+    } cases[] = {
+        {1000, {93, 94}}, {1000.5f, {93, 94, 95}}, {6000, {93, 94, 95}}, {6001, {93, 94, 95, 5, 9, 7}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("distance " + std::to_string(c.distance));
+        ZigZagGameContainer* field = start();
+        ASSERT_NE(field, nullptr);
+        field->setDistance(c.distance);
+        std::set<int> seen;
+        for (int i = 0; i < 60; ++i) {
+            h->clock().advanceSeconds(0.0011 * (i + 1));
+            LineBase* line = field->createRandomLine();
+            ASSERT_NE(line, nullptr);
+            seen.insert(line->getType());
+        }
+        EXPECT_EQ(seen, c.kinds);
+    }
+}
+
+TEST_F(ZigZagTest, RunningIntoABarEndsTheGameOnceAndLaterTapsAreNotClaimed) {
+    ZigZagGameContainer* field = start();
+    ASSERT_NE(field, nullptr);
+    h->runSeconds(3.85f);
+    for (int i = 0; i < 30 * 60 && !field->isGameOver(); ++i) h->step();
+    ASSERT_TRUE(field->isGameOver());
+    EXPECT_EQ(h->listener().count("onGameOver"), 1);
+    const bool left = field->isRunningLeft();
+    engine::Audio::getInstance().playEffect("marker");
+    harness::tap(*h, {320, 600});
+    h->step(60);
+    EXPECT_EQ(field->isRunningLeft(), left);
+    EXPECT_EQ(engine::Audio::getInstance().lastRequest(), "effect:marker");
+    EXPECT_EQ(h->listener().count("onGameOver"), 1);
+
+    h->retry();
+    EXPECT_FLOAT_EQ(ballX(), 320);
+    EXPECT_FALSE(field->isRunningLeft()) << "a new game runs right first";
+    const Countdown retry = watch(200);
+    EXPECT_EQ(retry.two, 48);
+    EXPECT_EQ(retry.one, 96);
+    EXPECT_EQ(retry.go, 144);
+    EXPECT_EQ(retry.firstScroll, 193);
+}
+
+}  // namespace
