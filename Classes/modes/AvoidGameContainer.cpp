@@ -4,11 +4,11 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "base/MyCCUserDefault.h"
+#include "base/StyleColors.h"
 #include "engine/actions.h"
 #include "playfield/GamePhysicsCCSprite.h"
 #include "playfield/Helpers.h"
-#include "shell/MyCCUserDefault.h"
-#include "shell/StyleColors.h"
 
 using engine::Vec2;
 

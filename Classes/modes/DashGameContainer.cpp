@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include "base/AudioManager.h"
 #include "playfield/GamePhysicsCCSprite.h"
-#include "shell/AudioManager.h"
 
 namespace {
 // Every kind has moving parts; the pair of turning gears comes four times in nine.

@@ -1,7 +1,6 @@
 #include "modes/PanelGameContainer.h"
 
 #include "engine/director.h"
-#include "host/AppUtilsNS.h"
 #include "playfield/GamePhysicsCCSprite.h"
 
 using engine::Vec2;
@@ -29,8 +28,8 @@ void PanelGameContainer::layOut() {
     mTouchActive = false;  // a finger that outlived a retry no longer steers
     GravityGameContainer::layOut();
     removePanel();  // a second layout replaces the panel instead of stacking another one
-    const char* file = AppUtilsNS::isChineseUser() ? "touchpanel_cn.png" : "touchpanel.png";
-    mPanel = engine::Sprite::create(file);
+    const char* file = promptImage();  // the catalogue's panel picture in the player's language
+    mPanel = file ? engine::Sprite::create(file) : nullptr;
     if (!mPanel) return;  // no panel, no steering: touches are refused
     mPanel->setPosition(kPanelAt);
     const float width = mPanel->getContentSize().width;

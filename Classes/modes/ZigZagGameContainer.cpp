@@ -2,8 +2,8 @@
 
 #include <iterator>
 
+#include "base/AudioManager.h"
 #include "playfield/GamePhysicsCCSprite.h"
-#include "shell/AudioManager.h"
 
 namespace {
 // Bars with one gap first (still, then swaying), then the wider-gapped ones, then blocks.

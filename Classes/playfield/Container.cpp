@@ -54,6 +54,11 @@ const char* Container::prompt() const {
     return mRecord->prompt.pick(hostSaysChineseUser());
 }
 
+const char* Container::promptImage() const {
+    if (!mRecord || !mRecord->promptImage.en()) return nullptr;
+    return mRecord->promptImage.pick(hostSaysChineseUser());
+}
+
 void Container::showPrompt() {
     const char* text = prompt();
     reportTip(text != nullptr, text ? text : "");

@@ -71,6 +71,8 @@ class Container : public engine::Layer {
     const PlayStart& getPlayStart() const { return mStart; }
     // The start prompt in the host user's language; null when the mode shows none.
     const char* prompt() const;
+    // The picture shown as the prompt instead of a text (PANEL's panel), in the same language; or null.
+    const char* promptImage() const;
 
     b2World* getWorld() const { return mWorld; }
     MyContactListener* getContactListener() const { return mContactListener; }

@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <memory>
 
+#include "base/MyCCUserDefault.h"
 #include "harness/ModeHarness.h"
 #include "modes/AvoidGameContainer.h"
 #include "playfield/GamePhysicsCCSprite.h"
-#include "shell/MyCCUserDefault.h"
 
 namespace {
 

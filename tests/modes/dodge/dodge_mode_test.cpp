@@ -7,12 +7,12 @@
 #include <set>
 #include <vector>
 
+#include "base/MyCCUserDefault.h"
 #include "engine/audio.h"
 #include "harness/ModeHarness.h"
 #include "harness/ModePlays.h"
 #include "modes/DodgeGameContainer.h"
 #include "playfield/GamePhysicsCCSprite.h"
-#include "shell/MyCCUserDefault.h"
 
 namespace {
 
