@@ -27,7 +27,7 @@ bool PanelGameContainer::init() {
 void PanelGameContainer::layOut() {
     mTouchActive = false;  // a finger that outlived a retry no longer steers
     GravityGameContainer::layOut();
-    removePanel();  // a second layout replaces the panel instead of stacking another one
+    removePanel();                     // a second layout replaces the panel instead of stacking another one
     const char* file = promptImage();  // the catalogue's panel picture in the player's language
     mPanel = file ? engine::Sprite::create(file) : nullptr;
     if (!mPanel) return;  // no panel, no steering: touches are refused
