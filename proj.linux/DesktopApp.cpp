@@ -1,6 +1,7 @@
 #include "DesktopApp.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -32,8 +33,8 @@
 #include "host/HostCallbacks.h"
 #include "host/HostSettings.h"
 
-#ifndef OS_RESOURCES_DIR
-#define OS_RESOURCES_DIR "Resources"
+#ifndef OS_DATA_FROM_BIN
+#define OS_DATA_FROM_BIN "../share/orbit-sprint"
 #endif
 
 namespace fs = std::filesystem;
@@ -65,13 +66,15 @@ fs::path executableDir(const char* argv0) {
     return exe.parent_path();
 }
 
-// An installed copy (<prefix>/bin/orbit-sprint next to <prefix>/share/orbit-sprint/Resources) wins over the
-// build tree's generated content.
+// The installed content (found from the program's folder by the path fixed when it was configured, so a
+// packaged /usr/games with /usr/share/games works unpatched), else the build tree's generated content
+// beside bin/. No absolute build-machine path is compiled in.
 std::string defaultResources(const char* argv0) {
     std::error_code ec;
-    fs::path installed = executableDir(argv0) / ".." / "share" / "orbit-sprint" / "Resources";
-    if (fs::is_directory(installed, ec)) return fs::weakly_canonical(installed, ec).string();
-    return OS_RESOURCES_DIR;
+    const fs::path dir = executableDir(argv0);
+    for (const fs::path& candidate : {dir / OS_DATA_FROM_BIN / "Resources", dir / ".." / "Resources"})
+        if (fs::is_directory(candidate, ec)) return fs::weakly_canonical(candidate, ec).string();
+    return (dir / OS_DATA_FROM_BIN / "Resources").lexically_normal().string();
 }
 
 engine::Language languageFromEnvironment() {
@@ -167,6 +170,16 @@ class Runner {
         mBridgeSet = true;
     }
 
+    // The generator's icon, as the desktop entry shows it; a missing file leaves the system's default.
+    void setWindowIcon() {
+        const std::string path =
+            engine::FileUtils::getInstance().getResourceRoot() + "/icon/orbit-sprint.png";
+        if (SDL_Surface* icon = IMG_Load(path.c_str())) {
+            SDL_SetWindowIcon(mWindow, icon);
+            SDL_FreeSurface(icon);
+        }
+    }
+
     bool startPlatform() {
         mWidth = mOpt.width;
         mHeight = mOpt.height;
@@ -184,6 +197,15 @@ class Runner {
             return true;
         }
 
+        const char* asked = std::getenv("SDL_VIDEODRIVER");
+        const bool askedDriver = asked && *asked;
+        if (!askedDriver && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+            fail(1, "no display to open a window on: use --headless to run without one");
+            return false;
+        }
+        // The window's class matches the desktop entry's StartupWMClass, so docks group it with its icon.
+        SDL_setenv("SDL_VIDEO_X11_WMCLASS", "orbit-sprint", 0);
+        SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", "orbit-sprint", 0);
         SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");  // the first click on an unfocused window counts
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");        // touches arrive once, as touches
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
@@ -192,11 +214,12 @@ class Runner {
         }
         mSdlStarted = true;
         const char* driver = SDL_GetCurrentVideoDriver();
-        const char* asked = std::getenv("SDL_VIDEODRIVER");
-        if (driver && (!asked || !*asked) &&
-            (!std::strcmp(driver, "offscreen") || !std::strcmp(driver, "dummy")))
-            engine::logWarning(std::string("no display found; the window is invisible (video driver ") +
-                               driver + "): use --headless for runs without a display");
+        if (driver && !askedDriver && (!std::strcmp(driver, "offscreen") || !std::strcmp(driver, "dummy"))) {
+            // A window no one can see would run until killed.
+            fail(1, std::string("no display to open a window on (video driver ") + driver +
+                        "): use --headless to run without one");
+            return false;
+        }
         fitToScreen();
         mWindow = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, mWidth,
                                    mHeight, SDL_WINDOW_RESIZABLE);
@@ -205,6 +228,7 @@ class Runner {
             return false;
         }
         SDL_SetWindowMinimumSize(mWindow, 160, 284);
+        setWindowIcon();
         SDL_GetWindowSize(mWindow, &mWidth, &mHeight);
         mRenderer = engine::createSdlWindowRenderer(mWindow);
         if (!mRenderer) {

@@ -10,7 +10,7 @@ PACKAGES=(
   default-jdk-headless
   python3 python3-cairo python3-fonttools lame sox
   fonts-wqy-zenhei
-  xvfb xdotool imagemagick xclip
+  xvfb xdotool imagemagick xclip desktop-file-utils appstream man-db
 )
 
 missing=()

@@ -14,7 +14,7 @@ from concurrent.futures import ProcessPoolExecutor
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from content import balls, contact, fonts, modes, particles, scenes, sounds, track, ui  # noqa: E402
+from content import balls, contact, fonts, icon, modes, particles, scenes, sounds, track, ui  # noqa: E402
 from content import pack, plist  # noqa: E402
 
 SHEETS = ["elements_1", "elements_2", "elements_3", "elements_4", "elements_5", "elements_6", "elements-dual",
@@ -130,6 +130,7 @@ def main(argv=None):
                        {"fonts/04b_19.ttf"})
 
     write_manifest(out)
+    icon.write(os.path.join(out, "icon"))
     contact.write(os.path.join(out, "contact-sheet.png"), [x for x in arts if x.sheet], surfaces)
 
     if pool:

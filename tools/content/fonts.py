@@ -6,6 +6,7 @@ import shutil
 from . import pixelfont
 
 CJK_FONT = "/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc"
+CJK_COPYRIGHT = "/usr/share/doc/fonts-wqy-zenhei/copyright"
 
 LICENSES = """# Font licences
 
@@ -14,8 +15,8 @@ LICENSES = """# Font licences
 | `fonts/04b_19.ttf` | Orbit Sprint Arcade Heavy, drawn by the content generator (`tools/content/pixelfont.py`) | MIT, as the game |
 | `fonts/fallback_cjk.ttc` | WenQuanYi Zen Hei, `fonts-wqy-zenhei` (Copyright 2005-2010 WenQuanYi Project contributors) | GPL-2 with the font embedding exception |
 
-The fallback is copied unchanged under another file name; its full licence text is in
-`/usr/share/doc/fonts-wqy-zenhei/copyright` of that package.
+The fallback is copied unchanged under another file name; its full licence text, as its package ships
+it, is `fonts/fallback_cjk.COPYING` beside it.
 """
 
 
@@ -30,5 +31,8 @@ def copy_fonts(out_root):
         # copy only when it changed: the CJK file is large
         if not os.path.exists(target) or os.path.getsize(target) != os.path.getsize(src):
             shutil.copyfile(src, target)
+    if not os.path.exists(CJK_COPYRIGHT):
+        raise SystemExit("gen_content: %s is missing (install fonts-wqy-zenhei)" % CJK_COPYRIGHT)
+    shutil.copyfile(CJK_COPYRIGHT, os.path.join(d, "fallback_cjk.COPYING"))
     with open(os.path.join(out_root, "LICENSES.md"), "w", encoding="utf-8") as f:
         f.write(LICENSES)
