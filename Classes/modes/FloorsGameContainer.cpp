@@ -193,7 +193,8 @@ void FloorsGameContainer::tick(float dt) {
     }
     for (b2Body* body = mWorld->GetBodyList(); body; body = body->GetNext()) {
         auto* sprite = dynamic_cast<GamePhysicsCCSprite*>(nodeForBody(body));
-        if (sprite && sprite != mBall) sprite->setPositionAndRotationFromSprite(sprite->getPosition(), sprite->getRotation());
+        if (sprite && sprite != mBall)
+            sprite->setPositionAndRotationFromSprite(sprite->getPosition(), sprite->getRotation());
     }
     mWorld->Step(dt, 8, 8);
     if (findBallContact()) {
@@ -207,8 +208,8 @@ void FloorsGameContainer::tick(float dt) {
     mBall->stopAllActions();
     const float b = mBall->getPositionY() - rollingLevel();  // the height the hop has reached so far
     mBall->runAction(engine::Sequence::create(
-        engine::Spawn::create(engine::JumpBy::create(kLongJumpTime, Vec2(kLongJumpReach * sign(), -b),
-                                                     kLongJumpHeight - b, 1),
-                              engine::RotateBy::create(kLongJumpTime, 360.0f * sign())),
+        engine::Spawn::create(
+            engine::JumpBy::create(kLongJumpTime, Vec2(kLongJumpReach * sign(), -b), kLongJumpHeight - b, 1),
+            engine::RotateBy::create(kLongJumpTime, 360.0f * sign())),
         engine::CallFunc::create([this] { jumpCallback(); })));
 }

@@ -19,7 +19,7 @@ class FloorsGameContainer : public Container {
     FloorsGameContainer();
     bool init() override;
 
-    static constexpr int kFloors = 5;       // floor 4, at the top, is never played
+    static constexpr int kFloors = 5;  // floor 4, at the top, is never played
     static constexpr int kPlayedFloors = 4;
     static constexpr float kHoldForLongJump = 0.2f;
     static float floorY(int floor) { return 169.0f + 230.0f * static_cast<float>(floor); }
@@ -35,7 +35,9 @@ class FloorsGameContainer : public Container {
 
     int getCurrentFloor() const { return mCurrentFloor; }
     GamePhysicsCCSprite* getObstacle() const { return mObstacle; }
-    engine::LayerColor* getBand(int floor) const { return floor >= 0 && floor < kFloors ? mBands[floor] : nullptr; }
+    engine::LayerColor* getBand(int floor) const {
+        return floor >= 0 && floor < kFloors ? mBands[floor] : nullptr;
+    }
     bool isRollingLeft() const { return mRollingLeft; }
     bool isJumping() const { return mJumping; }
     bool isLongJump() const { return mLongJump; }

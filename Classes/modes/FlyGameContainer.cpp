@@ -133,7 +133,8 @@ void FlyGameContainer::onPlay() {
 // ---- launch and catch ---------------------------------------------------------------------------------
 
 bool FlyGameContainer::touchBegan(engine::Touch*) {
-    if (isAnyAncestorHidden() || isGameOver() || !isPlaying() || mFlying || !mBall || !mCurrentCircle) return false;
+    if (isAnyAncestorHidden() || isGameOver() || !isPlaying() || mFlying || !mBall || !mCurrentCircle)
+        return false;
     mFlying = true;
     reportTip(false, "");
     mBall->setTag(kTagBall);

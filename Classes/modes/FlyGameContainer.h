@@ -17,8 +17,8 @@ class FlyGameContainer : public Container {
     bool init() override;
 
     static constexpr int kTagCircle = 1002;
-    static constexpr float kBallY = 250;          // where a catch brings the ball back to
-    static constexpr float kLaunchSpeed = 5;      // metres per second: 640 points a second
+    static constexpr float kBallY = 250;      // where a catch brings the ball back to
+    static constexpr float kLaunchSpeed = 5;  // metres per second: 640 points a second
     static constexpr float kCatchScroll = 0.5f;
     // Circling speed in radians per second after `climbed` points: half a turn a second at first, one
     // turn a second from 100,000 points on.

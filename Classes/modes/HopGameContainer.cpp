@@ -141,7 +141,8 @@ void HopGameContainer::jumpSprites() {
         if (!ledge) continue;
         auto move = engine::MoveTo::create(kHopTime, ledge->getPosition() + Vec2(0, -kStep));
         if (i == kLedges - 1) {
-            ledge->runAction(engine::Sequence::create(move, engine::CallFunc::create([this] { moveTileCallBack(); })));
+            ledge->runAction(
+                engine::Sequence::create(move, engine::CallFunc::create([this] { moveTileCallBack(); })));
         } else {
             ledge->runAction(move);
         }
@@ -166,7 +167,8 @@ void HopGameContainer::lose() {
     if (mLost) return;
     mLost = true;
     // The losing hop plays out before the ball bursts.
-    scheduleOnce(kLoseKey, [this](float) { showGameOver(mBall); }, kLoseDelay);
+    scheduleOnce(
+        kLoseKey, [this](float) { showGameOver(mBall); }, kLoseDelay);
 }
 
 // ---- the lava -----------------------------------------------------------------------------------------

@@ -82,7 +82,8 @@ void SpringGameContainer::jumpSprites() {
     reportScore(32);
     for (int slot = 0; slot < kSlots; ++slot)
         if (GamePhysicsCCSprite* piece = mPieces[slot])
-            piece->runAction(engine::MoveTo::create(kHopTime, Vec2(piece->getPositionX(), slotPosition(slot).y - kStep)));
+            piece->runAction(
+                engine::MoveTo::create(kHopTime, Vec2(piece->getPositionX(), slotPosition(slot).y - kStep)));
     mBall->runAction(engine::Sequence::create(engine::DelayTime::create(kHopEnd),
                                               engine::CallFunc::create([this] { moveTileCallBack(); })));
 }

@@ -20,9 +20,9 @@ class SpringGameContainer : public Container {
 
     static constexpr int kSlots = 6;  // slot 0 holds the base under the ball, 1..5 the bars above
     static constexpr int kTagBase = 1022;
-    static constexpr float kStep = 250;    // between slots, and the drop of one hop
-    static constexpr float kDrift = 2;     // sideways speed factor between hops (x 60 points a second)
-    static constexpr float kAligned = 5;   // within this of the next gap the ball stays put
+    static constexpr float kStep = 250;   // between slots, and the drop of one hop
+    static constexpr float kDrift = 2;    // sideways speed factor between hops (x 60 points a second)
+    static constexpr float kAligned = 5;  // within this of the next gap the ball stays put
     static engine::Vec2 slotPosition(int slot) { return {320, 170 + kStep * slot}; }
 
     bool touchBegan(engine::Touch* touch) override;
@@ -31,7 +31,9 @@ class SpringGameContainer : public Container {
     // A base (slot 0) or a bar with its gap at a random x (320 for the first bar of a layout).
     virtual GamePhysicsCCSprite* createRandomObstacles(int slot, bool base);
 
-    GamePhysicsCCSprite* getPiece(int slot) const { return slot >= 0 && slot < kSlots ? mPieces[slot] : nullptr; }
+    GamePhysicsCCSprite* getPiece(int slot) const {
+        return slot >= 0 && slot < kSlots ? mPieces[slot] : nullptr;
+    }
     float getDrift() const { return mDrift; }
     bool isHopping() const { return mHopping; }
 

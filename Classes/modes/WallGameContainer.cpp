@@ -56,7 +56,8 @@ void WallGameContainer::layOut() {
         mContainerBg = frame.get();
         mFrames.push_back(frame.get());
     }
-    if (GamePhysicsCCSprite* ball = createBall({mBallOnLeft ? kLeftX : kRightX, kBallY}, "tunnel_box", kBallSize)) {
+    if (GamePhysicsCCSprite* ball =
+            createBall({mBallOnLeft ? kLeftX : kRightX, kBallY}, "tunnel_box", kBallSize)) {
         ball->stopAllActions();  // it clings, it does not spin
         if (ball->getBody()) ball->getBody()->SetType(b2_dynamicBody);
         reorderChild(ball, 105);
@@ -152,5 +153,6 @@ void WallGameContainer::tick(float dt) {
     reportScore(static_cast<int>(step));
     mDistance += step;
     for (GamePhysicsCCSprite* sprite : gone) sprite->destroyBrick();
-    if (GamePhysicsCCSprite* newest = getNewest(); newest && newest->getPositionY() < 1136) createRandomSprite();
+    if (GamePhysicsCCSprite* newest = getNewest(); newest && newest->getPositionY() < 1136)
+        createRandomSprite();
 }

@@ -1,6 +1,6 @@
 // FLOORS: wait out the countdown; never jump, so the ball rolls into the obstacle of its first floor.
-#include "harness/ModePlays.h"
 #include "modes/FloorsGameContainer.h"
+#include "harness/ModePlays.h"
 
 OS_MODE_PLAY(27) {
     harness::ModePlay play;

@@ -1,7 +1,7 @@
 // FLY: wait out the countdown; launch again whenever the ball circles, until a flight leaves the screen
 // or meets the frame.
-#include "harness/ModePlays.h"
 #include "modes/FlyGameContainer.h"
+#include "harness/ModePlays.h"
 
 OS_MODE_PLAY(33) {
     harness::ModePlay play;

@@ -1,6 +1,6 @@
 // LAVA: hop onto the next ledge (the first tap starts the game); then tap the empty side.
-#include "harness/ModePlays.h"
 #include "modes/HopGameContainer.h"
+#include "harness/ModePlays.h"
 #include "playfield/GamePhysicsCCSprite.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // SPRING: wait out the countdown; hop the moment each hop ends, wherever the next gap is, until a bar
 // meets the ball.
-#include "harness/ModePlays.h"
 #include "modes/SpringGameContainer.h"
+#include "harness/ModePlays.h"
 
 OS_MODE_PLAY(20) {
     harness::ModePlay play;

@@ -1,6 +1,6 @@
 // WALL: wait out the countdown; never jump, so the first spike or gap on the ball's side ends the run.
-#include "harness/ModePlays.h"
 #include "modes/WallGameContainer.h"
+#include "harness/ModePlays.h"
 
 OS_MODE_PLAY(32) {
     harness::ModePlay play;

@@ -71,7 +71,8 @@ TEST_F(FloorsTest, AFingerHeldPastTwoTenthsOfASecondTurnsTheHopIntoTheLongJump) 
         bool longJump;
         float lowestPeak, highestPeak;  // above the rolling level
         float lasts;
-    } cases[] = {{3, false, 108, 111, 0.5f}, {12, false, 108, 111, 0.5f}, {13, true, 140, 200, 0.6f + 13 / 60.0f}};
+    } cases[] = {
+        {3, false, 108, 111, 0.5f}, {12, false, 108, 111, 0.5f}, {13, true, 140, 200, 0.6f + 13 / 60.0f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.heldFrames);
         ASSERT_NE(startPlaying(), nullptr);
@@ -115,8 +116,9 @@ TEST_F(FloorsTest, LeavingASideLandsOnAnotherOfTheLowerFourFloorsRollingBackAndS
         seen.insert(now);
         EXPECT_EQ(field->isRollingLeft(), fromRight);
         EXPECT_EQ(h->score(), change);
-        EXPECT_FLOAT_EQ(field->getObstacle()->getPositionY() - field->getObstacle()->getContentSize().height / 2,
-                        FloorsGameContainer::floorY(now));
+        EXPECT_FLOAT_EQ(
+            field->getObstacle()->getPositionY() - field->getObstacle()->getContentSize().height / 2,
+            FloorsGameContainer::floorY(now));
         for (int floor = 0; floor < 4; ++floor) EXPECT_EQ(field->getBand(floor)->isVisible(), floor != now);
         EXPECT_TRUE(field->getBand(4)->isVisible());
         EXPECT_TRUE(ball()->isVisible());
@@ -130,7 +132,8 @@ TEST_F(FloorsTest, TheSpeedGrowsWithEveryFloorChangeUpToFourHundredAndTwentyPoin
     struct Case {
         float score, speed;
     } cases[] = {{0, 300}, {1, 302.4f}, {25, 360}, {50, 420}, {80, 420}};
-    for (const Case& c : cases) EXPECT_NEAR(FloorsGameContainer::speedFor(c.score), c.speed, 0.01f) << c.score;
+    for (const Case& c : cases)
+        EXPECT_NEAR(FloorsGameContainer::speedFor(c.score), c.speed, 0.01f) << c.score;
 }
 
 TEST_F(FloorsTest, ARetryInMidAirRebuildsTheBuilding) {

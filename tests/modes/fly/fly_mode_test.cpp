@@ -24,7 +24,8 @@ constexpr float kPi = std::numbers::pi_v<float>;
 std::vector<GamePhysicsCCSprite*> circles(Container* field) {
     std::vector<GamePhysicsCCSprite*> out;
     for (const auto& child : field->getChildren())
-        if (auto* s = dynamic_cast<GamePhysicsCCSprite*>(child.get()); s && s->getTag() == FlyGameContainer::kTagCircle)
+        if (auto* s = dynamic_cast<GamePhysicsCCSprite*>(child.get());
+            s && s->getTag() == FlyGameContainer::kTagCircle)
             out.push_back(s);
     return out;
 }
@@ -109,7 +110,8 @@ TEST_F(FlyTest, TheCirclingSpeedGrowsWithTheHeightClimbedUpToATurnASecond) {
     struct Case {
         float climbed, rate;
     } cases[] = {{0, kPi}, {50000, 1.5f * kPi}, {100000, 2 * kPi}, {400000, 2 * kPi}};
-    for (const Case& c : cases) EXPECT_NEAR(FlyGameContainer::turnRateFor(c.climbed), c.rate, 1e-3f) << c.climbed;
+    for (const Case& c : cases)
+        EXPECT_NEAR(FlyGameContainer::turnRateFor(c.climbed), c.rate, 1e-3f) << c.climbed;
 }
 
 TEST_F(FlyTest, ALaunchFollowsTheTangentAtSixHundredFortyPointsASecondAndASecondTapIsRefused) {
@@ -197,13 +199,14 @@ TEST_F(FlyTest, AFlightThatLeavesTheScreenOrMeetsTheFrameEndsTheGame) {
     struct Case {
         Vec2 at;
         bool ends;
-    } cases[] = {{{320, -49}, true}, {{320, -47}, false}, {{320, 1137}, true},
-                 {{14, 600}, true}, {{626, 600}, true}, {{320, 1110}, true}, {{60, 600}, false}};
+    } cases[] = {{{320, -49}, true}, {{320, -47}, false}, {{320, 1137}, true}, {{14, 600}, true},
+                 {{626, 600}, true}, {{320, 1110}, true}, {{60, 600}, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "(" << c.at.x << "," << c.at.y << ")");
         ASSERT_NE(startPlaying(), nullptr);
         harness::tap(*h, kTapAt);
-        for (GamePhysicsCCSprite* s : circles(field)) s->setPositionFromSprite({320, 3000});  // out of the way
+        for (GamePhysicsCCSprite* s : circles(field))
+            s->setPositionFromSprite({320, 3000});  // out of the way
         holdBallAt(c.at);
         h->step(3);
         EXPECT_EQ(field->isGameOver(), c.ends);

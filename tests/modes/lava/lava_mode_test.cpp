@@ -66,8 +66,8 @@ TEST_F(LavaTest, ATapCountsOnTheSideOfItsXAndTheMiddleLineIsLeft) {
     struct Case {
         float ledgeX, tapX;
         bool good;
-    } cases[] = {{100, 320, true}, {100, 321, false}, {540, 320, false}, {540, 321, true}, {100, 0, true},
-                 {540, 639, true}};
+    } cases[] = {{100, 320, true}, {100, 321, false}, {540, 320, false},
+                 {540, 321, true}, {100, 0, true},    {540, 639, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "ledge at " << c.ledgeX << ", tap at " << c.tapX);
         ASSERT_NE(start(), nullptr);
@@ -91,7 +91,8 @@ TEST_F(LavaTest, AWrongTapHopsIntoEmptySpaceAndTheGameOverFollowsAFifthOfASecond
     EXPECT_FALSE(field->isGameOver());
     h->touchEnd({160, 500});
     h->step(9);
-    EXPECT_FLOAT_EQ(field->getBall()->getPositionX(), HopGameContainer::kLeftX) << "the side without the ledge";
+    EXPECT_FLOAT_EQ(field->getBall()->getPositionX(), HopGameContainer::kLeftX)
+        << "the side without the ledge";
     EXPECT_FLOAT_EQ(field->getLedge(0)->getPositionY(), 300) << "the ladder still slides";
     EXPECT_EQ(h->listener().count("onGameOver"), 0);
     harness::tap(*h, {480, 500});  // too late to put it right

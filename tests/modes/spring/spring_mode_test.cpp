@@ -36,7 +36,8 @@ class SpringTest : public ::testing::Test {
         for (int slot = 0; slot < SpringGameContainer::kSlots; ++slot) {
             GamePhysicsCCSprite* piece = field->getPiece(slot);
             ASSERT_NE(piece, nullptr) << "slot " << slot;
-            EXPECT_FLOAT_EQ(piece->getPositionY(), SpringGameContainer::slotPosition(slot).y) << "slot " << slot;
+            EXPECT_FLOAT_EQ(piece->getPositionY(), SpringGameContainer::slotPosition(slot).y)
+                << "slot " << slot;
             EXPECT_EQ(piece->getTag() == SpringGameContainer::kTagBase, slot == 0) << "slot " << slot;
         }
     }

@@ -22,14 +22,16 @@ constexpr Vec2 kTapAt{320, 600};
 std::vector<GamePhysicsCCSprite*> obstacles(Container* field) {
     std::vector<GamePhysicsCCSprite*> out;
     for (b2Body* b = field->getWorld()->GetBodyList(); b; b = b->GetNext())
-        if (auto* s = dynamic_cast<GamePhysicsCCSprite*>(nodeForBody(b)); s && s != field->getBall()) out.push_back(s);
+        if (auto* s = dynamic_cast<GamePhysicsCCSprite*>(nodeForBody(b)); s && s != field->getBall())
+            out.push_back(s);
     return out;
 }
 
 class WallTest : public ::testing::Test {
   protected:
     WallGameContainer* start(int64_t clock = 1'700'000'000'000'000) {
-        h = std::make_unique<ModeHarness>(harness::Options{harness::RendererKind::Null, harness::Hosting::Auto, clock});
+        h = std::make_unique<ModeHarness>(
+            harness::Options{harness::RendererKind::Null, harness::Hosting::Auto, clock});
         field = dynamic_cast<WallGameContainer*>(h->startMode(kMode));
         return field;
     }
@@ -48,7 +50,8 @@ class WallTest : public ::testing::Test {
     }
     void clearWalls() {
         for (GamePhysicsCCSprite* s : obstacles(field))
-            if (s->getPositionY() < 1400) s->setPositionFromSprite({s->getPositionX(), s->getPositionY() + 2000});
+            if (s->getPositionY() < 1400)
+                s->setPositionFromSprite({s->getPositionX(), s->getPositionY() + 2000});
     }
     GamePhysicsCCSprite* put(const std::string& name, float x, float y) {
         auto s = GamePhysicsCCSprite::createWithType({x, y}, name + ".png", name);
@@ -74,7 +77,8 @@ TEST_F(WallTest, TheBallWaitsOnARandomSideAndTheWallsAreBuiltTwoScreensAhead) {
     EXPECT_EQ(h->tipText(), "TAP TO JUMP");
     EXPECT_EQ(field->getContainerBg()->getBody(), nullptr) << "the frame is only drawn";
     float lowest = 1e9f;
-    for (GamePhysicsCCSprite* s : obstacles(field)) lowest = std::min(lowest, s->getPositionY() - s->getContentSize().height / 2);
+    for (GamePhysicsCCSprite* s : obstacles(field))
+        lowest = std::min(lowest, s->getPositionY() - s->getContentSize().height / 2);
     EXPECT_FLOAT_EQ(lowest, 800);
     EXPECT_GE(field->getNewest()->getPositionY(), 2272);
 }
@@ -99,7 +103,8 @@ TEST_F(WallTest, ATapJumpsAcrossInAMomentAndATapInMidJumpIsRefused) {
     h->touchEnd(kTapAt, 1);
     h->step(2);
     EXPECT_FALSE(field->isJumping());
-    EXPECT_FLOAT_EQ(field->getBall()->getPositionX(), left ? WallGameContainer::kRightX : WallGameContainer::kLeftX);
+    EXPECT_FLOAT_EQ(field->getBall()->getPositionX(),
+                    left ? WallGameContainer::kRightX : WallGameContainer::kLeftX);
     EXPECT_NE(field->isBallOnLeft(), left);
 }
 
@@ -137,7 +142,8 @@ TEST_F(WallTest, TheDistanceScrolledIsTheScoreAndDrivesTheSpeedUpToFifteenHundre
     struct Case {
         float distance, speed;
     } cases[] = {{0, 900}, {25000, 1260}, {41000, 1490.4f}, {41700, 1500}, {200000, 1500}};
-    for (const Case& c : cases) EXPECT_NEAR(WallGameContainer::speedFor(c.distance), c.speed, 0.05f) << c.distance;
+    for (const Case& c : cases)
+        EXPECT_NEAR(WallGameContainer::speedFor(c.distance), c.speed, 0.05f) << c.distance;
 
     ASSERT_NE(startPlayingOnTheLeft(), nullptr);
     h->listener().clear();
@@ -183,7 +189,8 @@ TEST_F(WallTest, WithTheCustomColourTheSpikesAndTheFrameTakeItAndTheGapsStayWhit
     const engine::Color3B custom(200, 40, 90);
     EXPECT_EQ(field->getContainerBg()->getColor(), custom);
     for (GamePhysicsCCSprite* s : obstacles(field))
-        EXPECT_EQ(s->getColor(), s->getFrameName() == "wall_blank.png" ? engine::Color3B(255, 255, 255) : custom)
+        EXPECT_EQ(s->getColor(),
+                  s->getFrameName() == "wall_blank.png" ? engine::Color3B(255, 255, 255) : custom)
             << s->getFrameName();
 }
 
