@@ -183,6 +183,35 @@ TEST_F(FlyTest, ACatchBelowTwoHundredFiftyScrollsUpAndReportsANegativeGain) {
     EXPECT_FLOAT_EQ(field->getClimbed(), 120) << "climbed grows by the amount";
 }
 
+TEST_F(FlyTest, AFlightThatGrazesACircleCatchesOnItAndOneThatPassesItByDoesNot) {
+    struct Case {
+        float overlap;  // of the ball's body (radius 24) and the circle's outline
+        bool caught;
+    } cases[] = {{1, true}, {0.2f, true}, {-0.5f, false}, {-3, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.overlap);
+        ASSERT_NE(startPlaying(), nullptr);
+        harness::tap(*h, kTapAt);
+        holdBallAt({320, 700});
+        GamePhysicsCCSprite* other = nullptr;
+        for (GamePhysicsCCSprite* s : circles(field)) {
+            if (s == field->getCurrentCircle()) continue;
+            if (!other) {
+                other = s;
+                continue;
+            }
+            s->setPositionFromSprite({320, 3000});  // out of the way
+        }
+        ASSERT_NE(other, nullptr);
+        const float r = other->getContentSize().width / 2;
+        other->setPositionFromSprite({320 + (24 + r - c.overlap) * 0.6f, 700 + (24 + r - c.overlap) * 0.8f});
+        h->step(2);
+        EXPECT_EQ(field->isCatching(), c.caught);
+        EXPECT_EQ(field->getCurrentCircle() == other, c.caught);
+        EXPECT_FALSE(field->isGameOver());
+    }
+}
+
 TEST_F(FlyTest, TheTurnIsDrawnAgainAtEveryCatch) {
     ASSERT_NE(startPlaying(), nullptr);
     std::set<int> turns;
