@@ -1,0 +1,16 @@
+// WALL: wait out the countdown; never jump, so the first spike or gap on the ball's side ends the run.
+#include "modes/WallGameContainer.h"
+#include "harness/ModePlays.h"
+
+OS_MODE_PLAY(32) {
+    harness::ModePlay play;
+    play.startPlay = [](harness::ModeHarness& h) { h.runSeconds(3.55f); };
+    play.causeMiss = [](harness::ModeHarness& h) {
+        for (int i = 0; i < 20 * 60 && !h.container()->isGameOver(); ++i) h.step();
+    };
+    play.setSpeed = [](Container* field, bool top) {
+        if (auto* wall = dynamic_cast<WallGameContainer*>(field)) wall->setDistance(top ? 50000.0f : 0.0f);
+    };
+    play.keepAlive = harness::ghostBalls;
+    return play;
+}

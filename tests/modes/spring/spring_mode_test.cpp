@@ -1,0 +1,137 @@
+// SPRING played through the mode harness: hops that drop the stack, the drift between hops, the misses.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "harness/ModeHarness.h"
+#include "harness/ModePlays.h"
+#include "modes/SpringGameContainer.h"
+#include "playfield/GamePhysicsCCSprite.h"
+
+namespace {
+
+using engine::Vec2;
+using harness::ModeHarness;
+
+constexpr int kMode = 20;
+constexpr Vec2 kTapAt{320, 700};
+
+class SpringTest : public ::testing::Test {
+  protected:
+    SpringGameContainer* start() {
+        h = std::make_unique<ModeHarness>();
+        field = dynamic_cast<SpringGameContainer*>(h->startMode(kMode));
+        return field;
+    }
+    SpringGameContainer* startPlaying() {
+        if (!start()) return nullptr;
+        h->runSeconds(3.4f);
+        return field->isPlaying() ? field : nullptr;
+    }
+    // Moves a piece sideways, sprite and body, as if it had been made there.
+    void placeAt(GamePhysicsCCSprite* piece, float x) {
+        piece->setPositionFromSprite({x, piece->getPositionY()});
+    }
+    void expectStackAtRest() {
+        for (int slot = 0; slot < SpringGameContainer::kSlots; ++slot) {
+            GamePhysicsCCSprite* piece = field->getPiece(slot);
+            ASSERT_NE(piece, nullptr) << "slot " << slot;
+            EXPECT_FLOAT_EQ(piece->getPositionY(), SpringGameContainer::slotPosition(slot).y)
+                << "slot " << slot;
+            EXPECT_EQ(piece->getTag() == SpringGameContainer::kTagBase, slot == 0) << "slot " << slot;
+        }
+    }
+    std::unique_ptr<ModeHarness> h;
+    SpringGameContainer* field = nullptr;
+};
+
+TEST_F(SpringTest, TheFirstHopAfterTheCountdownPassesTheCentredBarAndDropsTheStackOneStep) {
+    ASSERT_NE(start(), nullptr);
+    EXPECT_EQ(h->tipText(), "TAP TO JUMP\nLET BLOCK THROUGH THE GAP");
+    expectStackAtRest();
+    EXPECT_FLOAT_EQ(field->getPiece(1)->getPositionX(), 320) << "the first bar stands over the ball";
+    EXPECT_EQ(field->getBall()->getPosition(), Vec2(320, 210));
+
+    harness::tap(*h, kTapAt);  // during the countdown: refused
+    h->runSeconds(3.4f);
+    ASSERT_TRUE(field->isPlaying());
+    EXPECT_TRUE(h->tipVisible());
+    EXPECT_EQ(h->tipText(), "GO!") << "\"GO!\" stays up until the first hop";
+    EXPECT_EQ(h->listener().count("onUpdateHeight"), 0);
+
+    const float nextGap = field->getPiece(2)->getPositionX();
+    harness::tap(*h, kTapAt);
+    EXPECT_FALSE(h->tipVisible());
+    EXPECT_TRUE(field->isHopping());
+    harness::tap(*h, kTapAt);  // during the hop: refused
+    h->runSeconds(0.6f);
+    EXPECT_FALSE(field->isHopping());
+    EXPECT_FALSE(field->isGameOver());
+    EXPECT_EQ(h->score(), 1);
+    expectStackAtRest();
+    EXPECT_FLOAT_EQ(field->getPiece(1)->getPositionX(), nextGap) << "the stack moved down one slot";
+    const float newGap = field->getPiece(5)->getPositionX();
+    EXPECT_GE(newGap, 130);
+    EXPECT_LT(newGap, 510);
+    EXPECT_FLOAT_EQ(field->getBall()->getPositionY(), 210);
+}
+
+TEST_F(SpringTest, AfterAHopTheBallDriftsTowardsTheNextGapUnlessItIsWithinFivePoints) {
+    struct Case {
+        float gapFromBall;
+        float drift;
+    } cases[] = {{40, 2}, {-40, -2}, {6, 2}, {5, 0}, {-5, 0}, {0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.gapFromBall);
+        ASSERT_NE(startPlaying(), nullptr);
+        harness::tap(*h, kTapAt);
+        placeAt(field->getPiece(2), 320 + c.gapFromBall);  // the bar that comes next once the hop ends
+        h->runSeconds(0.6f);
+        ASSERT_FALSE(field->isHopping());
+        EXPECT_FLOAT_EQ(field->getDrift(), c.drift);
+        const float x = field->getBall()->getPositionX();
+        h->runSeconds(0.1f);
+        EXPECT_NEAR(field->getBall()->getPositionX() - x, c.drift * 6, 0.5f) << "120 points a second";
+        EXPECT_FALSE(field->isGameOver());
+    }
+}
+
+TEST_F(SpringTest, ABarOffTheGapEndsTheGameOnceAndARetryRebuildsTheStack) {
+    ASSERT_NE(startPlaying(), nullptr);
+    placeAt(field->getPiece(1), 500);
+    harness::tap(*h, kTapAt);
+    h->runSeconds(0.3f);
+    ASSERT_TRUE(field->isGameOver()) << "the bar met the ball in mid-hop";
+    EXPECT_EQ(h->listener().count("onGameOver"), 1);
+    EXPECT_EQ(h->score(), 1) << "the hop scored when it began";
+    const Vec2 frozen = field->getBall()->getPosition();
+    EXPECT_GT(frozen.y, 210) << "over in the air";
+    h->runSeconds(1);
+    EXPECT_EQ(field->getBall()->getPosition(), frozen) << "the ball and the stack stop where they are";
+    EXPECT_EQ(h->listener().count("onGameOver"), 1);
+
+    h->retry();
+    EXPECT_EQ(field->getBall()->getPosition(), Vec2(320, 210));
+    EXPECT_FALSE(field->isHopping());
+    expectStackAtRest();
+    h->runSeconds(2.2f);  // a retry counts down every 0.5 s
+    ASSERT_TRUE(field->isPlaying());
+    harness::tap(*h, kTapAt);
+    h->runSeconds(0.6f);
+    EXPECT_EQ(h->score(), 1);
+    EXPECT_FALSE(field->isGameOver());
+}
+
+TEST_F(SpringTest, DriftingIntoTheFrameEndsTheGame) {
+    ASSERT_NE(startPlaying(), nullptr);
+    harness::tap(*h, kTapAt);
+    placeAt(field->getPiece(2), -400);  // a gap beyond the left wall: the ball drifts until it meets it
+    h->runSeconds(0.6f);
+    ASSERT_FLOAT_EQ(field->getDrift(), -2);
+    h->runSeconds(3);
+    EXPECT_TRUE(field->isGameOver());
+    EXPECT_LT(field->getBall()->getPositionX(), 40);
+    EXPECT_EQ(h->listener().count("onGameOver"), 1);
+}
+
+}  // namespace

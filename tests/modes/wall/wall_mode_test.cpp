@@ -1,0 +1,197 @@
+// WALL played through the mode harness: the jump across, spikes and gaps, the speed and the score.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "harness/ModeHarness.h"
+#include "harness/ModePlays.h"
+#include "modes/WallGameContainer.h"
+#include "playfield/GamePhysicsCCSprite.h"
+
+namespace {
+
+using engine::Vec2;
+using harness::ModeHarness;
+
+constexpr int kMode = 32;
+constexpr Vec2 kTapAt{320, 600};
+
+std::vector<GamePhysicsCCSprite*> obstacles(Container* field) {
+    std::vector<GamePhysicsCCSprite*> out;
+    for (b2Body* b = field->getWorld()->GetBodyList(); b; b = b->GetNext())
+        if (auto* s = dynamic_cast<GamePhysicsCCSprite*>(nodeForBody(b)); s && s != field->getBall())
+            out.push_back(s);
+    return out;
+}
+
+class WallTest : public ::testing::Test {
+  protected:
+    WallGameContainer* start(int64_t clock = 1'700'000'000'000'000) {
+        h = std::make_unique<ModeHarness>(
+            harness::Options{harness::RendererKind::Null, harness::Hosting::Auto, clock});
+        field = dynamic_cast<WallGameContainer*>(h->startMode(kMode));
+        return field;
+    }
+    // Playing, with nothing on the walls below the top of the screen and the ball on the left.
+    WallGameContainer* startPlayingOnTheLeft() {
+        if (!start()) return nullptr;
+        h->runSeconds(3.55f);
+        if (!field->isPlaying()) return nullptr;
+        clearWalls();
+        if (!field->isBallOnLeft()) {
+            harness::tap(*h, kTapAt);
+            h->step(3);
+        }
+        clearWalls();
+        return field;
+    }
+    void clearWalls() {
+        for (GamePhysicsCCSprite* s : obstacles(field))
+            if (s->getPositionY() < 1400)
+                s->setPositionFromSprite({s->getPositionX(), s->getPositionY() + 2000});
+    }
+    GamePhysicsCCSprite* put(const std::string& name, float x, float y) {
+        auto s = GamePhysicsCCSprite::createWithType({x, y}, name + ".png", name);
+        if (!s) return nullptr;
+        s->addBodyToWorld(field->getWorld());
+        field->addChild(s, 1010);
+        return s.get();
+    }
+    std::unique_ptr<ModeHarness> h;
+    WallGameContainer* field = nullptr;
+};
+
+TEST_F(WallTest, TheBallWaitsOnARandomSideAndTheWallsAreBuiltTwoScreensAhead) {
+    std::set<bool> sides;
+    for (int64_t game = 0; game < 12; ++game) {
+        ASSERT_NE(start(1'700'000'000'000'000 + game * 123'457), nullptr);
+        sides.insert(field->isBallOnLeft());
+        EXPECT_EQ(field->getBall()->getPosition(),
+                  Vec2(field->isBallOnLeft() ? WallGameContainer::kLeftX : WallGameContainer::kRightX, 300));
+    }
+    EXPECT_EQ(sides.size(), 2u) << "both sides come up";
+
+    EXPECT_EQ(h->tipText(), "TAP TO JUMP");
+    EXPECT_EQ(field->getContainerBg()->getBody(), nullptr) << "the frame is only drawn";
+    float lowest = 1e9f;
+    for (GamePhysicsCCSprite* s : obstacles(field))
+        lowest = std::min(lowest, s->getPositionY() - s->getContentSize().height / 2);
+    EXPECT_FLOAT_EQ(lowest, 800);
+    EXPECT_GE(field->getNewest()->getPositionY(), 2272);
+}
+
+TEST_F(WallTest, ATapJumpsAcrossInAMomentAndATapInMidJumpIsRefused) {
+    ASSERT_NE(start(), nullptr);
+    const bool left = field->isBallOnLeft();
+    harness::tap(*h, kTapAt);  // during the countdown: refused
+    EXPECT_EQ(field->isBallOnLeft(), left);
+    h->runSeconds(3.55f);
+    ASSERT_TRUE(field->isPlaying());
+    EXPECT_FALSE(h->tipVisible());
+    clearWalls();
+
+    h->touchBegin(kTapAt);
+    h->step();
+    EXPECT_TRUE(field->isJumping());
+    EXPECT_NE(field->isBallOnLeft(), left) << "the side changes at once";
+    h->touchEnd(kTapAt);
+    h->touchBegin(kTapAt, 1);  // still in the air
+    h->step();
+    h->touchEnd(kTapAt, 1);
+    h->step(2);
+    EXPECT_FALSE(field->isJumping());
+    EXPECT_FLOAT_EQ(field->getBall()->getPositionX(),
+                    left ? WallGameContainer::kRightX : WallGameContainer::kLeftX);
+    EXPECT_NE(field->isBallOnLeft(), left);
+}
+
+TEST_F(WallTest, ASpikeOrAGapOnTheBallsSideEndsTheGameAndOnTheOtherSidePassesBy) {
+    struct Case {
+        const char* name;
+        float x;
+        bool ends;
+    } cases[] = {{"wall_spike_l", WallGameContainer::kLeftSpikeX, true},
+                 {"wall_blank", WallGameContainer::kLeftGapX, true},
+                 {"wall_spike_r", WallGameContainer::kRightSpikeX, false},
+                 {"wall_blank", WallGameContainer::kRightGapX, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(c.x));
+        ASSERT_NE(startPlayingOnTheLeft(), nullptr);
+        ASSERT_NE(put(c.name, c.x, 500), nullptr);
+        h->runSeconds(0.5f);
+        EXPECT_EQ(field->isGameOver(), c.ends);
+        EXPECT_EQ(h->listener().count("onGameOver"), c.ends ? 1 : 0);
+    }
+}
+
+TEST_F(WallTest, AJumpWhileASpikePassesEndsTheGameOnlyWhenItLandsOnTheSpike) {
+    ASSERT_NE(startPlayingOnTheLeft(), nullptr);
+    GamePhysicsCCSprite* spike = put("wall_spike_r", WallGameContainer::kRightSpikeX, 300);
+    ASSERT_NE(spike, nullptr);
+    h->step();
+    EXPECT_FALSE(field->isGameOver());
+    harness::tap(*h, kTapAt);
+    h->step(2);
+    EXPECT_TRUE(field->isGameOver()) << "jumped onto the spike";
+}
+
+TEST_F(WallTest, TheDistanceScrolledIsTheScoreAndDrivesTheSpeedUpToFifteenHundred) {
+    struct Case {
+        float distance, speed;
+    } cases[] = {{0, 900}, {25000, 1260}, {41000, 1490.4f}, {41700, 1500}, {200000, 1500}};
+    for (const Case& c : cases)
+        EXPECT_NEAR(WallGameContainer::speedFor(c.distance), c.speed, 0.05f) << c.distance;
+
+    ASSERT_NE(startPlayingOnTheLeft(), nullptr);
+    h->listener().clear();
+    const float before = field->getDistance();
+    h->step(60);
+    ASSERT_FALSE(field->isGameOver());
+    int scrolled = 0;
+    for (int d : h->listener().heights()) scrolled += d;
+    EXPECT_NEAR(scrolled, 900, 20) << "900 points in the first second";
+    EXPECT_NEAR(field->getDistance() - before, 900, 20);
+}
+
+TEST_F(WallTest, GapsNeverComeThreeInARowOnOneSideAndSpikesTakeASixthEach) {
+    ASSERT_NE(start(), nullptr);
+    std::vector<bool> gapSides;
+    int left = 0, right = 0, gaps = 0;
+    for (int i = 0; i < 600; ++i) {
+        GamePhysicsCCSprite* s = field->createRandomSprite();
+        ASSERT_NE(s, nullptr);
+        if (s->getFrameName() == "wall_spike_l.png") ++left;
+        if (s->getFrameName() == "wall_spike_r.png") ++right;
+        if (s->getFrameName() == "wall_blank.png") {
+            ++gaps;
+            gapSides.push_back(s->getPositionX() < 320);
+            EXPECT_EQ(s->getColor(), engine::Color3B(255, 255, 255));
+        }
+    }
+    for (size_t i = 2; i < gapSides.size(); ++i)
+        EXPECT_FALSE(gapSides[i] == gapSides[i - 1] && gapSides[i] == gapSides[i - 2]) << "gap " << i;
+    EXPECT_NEAR(left, 100, 40);
+    EXPECT_NEAR(right, 100, 40);
+    EXPECT_NEAR(gaps, 400, 60);
+}
+
+TEST_F(WallTest, WithTheCustomColourTheSpikesAndTheFrameTakeItAndTheGapsStayWhite) {
+    h = std::make_unique<ModeHarness>();
+    h->storeInt("KEY_CURRENT_STYLE", 11);
+    h->storeInt("KEY_CURRENT_COLOR_R", 200);
+    h->storeInt("KEY_CURRENT_COLOR_G", 40);
+    h->storeInt("KEY_CURRENT_COLOR_B", 90);
+    field = dynamic_cast<WallGameContainer*>(h->startMode(kMode));
+    ASSERT_NE(field, nullptr);
+    const engine::Color3B custom(200, 40, 90);
+    EXPECT_EQ(field->getContainerBg()->getColor(), custom);
+    for (GamePhysicsCCSprite* s : obstacles(field))
+        EXPECT_EQ(s->getColor(),
+                  s->getFrameName() == "wall_blank.png" ? engine::Color3B(255, 255, 255) : custom)
+            << s->getFrameName();
+}
+
+}  // namespace
