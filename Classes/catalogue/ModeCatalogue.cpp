@@ -1,5 +1,7 @@
 #include "catalogue/ModeCatalogue.h"
 
+#include "base/CurrentMode.h"
+
 #include "base/HostBridge.h"
 #include "base/MyCCUserDefault.h"
 #include "lines/GameContainer.h"
@@ -227,6 +229,11 @@ const ModeRecord* findModeRecord(int index) {
 const ModeRecord& scoreRecordFor(int index) {
     const ModeRecord* mode = findModeRecord(index);
     return mode && mode->bestScoreKey ? *mode : kModes[0];
+}
+
+CurrentModeFacts currentModeFacts() {
+    const ModeRecord& mode = scoreRecordFor(getCurrentModeIndex());
+    return {mode.title, mode.bestScoreKey, mode.leaderboardId};
 }
 
 int getCurrentModeIndex() {

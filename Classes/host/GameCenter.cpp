@@ -1,7 +1,7 @@
 #include "host/GameCenter.h"
 
+#include "base/CurrentMode.h"
 #include "base/HostBridge.h"
-#include "catalogue/ModeCatalogue.h"
 
 namespace {
 constexpr const char* kClass = "gamecenter/GameCenter";
@@ -34,7 +34,7 @@ void GameCenter::reportScore(const std::string& leaderboardId, int score) {
 }
 
 void GameCenter::openCurrentLeaderboard() {
-    const char* board = scoreRecordFor(getCurrentModeIndex()).leaderboardId;
+    const char* board = currentModeFacts().leaderboardId;
     if (isSignedIn())
         showLeaderboard(board);
     else

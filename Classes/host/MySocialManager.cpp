@@ -1,9 +1,9 @@
 #include "host/MySocialManager.h"
 
+#include "base/CurrentMode.h"
 #include "base/GameTexts.h"
 #include "base/HostBridge.h"
 #include "base/MyCCUserDefault.h"
-#include "catalogue/ModeCatalogue.h"
 #include "engine/message_box.h"
 #include "host/AppUtilsNS.h"
 #include "host/HostSettings.h"
@@ -30,7 +30,7 @@ void MySocialManager::showShareActivity() {
         return;
     }
     MyAnalytics::clickShare();
-    const ModeRecord& mode = scoreRecordFor(getCurrentModeIndex());
+    const CurrentModeFacts mode = currentModeFacts();
     const int best = MyCCUserDefault::getIntForStringKey(mode.bestScoreKey);
     const bool chinese = AppUtilsNS::isChineseUser();
     sendShareReq(shareText(chinese, mode.title.str(), best), shareLinkUrl(chinese),

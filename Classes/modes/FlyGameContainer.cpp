@@ -7,13 +7,13 @@
 #include <utility>
 #include <vector>
 
+#include "base/AudioManager.h"
+#include "base/StyleColors.h"
 #include "engine/actions.h"
 #include "host/AppUtilsNS.h"
 #include "playfield/GamePhysicsCCSprite.h"
 #include "playfield/Helpers.h"
 #include "playfield/MyContactListener.h"
-#include "shell/AudioManager.h"
-#include "shell/StyleColors.h"
 
 using engine::Vec2;
 

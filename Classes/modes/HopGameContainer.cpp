@@ -1,10 +1,10 @@
 #include "modes/HopGameContainer.h"
 
+#include "base/AudioManager.h"
+#include "base/StyleColors.h"
 #include "engine/actions.h"
 #include "playfield/GamePhysicsCCSprite.h"
 #include "playfield/Helpers.h"
-#include "shell/AudioManager.h"
-#include "shell/StyleColors.h"
 
 using engine::Vec2;
 

@@ -6,9 +6,9 @@ import sys
 import unittest
 
 SOURCE = os.environ.get("OS_TEST_SOURCE_DIR", os.path.join(os.path.dirname(__file__), "..", ".."))
-# Lowest first: the store, texts, colours, audio and the host port; the playfield base; line tracks; the
-# modes; the catalogue that makes them; the host services; the dialogs; the scene and the launch.
-LAYERS = ["base", "playfield", "lines", "modes", "catalogue", "host", "dialogs", "shell"]
+# Lowest first: the store, texts, colours, audio and the host port; the host services; the playfield base;
+# line tracks; the modes; the catalogue that makes them; the dialogs; the scene and the launch.
+LAYERS = ["base", "host", "playfield", "lines", "modes", "catalogue", "dialogs", "shell"]
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([A-Za-z_]+)/')
 
 
