@@ -12,9 +12,9 @@ class BeatGameContainer : public Container {
     BeatGameContainer();
     bool init() override;
 
-    static constexpr float kGravity = -15;     // metres per second squared, from the first kick
-    static constexpr float kKickSpeed = 13;    // metres per second upward after every kick
-    static constexpr int kSidewaysSteps = 5;   // a kick pushes 0 to 4 metres per second to one side
+    static constexpr float kGravity = -15;    // metres per second squared, from the first kick
+    static constexpr float kKickSpeed = 13;   // metres per second upward after every kick
+    static constexpr int kSidewaysSteps = 5;  // a kick pushes 0 to 4 metres per second to one side
 
     bool touchBegan(engine::Touch* touch) override;
     // Coins are not part of this mode.

@@ -51,7 +51,8 @@ void FallGameContainer::layOut() {
 
     // The ball is lost above the top edge and steered clear of the sides, so the frames only show the
     // field: their outlines must not hold the ball in.
-    for (GamePhysicsCCSprite* frame : {createContainerBg(), addFrame({320, -568}, "container_bg.png", "container_bg")}) {
+    for (GamePhysicsCCSprite* frame :
+         {createContainerBg(), addFrame({320, -568}, "container_bg.png", "container_bg")}) {
         if (!frame || !frame->getBody()) continue;
         for (b2Fixture* f = frame->getBody()->GetFixtureList(); f; f = f->GetNext()) f->SetSensor(true);
     }
@@ -146,8 +147,8 @@ void FallGameContainer::didAccelerate(const engine::Acceleration& a) {
     const b2Vec2 v = body->GetLinearVelocity();
     const float m = body->GetMass();
     // Sets the velocity outright: the tilt picks the sideways speed and the fall starts again from 6 m/s.
-    body->ApplyLinearImpulse(b2Vec2(m * (kSteer * tilt - v.x), m * (-kFallSpeed - v.y)), body->GetWorldCenter(),
-                             true);
+    body->ApplyLinearImpulse(b2Vec2(m * (kSteer * tilt - v.x), m * (-kFallSpeed - v.y)),
+                             body->GetWorldCenter(), true);
 }
 
 void FallGameContainer::tick(float dt) {

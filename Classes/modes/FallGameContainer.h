@@ -13,9 +13,9 @@ class FallGameContainer : public Container {
     FallGameContainer();
     bool init() override;
 
-    static constexpr float kGravity = -100;   // metres per second squared, all the time
-    static constexpr float kSteer = 16;       // metres per second sideways per g of tilt
-    static constexpr float kFallSpeed = 6;    // every reading sets the fall to this, metres per second
+    static constexpr float kGravity = -100;  // metres per second squared, all the time
+    static constexpr float kSteer = 16;      // metres per second sideways per g of tilt
+    static constexpr float kFallSpeed = 6;   // every reading sets the fall to this, metres per second
     static constexpr float kLeftmost = 110, kRightmost = 530;  // the ball's centre stays in between
     // Score points per second: 150 at the start, 900 once the factor passes 15.
     static constexpr SpeedCurve kScoreRate{2.5f, 0.0001f, 15, 900};

@@ -53,7 +53,8 @@ void FlapGameContainer::tick(float dt) {
         }
         if (isGameOver()) continue;
         if (!LineFlappy::slide(sprite, dt, -d))
-            sprite->setPositionAndRotationFromSprite(sprite->getPosition() - Vec2(d, 0), sprite->getRotation());
+            sprite->setPositionAndRotationFromSprite(sprite->getPosition() - Vec2(d, 0),
+                                                     sprite->getRotation());
         if (sprite->getPositionX() < -sprite->getContentSize().width / 2) passed.emplace_back(sprite);
     }
 

@@ -17,7 +17,8 @@ void GameBounceContainer::layOut() {
     const float w = fieldWidth();
     addFlyingBall({w / 2, kBallY}, 101);
     mLines.clear();
-    for (auto [kind, x] : {std::pair{LineFlappy::kLeftPads, kWallX}, std::pair{LineFlappy::kRightPads, w - kWallX}})
+    for (auto [kind, x] :
+         {std::pair{LineFlappy::kLeftPads, kWallX}, std::pair{LineFlappy::kRightPads, w - kWallX}})
         if (Ptr<LineFlappy> wall = LineFlappy::createLine(this, kind, mWorld, {x, 568})) {
             wall->setColor(getCurrentStyleColor());
             mLines.emplace_back(wall.get());

@@ -15,8 +15,8 @@ class GameBounceContainer : public FlightContainer {
 
     static constexpr int kTagObstacle = 1008;
     static constexpr float kBallY = 700;
-    static constexpr float kWallX = 30;   // the walls' centres, this far in from each edge
-    static constexpr float kSideX = 25;   // the ball reaches a side this far in from the edge
+    static constexpr float kWallX = 30;         // the walls' centres, this far in from each edge
+    static constexpr float kSideX = 25;         // the ball reaches a side this far in from the edge
     static constexpr float kFlightSpeed = 240;  // points per second sideways
 
     void onStartGame() override;

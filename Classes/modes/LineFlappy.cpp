@@ -44,7 +44,8 @@ bool LineFlappy::buildPair(const char* name, float low, float high, float dx, bo
             part->setScaleY(scaleTo / part->getContentSize().height);
         if (mType == kLeftPads) part->setRotation(180);
     }
-    const float half = (scaleTo > 0 ? mMain->getBoundingBox().size.height : mMain->getContentSize().height) / 2;
+    const float half =
+        (scaleTo > 0 ? mMain->getBoundingBox().size.height : mMain->getContentSize().height) / 2;
     place(mMain, {mPoint.x + dx, low - half}, boxBody);
     place(mSecond, {mPoint.x + dx, high + half}, boxBody);
     return true;
@@ -60,7 +61,8 @@ bool LineFlappy::initLine(engine::Node* parent, ElementsType kind, b2World* worl
         }
         case kSlidingPipes: {
             const float r = static_cast<float>(getRandomCount(600));
-            if (!buildPair("flap_1", r + kSlideLow, r + kSlideLow + kSlidingOpening, 20, true, kLongPipeHeight))
+            if (!buildPair("flap_1", r + kSlideLow, r + kSlideLow + kSlidingOpening, 20, true,
+                           kLongPipeHeight))
                 return false;
             const float speed = getRandomCount(10) / 10.0f + 2;
             const int direction = (lrand48() & 1) ? 1 : -1;
@@ -71,7 +73,8 @@ bool LineFlappy::initLine(engine::Node* parent, ElementsType kind, b2World* worl
             return true;
         }
         case kBlocks: {
-            if (!(mMain = makePiece("flap_3")) || !(mSecond = makePiece("flap_3")) || !(mThird = makePiece("flap_3")))
+            if (!(mMain = makePiece("flap_3")) || !(mSecond = makePiece("flap_3")) ||
+                !(mThird = makePiece("flap_3")))
                 return false;
             const Vec2 middle(x + 20, 568);
             const float step = mMain->getContentSize().height + kBlockGap;
@@ -81,15 +84,18 @@ bool LineFlappy::initLine(engine::Node* parent, ElementsType kind, b2World* worl
             return true;
         }
         case kWheel: {
-            if (!(mMain = makePiece("flap_2")) || !(mSecond = makePiece("flap_3")) || !(mThird = makePiece("flap_3")))
+            if (!(mMain = makePiece("flap_2")) || !(mSecond = makePiece("flap_3")) ||
+                !(mThird = makePiece("flap_3")))
                 return false;
             const Vec2 centre(x + getContentHeight() / 2, 568);
             place(mMain, centre, false);
             const float turn = (lrand48() & 1) ? 360.0f : -360.0f;
-            mMain->runAction(engine::RepeatForever::create(engine::RotateBy::create(kWheelTurnSeconds, turn)));
+            mMain->runAction(
+                engine::RepeatForever::create(engine::RotateBy::create(kWheelTurnSeconds, turn)));
             const float reach = mMain->getContentSize().height / 2 + kWallHeight / 2;
             for (GamePhysicsCCSprite* wall : {mSecond.get(), mThird.get()})
-                if (wall->getContentSize().height > 0) wall->setScaleY(kWallHeight / wall->getContentSize().height);
+                if (wall->getContentSize().height > 0)
+                    wall->setScaleY(kWallHeight / wall->getContentSize().height);
             place(mSecond, {centre.x, std::trunc(centre.y + reach)}, true);
             place(mThird, {centre.x, std::trunc(centre.y - reach)}, true);
             return true;
@@ -97,7 +103,8 @@ bool LineFlappy::initLine(engine::Node* parent, ElementsType kind, b2World* worl
         case kLeftPads:
         case kRightPads: {
             const float r = static_cast<float>(getRandomCount(600));
-            if (!buildPair("bounce_1", r + kSlideLow, r + kSlideLow + kSlidingOpening, 0, false, 0)) return false;
+            if (!buildPair("bounce_1", r + kSlideLow, r + kSlideLow + kSlidingOpening, 0, false, 0))
+                return false;
             const bool left = kind == kLeftPads;
             const float speed = getRandomCount(10) / 10.0f + (left ? 2 : 3);
             for (GamePhysicsCCSprite* part : {mMain.get(), mSecond.get()}) {

@@ -89,8 +89,9 @@ GamePhysicsCCSprite* TunnelGameContainer::createRandomObstacles() {
             getRandomCount(kObstacleGapRandom);
     const float y = getRandomCount(2) != 0 ? kHighObstacleY : kLowObstacleY;
     const bool shortOne = getRandomCount(2) == 1;
-    auto obstacle = GamePhysicsCCSprite::createWithType({x, y}, shortOne ? "tunnel_short.png" : "tunnel_large.png",
-                                                        shortOne ? "tunnel_short" : "tunnel_large");
+    auto obstacle =
+        GamePhysicsCCSprite::createWithType({x, y}, shortOne ? "tunnel_short.png" : "tunnel_large.png",
+                                            shortOne ? "tunnel_short" : "tunnel_large");
     if (!obstacle) return nullptr;
     obstacle->addBodyToWorld(mWorld);
     obstacle->setPositionFromSprite({x + obstacle->getContentSize().width / 2, y});

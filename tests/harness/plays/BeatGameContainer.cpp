@@ -1,6 +1,6 @@
 // BEAT: kick the ball once; then leave it, so it drops to the bottom.
-#include "harness/ModePlays.h"
 #include "modes/BeatGameContainer.h"
+#include "harness/ModePlays.h"
 #include "playfield/GamePhysicsCCSprite.h"
 
 OS_MODE_PLAY(37) {

@@ -1,6 +1,6 @@
 // FALL: wait out the countdown; never tilt, so a bar carries the ball off the top.
-#include "harness/ModePlays.h"
 #include "modes/FallGameContainer.h"
+#include "harness/ModePlays.h"
 #include "playfield/GamePhysicsCCSprite.h"
 
 OS_MODE_PLAY(35) {

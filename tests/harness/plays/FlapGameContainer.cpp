@@ -1,6 +1,6 @@
 // FLAPPY: one tap starts the flight; then no more taps, so the ball drops off the bottom of the screen.
-#include "harness/ModePlays.h"
 #include "modes/FlapGameContainer.h"
+#include "harness/ModePlays.h"
 #include "playfield/GamePhysicsCCSprite.h"
 
 OS_MODE_PLAY(41) {

@@ -1,6 +1,6 @@
 // TUNNEL: wait out the countdown; never hold, so the first obstacle on the floor ends the run.
-#include "harness/ModePlays.h"
 #include "modes/TunnelGameContainer.h"
+#include "harness/ModePlays.h"
 
 OS_MODE_PLAY(30) {
     harness::ModePlay play;

@@ -28,7 +28,8 @@ class BounceTest : public ::testing::Test {
         if (!field) return nullptr;
         harness::tap(*h, {320, 568});
         for (int side = 0; side < 2; ++side)
-            for (GamePhysicsCCSprite* pad : {field->getWall(side)->getMain(), field->getWall(side)->getSecond()})
+            for (GamePhysicsCCSprite* pad :
+                 {field->getWall(side)->getMain(), field->getWall(side)->getSecond()})
                 pad->destroyBrick();
         field->getWorld()->SetGravity(b2Vec2(0, 0));
         ball()->getBody()->SetLinearVelocity(b2Vec2(0, 0));
@@ -59,8 +60,10 @@ TEST_F(BounceTest, TheWallsSlideWhileTheBallWaitsForTheFirstTap) {
     h->step(30);
     EXPECT_FALSE(field->isPlaying());
     EXPECT_EQ(ball()->getPosition(), Vec2(320, 700)) << "no gravity and no flight before the first tap";
-    EXPECT_NEAR(left->getPostionY() - leftY, -left->getMain()->mSpeed * 30, 0.05) << "the left wall slides down";
-    EXPECT_NEAR(right->getPostionY() - rightY, right->getMain()->mSpeed * 30, 0.05) << "the right wall slides up";
+    EXPECT_NEAR(left->getPostionY() - leftY, -left->getMain()->mSpeed * 30, 0.05)
+        << "the left wall slides down";
+    EXPECT_NEAR(right->getPostionY() - rightY, right->getMain()->mSpeed * 30, 0.05)
+        << "the right wall slides up";
     EXPECT_EQ(h->listener().count("onUpdateHeight"), 0);
 
     harness::tap(*h, {100, 100});

@@ -117,7 +117,8 @@ TEST_F(FallTest, TheBallStaysBetween110And530AndFarBelowTheEdgeIgnoresTheTilt) {
     struct Case {
         float x, expected;
     };
-    for (Case c : {Case{100, 115}, Case{109, 115}, Case{111, 111}, Case{529, 529}, Case{531, 525}, Case{600, 525}}) {
+    for (Case c :
+         {Case{100, 115}, Case{109, 115}, Case{111, 111}, Case{529, 529}, Case{531, 525}, Case{600, 525}}) {
         SCOPED_TRACE(c.x);
         floatBallAt({c.x, 600});
         h->step();

@@ -32,8 +32,12 @@ void clearObstacles(Container* field) {
     for (auto& s : doomed) s->destroyBrick();
 }
 
-float top(const GamePhysicsCCSprite* s) { return s->getPositionY() + s->getBoundingBox().size.height / 2; }
-float bottom(const GamePhysicsCCSprite* s) { return s->getPositionY() - s->getBoundingBox().size.height / 2; }
+float top(const GamePhysicsCCSprite* s) {
+    return s->getPositionY() + s->getBoundingBox().size.height / 2;
+}
+float bottom(const GamePhysicsCCSprite* s) {
+    return s->getPositionY() - s->getBoundingBox().size.height / 2;
+}
 
 class FlappyTest : public ::testing::Test {
   protected:

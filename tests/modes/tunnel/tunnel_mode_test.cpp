@@ -135,8 +135,10 @@ TEST_F(TunnelTest, OnlyAnObstacleInTheBallsLaneEndsTheGame) {
         bool hold;
         bool crash;
     };
-    for (Case c : {Case{550, false, true}, Case{550, true, false}, Case{650, false, false}, Case{650, true, true}}) {
-        SCOPED_TRACE(testing::Message() << "obstacle at " << c.obstacleY << (c.hold ? ", held up" : ", on the floor"));
+    for (Case c :
+         {Case{550, false, true}, Case{550, true, false}, Case{650, false, false}, Case{650, true, true}}) {
+        SCOPED_TRACE(testing::Message()
+                     << "obstacle at " << c.obstacleY << (c.hold ? ", held up" : ", on the floor"));
         TunnelGameContainer* field = startPlayingInAnEmptyTunnel();
         ASSERT_NE(field, nullptr);
         if (c.hold) h->touchBegin({320, 300});
@@ -148,7 +150,8 @@ TEST_F(TunnelTest, OnlyAnObstacleInTheBallsLaneEndsTheGame) {
         EXPECT_EQ(field->isGameOver(), c.crash);
         EXPECT_EQ(h->listener().count("onGameOver"), c.crash ? 1 : 0);
         if (c.crash) {
-            EXPECT_LT(obstacle->getPositionX() - obstacle->getContentSize().width / 2, 200) << "met at the ball";
+            EXPECT_LT(obstacle->getPositionX() - obstacle->getContentSize().width / 2, 200)
+                << "met at the ball";
         } else {
             EXPECT_LT(obstacle->getPositionX(), 0) << "gone past";
         }
