@@ -1,6 +1,9 @@
 #include "modes/BeatGameContainer.h"
 
+#include <algorithm>
+
 #include "engine/actions.h"
+#include "engine/director.h"
 #include "playfield/GamePhysicsCCSprite.h"
 #include "playfield/Helpers.h"
 #include "shell/AudioManager.h"
@@ -8,7 +11,7 @@
 using engine::Vec2;
 
 namespace {
-constexpr Vec2 kBallAt{320, 400};
+constexpr float kBallY = 400;
 }  // namespace
 
 BeatGameContainer::BeatGameContainer() {
@@ -17,13 +20,17 @@ BeatGameContainer::BeatGameContainer() {
 
 bool BeatGameContainer::init() {
     if (!Container::init()) return false;
+    // On a screen narrower than the field the side walls stand at the screen's edges, so the ball never
+    // bounces out of sight.
+    const engine::Size visible = engine::Director::getInstance().getVisibleSize();
+    setContentSize({std::min(visible.width, getContentSize().width), getContentSize().height});
     enableTargetedTouches(getTouchPriority());
     return true;
 }
 
 void BeatGameContainer::layOut() {
     if (mWorld) mWorld->SetGravity(b2Vec2(0, 0));
-    auto ball = GamePhysicsCCSprite::createWithType(kBallAt, "beat.png", "beat");
+    auto ball = GamePhysicsCCSprite::createWithType({getContentSize().width / 2, kBallY}, "beat.png", "beat");
     if (ball) {
         ball->addBodyToWorld(mWorld);
         if (ball->getBody()) ball->getBody()->SetType(b2_dynamicBody);
