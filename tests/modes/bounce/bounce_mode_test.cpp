@@ -131,6 +131,20 @@ TEST_F(BounceTest, TouchingTheObstacleEndsTheGameOnce) {
     EXPECT_EQ(h->listener().count("onGameOver"), 1);
 }
 
+TEST_F(BounceTest, OnANarrowScreenTheObstacleStandsAtTheInnerEdgeOfItsHalf) {
+    for (int round = 0; round < 6; ++round) {
+        SCOPED_TRACE(round);
+        GameBounceContainer* field = startFlyingInTheOpen();
+        ASSERT_NE(field, nullptr);
+        h->step(round * 7);  // other draws
+        field->setContentSize({524, 1136});
+        field->createRandomLine();
+        ASSERT_NE(field->getObstacle(), nullptr);
+        const float x = field->getObstacle()->getPositionX();
+        EXPECT_TRUE(x == 150 || x == 262 + 150) << x;
+    }
+}
+
 TEST_F(BounceTest, ContactsAreForgottenAfterEveryStep) {
     GameBounceContainer* field = startFlyingInTheOpen();
     ASSERT_NE(field, nullptr);
