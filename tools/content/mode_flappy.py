@@ -4,7 +4,8 @@ from .geom import Art, arm, rect, stadium, Circle
 
 PIPE_W, PIPE_H = 100, 860      # tall enough to close the screen above and below any opening
 BLOCK_W, BLOCK_H = 100, 260    # three of them with two 228-point openings cover the screen
-WHEEL_REACH, WHEEL_ARM, WHEEL_HUB = 198, 34, 44
+# Two arms: with three the ball could hardly get by at the starting speed.
+WHEEL_REACH, WHEEL_ARM, WHEEL_HUB, WHEEL_ARMS = 198, 28, 36, 2
 PAD_W, PAD_H = 60, 852
 GREY = 0.80
 
@@ -45,11 +46,12 @@ def arts():
     block = Art("flap_3", BLOCK_W, BLOCK_H, [rect(-bw, -bh, bw, bh)], sheet="elements_8",
                 deco=bands((12, 30), (BLOCK_H - 30, BLOCK_H - 12)),
                 doc="block %dx%d" % (BLOCK_W, BLOCK_H))
-    spokes = [arm(0, 0, 0, WHEEL_REACH, WHEEL_ARM, 90 + 120 * i) for i in range(3)] + [Circle(0, 0, WHEEL_HUB)]
+    spokes = ([arm(0, 0, 0, WHEEL_REACH, WHEEL_ARM, 90 + 360 / WHEEL_ARMS * i) for i in range(WHEEL_ARMS)]
+              + [Circle(0, 0, WHEEL_HUB)])
     tip = (WHEEL_REACH ** 2 + (WHEEL_ARM / 2) ** 2) ** 0.5
     side = 2 * int(tip + 1.5)
     wheel = Art("flap_2", side, side, spokes, sheet="elements_8", deco=hub(WHEEL_HUB * 0.45),
-                doc="wheel of 3 arms %dx%d, hub r%d, %dx%d" % (WHEEL_REACH, WHEEL_ARM, WHEEL_HUB, side, side))
+                doc="wheel of %d arms %dx%d, hub r%d, %dx%d" % (WHEEL_ARMS, WHEEL_REACH, WHEEL_ARM, WHEEL_HUB, side, side))
     # Drawn for the right wall: the stripe faces the field; the left wall's pads are turned round.
     pad = Art("bounce_1", PAD_W, PAD_H, stadium(0, 0, PAD_H, PAD_W, 90), sheet="elements_6",
               deco=stripe(10, 22, PAD_W / 2 + 6),
