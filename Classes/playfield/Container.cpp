@@ -108,13 +108,16 @@ void Container::startPlayAfterLayout(bool retry) {
     }
     // The game over paused this playfield; its countdown is one of its own callbacks.
     resumeSchedulerAndActions();
-    runCountdown(retry ? mStart.retryInterval : mStart.firstInterval, mStart.goDelay, [this] {
-        resumeSchedulerAndActions();
-        const char* text = prompt();
-        reportTip(false, text ? text : "");
-        mPlaying = true;
-        onPlay();
-    });
+    runCountdown(
+        retry ? mStart.retryInterval : mStart.firstInterval, mStart.goDelay,
+        [this] {
+            resumeSchedulerAndActions();
+            const char* text = prompt();
+            reportTip(false, text ? text : "");
+            mPlaying = true;
+            onPlay();
+        },
+        mStart.quietSteps);
 }
 
 bool Container::beginPlay() {
@@ -287,13 +290,14 @@ const char* const kCountdownGoKey = "countdown-go";
 constexpr int kCountdownFrom = 3;
 }  // namespace
 
-void Container::runCountdown(float interval, float goDelay, std::function<void()> go) {
+void Container::runCountdown(float interval, float goDelay, std::function<void()> go, int quietSteps) {
     stopCountdown();
-    mCountdownLeft = kCountdownFrom;
+    mCountdownLeft = kCountdownFrom + (quietSteps > 0 ? quietSteps : 0);
     schedule(
         kCountdownKey,
         [this, goDelay, go = std::move(go)](float) {
             if (--mCountdownLeft >= 1) {
+                if (mCountdownLeft >= kCountdownFrom) return;  // a quiet step: the prompt stays
                 const std::string text = std::to_string(mCountdownLeft);
                 reportTip(true, text.c_str());
                 return;

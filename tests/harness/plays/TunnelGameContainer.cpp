@@ -1,0 +1,18 @@
+// TUNNEL: wait out the countdown; never hold, so the first obstacle on the floor ends the run.
+#include "modes/TunnelGameContainer.h"
+#include "harness/ModePlays.h"
+
+OS_MODE_PLAY(30) {
+    harness::ModePlay play;
+    play.startPlay = [](harness::ModeHarness& h) {
+        for (int i = 0; i < 6 * 60 && !h.container()->isPlaying(); ++i) h.step();
+    };
+    play.causeMiss = [](harness::ModeHarness& h) {
+        for (int i = 0; i < 20 * 60 && !h.container()->isGameOver(); ++i) h.step();
+    };
+    play.setSpeed = [](Container* field, bool top) {
+        if (auto* t = dynamic_cast<TunnelGameContainer*>(field)) t->setDistance(top ? 30000.0f : 0.0f);
+    };
+    play.keepAlive = harness::ghostBalls;
+    return play;
+}

@@ -1,0 +1,195 @@
+// FALL played through the mode harness: the countdown, tilt steering, the rising bars and the loss.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <vector>
+
+#include "harness/ModePlays.h"
+#include "modes/FallGameContainer.h"
+#include "playfield/GamePhysicsCCSprite.h"
+#include "shell/MyCCUserDefault.h"
+
+namespace {
+
+using engine::Vec2;
+using harness::ModeHarness;
+
+constexpr int kMode = 35;
+
+std::vector<GamePhysicsCCSprite*> bars(Container* field) {
+    std::vector<GamePhysicsCCSprite*> out;
+    for (b2Body* b = field->getWorld()->GetBodyList(); b; b = b->GetNext())
+        if (auto* s = dynamic_cast<GamePhysicsCCSprite*>(nodeForBody(b));
+            s && s->getTag() != kTagBall && s->getTag() != kTagContainerBg)
+            out.push_back(s);
+    return out;
+}
+
+class FallTest : public ::testing::Test {
+  protected:
+    FallGameContainer* start() {
+        h = std::make_unique<ModeHarness>();
+        return dynamic_cast<FallGameContainer*>(h->startMode(kMode));
+    }
+    FallGameContainer* startPlaying() {
+        FallGameContainer* field = start();
+        if (!field) return nullptr;
+        for (int i = 0; i < 6 * 60 && !field->isPlaying(); ++i) h->step();
+        return field->isPlaying() ? field : nullptr;
+    }
+    GamePhysicsCCSprite* ball() { return h->container()->getBall(); }
+    b2Body* body() { return ball()->getBody(); }
+    // Out of every bar's way, held still, no gravity: only what the test does moves the ball.
+    void floatBallAt(Vec2 at) {
+        h->container()->getWorld()->SetGravity(b2Vec2(0, 0));
+        for (GamePhysicsCCSprite* bar : bars(h->container())) harness::ghost(bar->getBody());
+        body()->SetTransform(b2Vec2(at.x / PTM_RATIO, at.y / PTM_RATIO), body()->GetAngle());
+        body()->SetLinearVelocity(b2Vec2(0, 0));
+        ball()->setPosition(at);
+    }
+    std::unique_ptr<ModeHarness> h;
+};
+
+TEST_F(FallTest, ThePromptStaysTwoStepsThenTheCountdownAndTouchesNeverDoAnything) {
+    FallGameContainer* field = start();
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(h->tipText(), "TILT TO MOVE");
+    const Vec2 ballAt = ball()->getPosition();
+    EXPECT_EQ(ballAt, Vec2(320, 800));
+    int two = -1, go = -1, playing = -1;
+    for (int f = 1; f <= 220; ++f) {
+        if (f % 20 == 0) h->touchBegin({320, 800});
+        if (f % 20 == 1) h->touchEnd({320, 800});
+        h->tilt(0.8);  // tilting before play does nothing either
+        h->step();
+        if (h->tipVisible() && h->tipText() == "2" && two < 0) two = f;
+        if (h->tipVisible() && h->tipText() == "GO!" && go < 0) go = f;
+        if (field->isPlaying() && playing < 0) playing = f;
+    }
+    EXPECT_NEAR(two, 96, 1) << "the prompt stays two steps of 0.8 s";
+    EXPECT_NEAR(go, 192, 1);
+    EXPECT_NEAR(playing - go, 12, 1) << "play 0.2 s after GO!";
+    EXPECT_FALSE(h->tipVisible());
+
+    // In play too a touch moves nothing and is not taken.
+    floatBallAt({320, 600});
+    h->touchBegin({320, 600});
+    h->step();
+    EXPECT_EQ(ball()->getPosition(), Vec2(320, 600));
+    h->touchEnd({320, 600});
+    h->step();
+    EXPECT_EQ(ball()->getPosition(), Vec2(320, 600));
+}
+
+TEST_F(FallTest, EachReadingSetsTheSidewaysSpeedAndRestartsTheFall) {
+    FallGameContainer* field = startPlaying();
+    ASSERT_NE(field, nullptr);
+    struct Case {
+        double reading;
+        float vx;  // metres per second
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (Case c : {Case{0.25, 4}, Case{-0.5, -8}, Case{1.0, 16}, Case{16, 16}, Case{-16, -16}, Case{0, 0}}) {
+        SCOPED_TRACE(c.reading);
+        floatBallAt({320, 600});
+        body()->SetLinearVelocity(b2Vec2(3, -20));
+        h->tilt(c.reading);
+        h->step();
+        const b2Vec2 v = body()->GetLinearVelocity();
+        EXPECT_NEAR(v.x, c.vx, 1e-4) << "readings past 1 g steer as 1 g";
+        EXPECT_NEAR(v.y, -6, 1e-4);
+    }
+    // A reading that is no number leaves the ball as it was.
+    floatBallAt({320, 600});
+    body()->SetLinearVelocity(b2Vec2(3, -20));
+    h->tilt(nan);
+    h->step();
+    EXPECT_NEAR(body()->GetLinearVelocity().x, 3, 1e-4);
+    EXPECT_NEAR(body()->GetLinearVelocity().y, -20, 1e-4);
+    EXPECT_TRUE(std::isfinite(ball()->getPositionX()));
+}
+
+TEST_F(FallTest, TheBallStaysBetween110And530AndFarBelowTheEdgeIgnoresTheTilt) {
+    FallGameContainer* field = startPlaying();
+    ASSERT_NE(field, nullptr);
+    struct Case {
+        float x, expected;
+    };
+    for (Case c :
+         {Case{100, 115}, Case{109, 115}, Case{111, 111}, Case{529, 529}, Case{531, 525}, Case{600, 525}}) {
+        SCOPED_TRACE(c.x);
+        floatBallAt({c.x, 600});
+        h->step();
+        EXPECT_FLOAT_EQ(ball()->getPositionX(), c.expected);
+    }
+
+    const float half = ball()->getContentSize().height / 2;
+    floatBallAt({320, -100 + half - 1});
+    h->tilt(0.5);
+    h->step();
+    EXPECT_FLOAT_EQ(body()->GetLinearVelocity().x, 0) << "fallen more than 100 points below the edge";
+    floatBallAt({320, -100 + half + 1});
+    h->tilt(0.5);
+    h->step();
+    EXPECT_NEAR(body()->GetLinearVelocity().x, 8, 1e-4);
+    EXPECT_FALSE(field->isGameOver());
+}
+
+TEST_F(FallTest, BarsKeepTheRisingSpeedTheyWereMadeWithUpTo4Point5) {
+    FallGameContainer* field = startPlaying();
+    ASSERT_NE(field, nullptr);
+    EXPECT_FLOAT_EQ(FallGameContainer::riseSpeed(0), 2.5f);
+    EXPECT_FLOAT_EQ(FallGameContainer::riseSpeed(10000), 3.5f);
+    EXPECT_FLOAT_EQ(FallGameContainer::riseSpeed(20000), 4.5f);
+    EXPECT_FLOAT_EQ(FallGameContainer::riseSpeed(90000), 4.5f);
+
+    GamePhysicsCCSprite* early = field->newestObstacle();
+    ASSERT_NE(early, nullptr);
+    EXPECT_EQ(early->getBody()->GetType(), b2_kinematicBody);
+    EXPECT_FLOAT_EQ(early->getBody()->GetLinearVelocity().y, 2.5f);
+    field->setTotal(15000);
+    GamePhysicsCCSprite* late = field->createRandomObstacles();
+    ASSERT_NE(late, nullptr);
+    EXPECT_FLOAT_EQ(late->getBody()->GetLinearVelocity().y, 4.0f);
+    EXPECT_FLOAT_EQ(early->getBody()->GetLinearVelocity().y, 2.5f);
+    // One below the other, 150 points from edge to edge.
+    EXPECT_FLOAT_EQ((early->getPositionY() - early->getContentSize().height / 2) -
+                        (late->getPositionY() + late->getContentSize().height / 2),
+                    150);
+}
+
+TEST_F(FallTest, ABarThatCarriesTheBallOffTheTopEndsTheGameOnce) {
+    FallGameContainer* field = startPlaying();
+    ASSERT_NE(field, nullptr);
+    const int before = h->listener().count("onUpdateHeight");
+    for (int i = 0; i < 30 * 60 && !field->isGameOver(); ++i) h->step();
+    ASSERT_TRUE(field->isGameOver());
+    EXPECT_GT(ball()->getPositionY() + ball()->getContentSize().height / 2, 1136);
+    EXPECT_GT(h->listener().count("onUpdateHeight"), before);
+    EXPECT_EQ(h->listener().count("onGameOver"), 1);
+    const int height = h->listener().height;
+    h->tilt(0.5);
+    h->step(60);
+    EXPECT_EQ(h->listener().height, height);
+    EXPECT_EQ(h->listener().count("onGameOver"), 1);
+}
+
+TEST_F(FallTest, TheBallIsAlwaysTheBlackStripedSkinAndTheFieldTakesTheCustomColour) {
+    h = std::make_unique<ModeHarness>();
+    h->storeInt(KEY_CURRENT_BALL, 40);
+    h->storeInt(KEY_CURRENT_STYLE, 11);
+    h->storeInt(KEY_CURRENT_COLOR_R, 200);
+    h->storeInt(KEY_CURRENT_COLOR_G, 20);
+    h->storeInt(KEY_CURRENT_COLOR_B, 90);
+    auto* field = dynamic_cast<FallGameContainer*>(h->startMode(kMode));
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(ball()->getFrameName(), "c_ball006.png");
+    EXPECT_EQ(ball()->getColor(), engine::Color3B(0, 0, 0));
+    const engine::Color3B custom(200, 20, 90);
+    EXPECT_EQ(field->getContainerBg()->getColor(), custom);
+    for (GamePhysicsCCSprite* bar : bars(field)) EXPECT_EQ(bar->getColor(), custom);
+}
+
+}  // namespace

@@ -1,0 +1,216 @@
+// TUNNEL played through the mode harness: the countdown, holding the ball up, the obstacles and the crash.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "harness/ModePlays.h"
+#include "modes/TunnelGameContainer.h"
+#include "playfield/GamePhysicsCCSprite.h"
+#include "shell/MyCCUserDefault.h"
+
+namespace {
+
+using engine::Vec2;
+using harness::ModeHarness;
+
+constexpr int kMode = 30;
+
+std::vector<GamePhysicsCCSprite*> obstacles(Container* field) {
+    std::vector<GamePhysicsCCSprite*> out;
+    for (b2Body* b = field->getWorld()->GetBodyList(); b; b = b->GetNext())
+        if (auto* s = dynamic_cast<GamePhysicsCCSprite*>(nodeForBody(b)); s && s->getTag() != kTagBall)
+            out.push_back(s);
+    std::sort(out.begin(), out.end(), [](auto* a, auto* b) { return a->getPositionX() < b->getPositionX(); });
+    return out;
+}
+
+void clearObstacles(Container* field) {
+    std::vector<engine::Ptr<GamePhysicsCCSprite>> doomed;
+    for (GamePhysicsCCSprite* s : obstacles(field)) doomed.emplace_back(s);
+    for (auto& s : doomed) s->destroyBrick();
+}
+
+// The frame (from the call) at which each countdown text appeared, and the first one of play.
+struct Countdown {
+    int two = -1, one = -1, go = -1, playing = -1;
+};
+
+Countdown watchCountdown(ModeHarness& h, int frames) {
+    Countdown c;
+    size_t seen = h.listener().calls.size();
+    for (int f = 1; f <= frames; ++f) {
+        h.step();
+        if (c.playing < 0 && h.container()->isPlaying()) c.playing = f;
+        const auto& calls = h.listener().calls;
+        for (; seen < calls.size(); ++seen) {
+            if (calls[seen].name != "onVisibleTip" || !calls[seen].visible) continue;
+            if (calls[seen].text == "2") c.two = f;
+            if (calls[seen].text == "1") c.one = f;
+            if (calls[seen].text == "GO!") c.go = f;
+        }
+    }
+    return c;
+}
+
+class TunnelTest : public ::testing::Test {
+  protected:
+    TunnelGameContainer* start() {
+        h = std::make_unique<ModeHarness>();
+        return dynamic_cast<TunnelGameContainer*>(h->startMode(kMode));
+    }
+    // In play, with nothing in the tunnel.
+    TunnelGameContainer* startPlayingInAnEmptyTunnel() {
+        TunnelGameContainer* field = start();
+        if (!field) return nullptr;
+        for (int i = 0; i < 6 * 60 && !field->isPlaying(); ++i) h->step();
+        clearObstacles(field);
+        field->createRandomObstacles();
+        field->newestObstacle()->setPositionFromSprite({5000, 550});  // far off, so it is the newest only
+        return field->isPlaying() ? field : nullptr;
+    }
+    float ballY() { return h->container()->getBall()->getPositionY(); }
+    std::unique_ptr<ModeHarness> h;
+};
+
+TEST_F(TunnelTest, ThePromptStaysTwoStepsThenTheCountdownAndTouchesWaitForPlay) {
+    TunnelGameContainer* field = start();
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(h->tipText(), "HOLD TAP TO STAY UP");
+    EXPECT_FLOAT_EQ(ballY(), 540);
+    h->touchBegin({320, 300});
+    const Countdown first = watchCountdown(*h, 260);
+    EXPECT_EQ(first.two, 120);
+    EXPECT_EQ(first.one, 180);
+    EXPECT_EQ(first.go, 240);
+    EXPECT_EQ(first.playing, 252) << "0.2 s after GO!";
+    h->touchEnd({320, 300});
+    h->step();
+    EXPECT_FLOAT_EQ(ballY(), 540) << "a finger put down before play does not lift the ball";
+    EXPECT_FALSE(field->isHolding());
+
+    for (int i = 0; i < 20 * 60 && !field->isGameOver(); ++i) h->step();
+    ASSERT_TRUE(field->isGameOver());
+    h->step(60);
+    h->retry();
+    EXPECT_EQ(h->tipText(), "HOLD TAP TO STAY UP");
+    const Countdown retry = watchCountdown(*h, 210);
+    EXPECT_EQ(retry.two, 96);
+    EXPECT_EQ(retry.one, 144);
+    EXPECT_EQ(retry.go, 192);
+    EXPECT_EQ(retry.playing, 204);
+}
+
+TEST_F(TunnelTest, AHeldFingerKeepsTheBallUpAndOnlyThatFingerLetsItDown) {
+    TunnelGameContainer* field = startPlayingInAnEmptyTunnel();
+    ASSERT_NE(field, nullptr);
+    h->touchBegin({320, 300});
+    h->step(2);
+    EXPECT_TRUE(field->isHolding());
+    EXPECT_FLOAT_EQ(ballY(), 660);
+
+    h->touchBegin({500, 300}, 1);  // a second finger is not taken
+    h->step(2);
+    h->touchEnd({320, 300});
+    h->step(2);
+    EXPECT_FALSE(field->isHolding());
+    EXPECT_FLOAT_EQ(ballY(), 540) << "down with the held finger, the other one still on the glass";
+    h->touchEnd({500, 300}, 1);
+    h->step(2);
+    EXPECT_FLOAT_EQ(ballY(), 540);
+
+    h->touchBegin({320, 300});
+    h->step(2);
+    EXPECT_FLOAT_EQ(ballY(), 660) << "a new finger lifts it again";
+    h->touchCancel({320, 300});
+    h->step(2);
+    EXPECT_FLOAT_EQ(ballY(), 540) << "a cancelled touch lets go like a lifted one";
+    EXPECT_FALSE(field->isGameOver());
+}
+
+TEST_F(TunnelTest, OnlyAnObstacleInTheBallsLaneEndsTheGame) {
+    struct Case {
+        float obstacleY;
+        bool hold;
+        bool crash;
+    };
+    for (Case c :
+         {Case{550, false, true}, Case{550, true, false}, Case{650, false, false}, Case{650, true, true}}) {
+        SCOPED_TRACE(testing::Message()
+                     << "obstacle at " << c.obstacleY << (c.hold ? ", held up" : ", on the floor"));
+        TunnelGameContainer* field = startPlayingInAnEmptyTunnel();
+        ASSERT_NE(field, nullptr);
+        if (c.hold) h->touchBegin({320, 300});
+        h->step(2);
+        GamePhysicsCCSprite* obstacle = field->createRandomObstacles();
+        ASSERT_NE(obstacle, nullptr);
+        obstacle->setPositionFromSprite({500, c.obstacleY});
+        for (int i = 0; i < 60 && !field->isGameOver(); ++i) h->step();
+        EXPECT_EQ(field->isGameOver(), c.crash);
+        EXPECT_EQ(h->listener().count("onGameOver"), c.crash ? 1 : 0);
+        if (c.crash) {
+            EXPECT_LT(obstacle->getPositionX() - obstacle->getContentSize().width / 2, 200)
+                << "met at the ball";
+        } else {
+            EXPECT_LT(obstacle->getPositionX(), 0) << "gone past";
+        }
+    }
+}
+
+TEST_F(TunnelTest, TheWallsHaveNoBodiesAndTakeTheCustomColour) {
+    h = std::make_unique<ModeHarness>();
+    h->storeInt(KEY_CURRENT_STYLE, 11);
+    h->storeInt(KEY_CURRENT_COLOR_R, 12);
+    h->storeInt(KEY_CURRENT_COLOR_G, 150);
+    h->storeInt(KEY_CURRENT_COLOR_B, 99);
+    auto* field = dynamic_cast<TunnelGameContainer*>(h->startMode(kMode));
+    ASSERT_NE(field, nullptr);
+    const engine::Color3B custom(12, 150, 99);
+    EXPECT_EQ(field->getFloor()->getColor(), custom);
+    EXPECT_EQ(field->getCeiling()->getColor(), custom);
+    for (GamePhysicsCCSprite* obstacle : obstacles(field)) EXPECT_EQ(obstacle->getColor(), custom);
+    // The floor covers y 0 to 500 and the ceiling starts at 700, across the whole width.
+    EXPECT_FLOAT_EQ(field->getFloor()->getContentSize().height, 500);
+    EXPECT_FLOAT_EQ(field->getCeiling()->getPositionY(), 700);
+    EXPECT_FLOAT_EQ(field->getFloor()->getContentSize().width, field->getContentSize().width);
+    EXPECT_EQ(field->getWorld()->GetBodyCount(), static_cast<int>(obstacles(field).size()) + 1);
+}
+
+TEST_F(TunnelTest, ObstaclesStandReadyToX1280WithOpeningsOf180To329) {
+    TunnelGameContainer* field = start();
+    ASSERT_NE(field, nullptr);
+    const auto list = obstacles(field);
+    ASSERT_GE(list.size(), 2u);
+    EXPECT_FLOAT_EQ(list.front()->getPositionX() - list.front()->getContentSize().width / 2, 600);
+    EXPECT_GE(list.back()->getPositionX(), 1280);
+    for (size_t i = 1; i < list.size(); ++i) {
+        const float gap = (list[i]->getPositionX() - list[i]->getContentSize().width / 2) -
+                          (list[i - 1]->getPositionX() + list[i - 1]->getContentSize().width / 2);
+        EXPECT_GE(gap, 180);
+        EXPECT_LE(gap, 329);
+        const float y = list[i]->getPositionY();
+        EXPECT_TRUE(y == 550 || y == 650) << y;
+    }
+}
+
+TEST_F(TunnelTest, TheScrollGrowsWithTheDistanceAndStopsAt900PointsPerSecond) {
+    TunnelGameContainer* field = startPlayingInAnEmptyTunnel();
+    ASSERT_NE(field, nullptr);
+    struct Case {
+        float distance;
+        float perFrame;
+        int reported;  // the whole points of the frame's scroll
+    };
+    for (Case c : {Case{0, 10, 10}, Case{10000, 12, 12}, Case{24999, 15, 14}, Case{25000, 15, 15},
+                   Case{90000, 15, 15}}) {
+        SCOPED_TRACE(c.distance);
+        field->setDistance(c.distance);
+        h->listener().clear();
+        h->step();
+        EXPECT_NEAR(field->getDistance() - c.distance, c.perFrame, 0.01f);
+        EXPECT_EQ(h->listener().heights(), std::vector<int>{c.reported});
+    }
+}
+
+}  // namespace
