@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "base/AudioManager.h"
 #include "engine/actions.h"
 #include "engine/director.h"
 #include "playfield/GamePhysicsCCSprite.h"
 #include "playfield/Helpers.h"
-#include "shell/AudioManager.h"
 
 using engine::Vec2;
 

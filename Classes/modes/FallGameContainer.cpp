@@ -4,11 +4,11 @@
 #include <cmath>
 #include <vector>
 
+#include "base/StyleColors.h"
 #include "engine/actions.h"
 #include "host/AppUtilsNS.h"
 #include "playfield/GamePhysicsCCSprite.h"
 #include "playfield/Helpers.h"
-#include "shell/StyleColors.h"
 
 using engine::Ptr;
 using engine::Vec2;

@@ -2,9 +2,9 @@
 
 #include <vector>
 
+#include "base/StyleColors.h"
 #include "playfield/GamePhysicsCCSprite.h"
 #include "playfield/Helpers.h"
-#include "shell/StyleColors.h"
 
 using engine::Ptr;
 using engine::Vec2;

@@ -1,9 +1,9 @@
 #include "modes/FlightContainer.h"
 
+#include "base/AudioManager.h"
 #include "engine/director.h"
 #include "host/AppUtilsNS.h"
 #include "playfield/GamePhysicsCCSprite.h"
-#include "shell/AudioManager.h"
 
 FlightContainer::FlightContainer() {
     mStart = PlayStart::onInput();

@@ -1,9 +1,9 @@
 #include "modes/GameBounceContainer.h"
 
+#include "base/StyleColors.h"
 #include "playfield/GamePhysicsCCSprite.h"
 #include "playfield/Helpers.h"
 #include "playfield/MyContactListener.h"
-#include "shell/StyleColors.h"
 
 using engine::Ptr;
 using engine::Vec2;

@@ -6,10 +6,10 @@
 #include <memory>
 #include <vector>
 
+#include "base/MyCCUserDefault.h"
 #include "harness/ModePlays.h"
 #include "modes/FallGameContainer.h"
 #include "playfield/GamePhysicsCCSprite.h"
-#include "shell/MyCCUserDefault.h"
 
 namespace {
 

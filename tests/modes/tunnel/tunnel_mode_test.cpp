@@ -5,10 +5,10 @@
 #include <memory>
 #include <vector>
 
+#include "base/MyCCUserDefault.h"
 #include "harness/ModePlays.h"
 #include "modes/TunnelGameContainer.h"
 #include "playfield/GamePhysicsCCSprite.h"
-#include "shell/MyCCUserDefault.h"
 
 namespace {
 
