@@ -29,3 +29,16 @@ def arts():
         Art("bvb_2", 12, 125, [box(0, 0, 10, 125)], sheet=SHEET, doc="short divider 10x125"),
         Art("bvb_3", 14, 250, [box(0, 0, 12, 250)], sheet=SHEET, doc="long divider and joining bar 12x250"),
     ]
+
+
+def join_arts():
+    """JOIN's square, shown turned 45 degrees as a diamond: the picture and its outline are one box."""
+    def paint(ctx, art):
+        art.path(ctx, art.parts)
+        ctx.set_source_rgb(EDGE, EDGE, EDGE)
+        ctx.fill()
+        ctx.rectangle(art.w / 2 - 18, art.h / 2 - 18, 36, 36)
+        ctx.set_source_rgb(1, 1, 1)
+        ctx.fill()
+    return [Art("join_square", 50, 50, [box(0, 0, 46, 46)], sheet=SHEET, painter=paint,
+                doc="JOIN square 46x46, darker rim")]
