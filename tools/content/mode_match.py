@@ -1,11 +1,8 @@
 """MATCH and TWIST: the tile of the bottom row, its four symbols, and the four falling shapes."""
-import math
-
 from .geom import Art, Circle, box, ngon, octagon, tri
 
 SHEET = "elements_9"
-TILE = 108        # tile outline, points as shown (the sprite is drawn at 0.95)
-TILE_SCALE = 0.95
+TILE = 108        # tile picture and outline; the sprite is drawn at 0.95, 103 points across
 SHAPE = 80        # falling shapes, points
 SYMBOL_PX = 84    # tile symbols, pixels (drawn at 0.85 on the tile)
 EDGE = (0.18, 0.18, 0.18)
@@ -64,8 +61,7 @@ KINDS = ["square", "circle", "triangle", "hexagon"]
 
 
 def arts():
-    px = int(math.ceil(TILE / TILE_SCALE)) + 2
-    out = [Art("match_bg", px, px, [octagon(0, 0, TILE, TILE, 14)], scale=TILE_SCALE, sheet=SHEET,
+    out = [Art("match_bg", TILE + 2, TILE + 2, [octagon(0, 0, TILE, TILE, 14)], sheet=SHEET,
                painter=tile_painter, doc="bottom-row tile %gx%g, corners cut 14" % (TILE, TILE))]
     for kind in KINDS:
         out.append(Art("match_%s" % kind, SHAPE + 2, SHAPE + 2, symbol_parts(kind, SHAPE), sheet=SHEET,
