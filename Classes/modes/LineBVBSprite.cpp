@@ -42,6 +42,14 @@ bool LineBVBSprite::initWithType(Vec2 position, int kind, int value) {
     const engine::Size size = getContentSize();
     if (isBlock(kind)) {
         paint(getStyleTableColor(getRandomCount(kStyleCount)));
+        // A soft shadow under the white number keeps it legible on the palest block colours.
+        if (auto shadow = engine::Label::create("", fontList, 50)) {
+            shadow->setColor({0, 0, 0});
+            shadow->setOpacity(110);
+            shadow->setPosition({size.width / 2 + 3, size.height / 2 - 3});
+            addChild(shadow, 109);
+            mShadowLabel = shadow.get();
+        }
         if (auto label = engine::Label::create("", fontList, 50)) {
             label->setColor({255, 255, 255});
             label->setPosition({size.width / 2, size.height / 2});
@@ -96,4 +104,5 @@ void LineBVBSprite::setScore(int value) {
 
 void LineBVBSprite::updateScoreLable(int value) {
     if (mValueLabel) mValueLabel->setString(std::to_string(value));
+    if (mShadowLabel) mShadowLabel->setString(std::to_string(value));
 }

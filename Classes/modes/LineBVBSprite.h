@@ -48,5 +48,6 @@ class LineBVBSprite : public GamePhysicsCCSprite {
     int mKindOf = -1;
     int mValue = 0;
     engine::Label* mValueLabel = nullptr;
+    engine::Label* mShadowLabel = nullptr;
     bool mOwnColour = false;
 };
