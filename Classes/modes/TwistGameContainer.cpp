@@ -80,7 +80,7 @@ bool TwistGameContainer::touchBegan(engine::Touch* touch) {
 }
 
 void TwistGameContainer::touchMoved(engine::Touch* touch) {
-    if (mSelected < 0 || !mTiles[mSelected]) return;
+    if (isGameOver() || mSelected < 0 || !mTiles[mSelected]) return;  // the field is frozen behind the dialog
     const Vec2 p = convertToNodeSpace(touch->getLocation());
     if (p.y < kDragCeiling) mTiles[mSelected]->setPosition(p);
 }
