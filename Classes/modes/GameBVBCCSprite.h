@@ -1,0 +1,20 @@
+#pragma once
+// A ball of the chain (BALL VS BLOCK) or of the snake (SNAKE): a bodied sprite that knows whether it
+// leads.
+#include "playfield/GamePhysicsCCSprite.h"
+
+class GameBVBCCSprite : public GamePhysicsCCSprite {
+  public:
+    static engine::Ptr<GameBVBCCSprite> createWithType(engine::Vec2 position, const std::string& frameName,
+                                                       const std::string& shapeName);
+    static engine::Ptr<GameBVBCCSprite> createWithName(engine::Vec2 position, const std::string& fileName,
+                                                       const std::string& shapeName);
+
+    // A static body holding two upright edges `width` apart, `height` long, from the sprite's position.
+    void addSideWallsToWorld(b2World* world, float width, float height);
+
+    bool mIsHead = false;
+
+  protected:
+    GameBVBCCSprite() = default;
+};

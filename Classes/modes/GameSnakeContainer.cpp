@@ -1,0 +1,399 @@
+#include "modes/GameSnakeContainer.h"
+
+#include <cmath>
+
+#include "engine/director.h"
+#include "engine/label.h"
+#include "engine/layer.h"
+#include "engine/particles.h"
+#include "host/AppUtilsNS.h"
+#include "playfield/Helpers.h"
+#include "shell/AudioManager.h"
+#include "shell/GameTexts.h"
+#include "shell/StyleColors.h"
+
+using engine::Ptr;
+using engine::Vec2;
+
+namespace {
+constexpr int kTagFrame = 1000;
+constexpr int kTagCountLabel = 99;
+constexpr int kCellNumbers = 776;  // numbers 0..775 start a scan; the top-right cell never does
+constexpr float kCountLabel = 24;  // points
+const engine::Color3B kSnakeColour(173, 203, 33);
+const char* const kStepKey = "snake-step";
+const char* const kBlockKey = "snake-block";
+}  // namespace
+
+GameSnakeContainer::GameSnakeContainer() {
+    mStart = PlayStart::onInput();
+    mWantsWorld = false;
+}
+
+bool GameSnakeContainer::init() {
+    if (!Container::init()) return false;
+    setContentSize(engine::Director::getInstance().getVisibleSize());
+    enableTargetedTouches(getTouchPriority());
+    return true;
+}
+
+// ---- layout -------------------------------------------------------------------------------------------
+
+void GameSnakeContainer::layOut() {
+    removeAllChildren(true);  // a second layout replaces the board instead of stacking another
+    mDirection = mMoved = kNone;
+    mTouchDown = false;
+    mLength = 1;
+    mBlockCount = mFoodCount = 0;
+    mFood = nullptr;
+    mLines.clear();
+    mBody.clear();
+    if (auto white =
+            engine::LayerColor::create({255, 255, 255, 255}, getContentSize().width, getContentSize().height))
+        addChild(white, 0);
+    initHead();
+}
+
+void GameSnakeContainer::initHead() {
+    const engine::Size size = getContentSize();
+    if (auto frame = engine::Sprite::create("edge.png")) {
+        frame->setAnchorPoint({0, 0});
+        frame->setPosition({(size.width - 640) / 2, (size.height - 1120) / 2});
+        if (frame->getContentSize().width > 0 && frame->getContentSize().height > 0) {
+            frame->setScaleX(640 / frame->getContentSize().width);
+            frame->setScaleY(1120 / frame->getContentSize().height);
+        }
+        frame->setTag(kTagFrame);
+        addChild(frame, 0);
+    }
+    mOrigin = {(size.width - 630) / 2 + 15, (size.height - 1110) / 2 + 15};
+    mGrid.assign(kColumns * kRows, nullptr);
+
+    mHead = makeBall(cellCentre(10, 18), kCell, 101);
+    if (!mHead) return;
+    mHead->mIsHead = true;
+    mHead->mColumn = 10;
+    mHead->mRow = 18;
+    record(mHead, 10, 18);
+    addBallT2Last(mLength - 1);
+    updateBallCount(mLength - 1);
+}
+
+void GameSnakeContainer::onTeardown() {
+    unschedule(kStepKey);
+    unschedule(kBlockKey);
+    mBody.clear();
+    mHead = nullptr;
+    mFood = nullptr;
+    removeAllChildren(true);
+}
+
+void GameSnakeContainer::onPlay() {
+    checkPosAndCreateBall();
+    schedule(
+        kStepKey, [this](float) { moveSnake(); }, kStepTime);
+    schedule(
+        kBlockKey, [this](float) { checkPosAndCreateBlock(); }, kBlockTime);
+}
+
+void GameSnakeContainer::onCrash(engine::Sprite*) {
+    mTouchDown = false;
+    Container::onCrash(nullptr);  // the burst was the snake's own: the shake alone
+}
+
+Vec2 GameSnakeContainer::cellCentre(int column, int row) const {
+    return mOrigin + Vec2(kCell * column, kCell * row);
+}
+
+engine::Node* GameSnakeContainer::at(int column, int row) const {
+    return inGrid(column, row) && !mGrid.empty() ? mGrid[cellIndex(column, row)] : nullptr;
+}
+
+void GameSnakeContainer::record(engine::Node* node, int column, int row) {
+    if (inGrid(column, row)) mGrid[cellIndex(column, row)] = node;
+}
+
+void GameSnakeContainer::clearCell(int column, int row, const engine::Node* node) {
+    if (inGrid(column, row) && (!node || mGrid[cellIndex(column, row)] == node))
+        mGrid[cellIndex(column, row)] = nullptr;
+}
+
+GameBVBCCSprite* GameSnakeContainer::makeBall(Vec2 position, float size, int z) {
+    Ptr<GameBVBCCSprite> ball = GameBVBCCSprite::createWithType(position, getBallName(), "ball_arcade");
+    if (!ball) return nullptr;
+    ball->setTag(kTagBall);
+    if (ball->getContentSize().height > 0) ball->setScale(size / ball->getContentSize().height);
+    setBallColor(ball.get(), kSnakeColour);
+    addChild(ball, z);
+    mBody.push_back(ball);
+    return ball.get();
+}
+
+void GameSnakeContainer::addBallT2Last(int count) {
+    for (int i = 0; i < count && !mBody.empty(); ++i) {
+        GameBVBCCSprite* last = mBody.back().get();
+        GameBVBCCSprite* ball = makeBall(last->getPosition(), kCell, 100);
+        if (!ball) return;
+        ball->mColumn = last->mColumn;
+        ball->mRow = last->mRow;
+    }
+}
+
+void GameSnakeContainer::updateBallCount(int n) {
+    if (!mHead) return;
+    auto* label = dynamic_cast<engine::Label*>(mHead->getChildByTag(kTagCountLabel));
+    if (!label) {
+        auto made = engine::Label::create("", fontList, 40);
+        if (!made) return;
+        made->setColor({0, 0, 0});
+        const float k = mHead->getScale() > 0 ? 1 / mHead->getScale() : 1;  // legible on a small ball
+        made->setScale(kCountLabel / 40 * k);
+        mHead->addChild(made, 110, kTagCountLabel);
+        label = made.get();
+    }
+    label->setString(std::to_string(n));
+    keepCountUpright();
+}
+
+void GameSnakeContainer::keepCountUpright() {
+    engine::Node* label = mHead ? mHead->getChildByTag(kTagCountLabel) : nullptr;
+    if (!label || mHead->getScale() <= 0) return;
+    // The head turns to face its way; its number stays above it, upright.
+    const engine::Size size = mHead->getContentSize();
+    const float d = (size.height / 2) + (kCountLabel * 0.5f + 2) / mHead->getScale();
+    const float a = mHead->getRotation() * 3.14159265f / 180;
+    label->setPosition({size.width / 2 - d * std::sin(a), size.height / 2 + d * std::cos(a)});
+    label->setRotation(-mHead->getRotation());
+}
+
+// ---- the finger -----------------------------------------------------------------------------------------
+
+bool GameSnakeContainer::touchBegan(engine::Touch* touch) {
+    if (isAnyAncestorHidden() || isGameOver() || mTouchDown) return false;
+    mTouchDown = true;
+    mTouchStart = convertToNodeSpace(touch->getLocation());
+    return true;
+}
+
+void GameSnakeContainer::turn(int direction) {
+    static constexpr int kOpposite[4] = {kRight, kLeft, kDown, kUp};
+    // Judged against the way the snake last went, so two quick turns in one step cannot fold it back.
+    if (mMoved >= 0 && kOpposite[mMoved] == direction) return;
+    mDirection = direction;
+}
+
+void GameSnakeContainer::touchMoved(engine::Touch* touch) {
+    if (isGameOver() || !mHead) return;
+    const Vec2 d = convertToNodeSpace(touch->getLocation()) - mTouchStart;
+    const float ax = std::fabs(d.x), ay = std::fabs(d.y);
+    if (d.x > kSwipe && ax >= ay)
+        turn(kRight);
+    else if (d.x < -kSwipe && ax >= ay)
+        turn(kLeft);
+    else if (d.y > kSwipe && ax <= ay)
+        turn(kUp);
+    else if (d.y < -kSwipe && ax <= ay)
+        turn(kDown);
+    if (!isPlaying()) reportTip(false, "");
+    beginPlay();
+    AppUtilsNS::hideBannerAd();
+}
+
+void GameSnakeContainer::touchEnded(engine::Touch*) {
+    if (!isGameOver() && mHead) mTouchDown = false;
+}
+
+// ---- the step -------------------------------------------------------------------------------------------
+
+Vec2 GameSnakeContainer::effectPos(Vec2 p) const {
+    switch (mDirection) {
+        case kLeft:
+            return p + Vec2(-15, 0);
+        case kRight:
+            return p + Vec2(15, 0);
+        case kUp:
+            return p + Vec2(0, 15);
+        case kDown:
+            return p + Vec2(0, -15);
+        default:
+            return p;
+    }
+}
+
+void GameSnakeContainer::contactEffect(int count, Vec2 p, const char* file) {
+    if (auto burst = engine::ParticleSystem::create(file)) {
+        burst->setTotalParticles(count);
+        const engine::Color3B c = getStyleTableColor(getRandomCount(kStyleCount));
+        const engine::Color4F colour(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, 1.0f);
+        burst->setStartColor(colour);
+        burst->setEndColor(colour);
+        burst->setPosition(p);
+        burst->setAutoRemoveOnFinish(true);
+        addChild(burst, 100);
+    }
+}
+
+void GameSnakeContainer::moveSnake() {
+    if (mBody.empty() || !mHead || isGameOver()) return;
+    static constexpr int kDc[4] = {-1, 1, 0, 0}, kDr[4] = {0, 0, 1, -1};
+    static constexpr float kFacing[4] = {-90, 90, 0, 180};
+    int c = mHead->mColumn, r = mHead->mRow;
+    if (mDirection >= 0) c += kDc[mDirection], r += kDr[mDirection];
+    const float facing = mDirection >= 0 ? kFacing[mDirection] : 0;
+
+    if (!inGrid(c, r)) {
+        contactEffect(30, effectPos(mHead->getPosition()), "explodeEffect.plist");
+        AudioManager::playEffect("sound/score.mp3");
+        showGameOver(nullptr);
+        return;
+    }
+    auto* piece = dynamic_cast<LineBVBSprite*>(at(c, r));
+    if (piece && piece->getTag() == kBVBSnakeFood) {
+        const int v = piece->getValue();
+        mLength += v;
+        updateBallCount(mLength - 1);
+        addBallT2Last(v);
+        AudioManager::playEffect("sound/coin.mp3");
+        clearFood();
+        checkPosAndCreateBall();
+    } else if (piece && (piece->getTag() == kBVBSmallBlock || piece->getTag() == kBVBBigBlock)) {
+        Ptr<GameBVBCCSprite> old = mBody.front();
+        mBody.erase(mBody.begin());
+        clearCell(old->mColumn, old->mRow, old.get());
+        old->removeFromParent(true);
+        mHead = nullptr;
+        --mLength;
+        reportScore(32);
+        const Vec2 burstAt = effectPos(old->getPosition());
+        if (mBody.empty()) {
+            contactEffect(20, burstAt, "explodeEffect.plist");
+            AudioManager::playEffect("sound/score.mp3");
+            showGameOver(nullptr);
+            return;
+        }
+        mHead = mBody.front().get();
+        mHead->mIsHead = true;
+        updateBallCount(mLength - 1);
+        piece->setScore(piece->getValue() - 1);
+        contactEffect(20, burstAt, "explodeEffect.plist");
+        AudioManager::playEffect("sound/score.mp3");
+        if (piece->getValue() <= 0) clearBlock(piece);
+        // The snake does not enter the block: it closes up into the place of the ball it lost.
+        c = old->mColumn;
+        r = old->mRow;
+    }
+
+    // Every ball leaves its cell, then every ball enters its new one, so stacked tail balls stay recorded.
+    for (auto& ball : mBody) clearCell(ball->mColumn, ball->mRow, ball.get());
+    int nextC = c, nextR = r;
+    for (auto& ball : mBody) {
+        const int leftC = ball->mColumn, leftR = ball->mRow;
+        ball->mColumn = nextC;
+        ball->mRow = nextR;
+        ball->setPosition(cellCentre(nextC, nextR));
+        nextC = leftC;
+        nextR = leftR;
+    }
+    for (auto& ball : mBody) record(ball.get(), ball->mColumn, ball->mRow);
+    mHead->setRotation(facing);
+    keepCountUpright();
+    for (size_t i = 1; i < mBody.size(); ++i) {
+        const Vec2 d = mBody[i - 1]->getPosition() - mBody[i]->getPosition();
+        mBody[i]->setRotation(d.x == 0 && d.y == 0 ? 0 : std::atan2(d.x, d.y) * 57.29578f);
+    }
+    if (mDirection >= 0) mMoved = mDirection;
+
+    for (size_t i = 1; i < mBody.size(); ++i) {
+        if (mBody[i]->mColumn != c || mBody[i]->mRow != r) continue;
+        contactEffect(20, effectPos(mBody[i]->getPosition()), "explodeEffect.plist");
+        AudioManager::playEffect("sound/score.mp3");
+        showGameOver(nullptr);
+        return;
+    }
+}
+
+// ---- food and blocks --------------------------------------------------------------------------------
+
+template <class Fits>
+int GameSnakeContainer::scan(int start, Fits fits) const {
+    for (int k = 0; k < kCellNumbers; ++k) {
+        const int n = (start + k) % kCellNumbers;
+        if (fits(n % kColumns, n / kColumns)) return n;
+    }
+    return -1;  // back at the start after wrapping: no room this time
+}
+
+void GameSnakeContainer::checkPosAndCreateBall() {
+    if (mFoodCount >= 1) return;
+    const int n = scan(getRandomCount(kCellNumbers), [this](int c, int r) { return at(c, r) == nullptr; });
+    if (n < 0) return;  // no food until there is room and the next is due
+    createBall(n % kColumns, n / kColumns, getRandomCount(35) + 5);
+}
+
+LineBVBSprite* GameSnakeContainer::createBall(int column, int row, int value) {
+    Ptr<LineBVBSprite> food = LineBVBSprite::createWithType(cellCentre(column, row), kBVBSnakeFood, value);
+    if (!food) return nullptr;
+    if (food->getContentSize().height > 0) food->setScale(kCell / food->getContentSize().height);
+    food->fitLabel(22);
+    food->mColumn = column;
+    food->mRow = row;
+    addChild(food, 105);
+    record(food.get(), column, row);
+    mFood = food.get();
+    mFoodCount = 1;
+    return food.get();
+}
+
+void GameSnakeContainer::clearFood() {
+    if (!mFood) return;
+    clearCell(mFood->mColumn, mFood->mRow, mFood);
+    mFood->removeFromParent(true);
+    mFood = nullptr;
+    mFoodCount = 0;
+}
+
+void GameSnakeContainer::checkPosAndCreateBlock() {
+    if (mBlockCount >= kBlockLimit) return;
+    const bool big = getRandomCount(2) == 1;
+    const int half = big ? 2 : 1;
+    const int n = scan(getRandomCount(kCellNumbers), [this, half](int c, int r) {
+        for (int dc = -half; dc <= half; ++dc)
+            for (int dr = -half; dr <= half; ++dr)
+                if (!inGrid(c + dc, r + dr) || at(c + dc, r + dr)) return false;
+        return true;
+    });
+    if (n < 0) return;
+    createBlock(n % kColumns, n / kColumns, big ? kBVBBigBlock : kBVBSmallBlock);
+}
+
+LineBVBSprite* GameSnakeContainer::createBlock(int column, int row, int kind, int value) {
+    const bool big = kind == kBVBBigBlock;
+    const int draw = getRandomCount(9);
+    if (value < 0) {
+        if (!big)
+            value = draw + 1;
+        else
+            value = mLength <= 30 ? getRandomCount(25) + 15 : getRandomCount(35) + 15;
+    }
+    Ptr<LineBVBSprite> block = LineBVBSprite::createWithType(cellCentre(column, row), kind, value);
+    if (!block) return nullptr;
+    const int half = big ? 2 : 1;
+    if (block->getContentSize().height > 0)
+        block->setScale(kCell * (2 * half + 1) / block->getContentSize().height);
+    block->mColumn = column;
+    block->mRow = row;
+    addChild(block, 0);
+    for (int dc = -half; dc <= half; ++dc)
+        for (int dr = -half; dr <= half; ++dr) record(block.get(), column + dc, row + dr);
+    ++mBlockCount;
+    return block.get();
+}
+
+void GameSnakeContainer::clearBlock(LineBVBSprite* block) {
+    if (!block) return;
+    const int half = block->getTag() == kBVBBigBlock ? 2 : 1;
+    for (int dc = -half; dc <= half; ++dc)
+        for (int dr = -half; dr <= half; ++dr) clearCell(block->mColumn + dc, block->mRow + dr, block);
+    block->removeFromParent(true);
+    --mBlockCount;
+}

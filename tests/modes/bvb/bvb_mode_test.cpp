@@ -1,0 +1,159 @@
+// BALL VS BLOCK played through the mode harness: the chain, food, blocks met from below and the end.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/label.h"
+#include "engine/particles.h"
+#include "harness/ModePlays.h"
+#include "modes/BVBGameContainer.h"
+
+namespace {
+
+using engine::Vec2;
+using harness::ModeHarness;
+
+constexpr int kMode = 38;
+
+class BVBTest : public ::testing::Test {
+  protected:
+    BVBGameContainer* start() {
+        h = std::make_unique<ModeHarness>();
+        field = dynamic_cast<BVBGameContainer*>(h->startMode(kMode));
+        return field;
+    }
+    // Climbing, on a field with nothing but the chain.
+    BVBGameContainer* startClimbing() {
+        if (!start()) return nullptr;
+        std::vector<engine::Ptr<LineBVBSprite>> pieces;
+        for (b2Body* b = field->getWorld()->GetBodyList(); b; b = b->GetNext())
+            if (auto* p = dynamic_cast<LineBVBSprite*>(nodeForBody(b))) pieces.emplace_back(p);
+        for (auto& p : pieces) p->destroyBrick();
+        harness::tap(*h, {320, 300});
+        return field->isPlaying() ? field : nullptr;
+    }
+    // A piece `above` points over the head, in the head's column unless `dx` says otherwise.
+    LineBVBSprite* place(int kind, int value, float above, float dx = 0) {
+        const Vec2 head = field->getHead()->getPosition();
+        auto piece = LineBVBSprite::createWithType(head + Vec2(dx, above), kind, value);
+        piece->addBodyToWorld(field->getWorld());
+        piece->getBody()->SetType(b2_kinematicBody);
+        field->getStage()->addChild(piece);
+        return piece.get();
+    }
+    std::string countLabel() {
+        auto* label = dynamic_cast<engine::Label*>(field->getHead()->getChildByTag(99));
+        return label ? label->getString() : "?";
+    }
+    std::unique_ptr<ModeHarness> h;
+    BVBGameContainer* field = nullptr;
+};
+
+TEST_F(BVBTest, FiveBallsWaitForATapUnderFoodRowsAndAnEasyFullRow) {
+    ASSERT_NE(start(), nullptr);
+    EXPECT_EQ(h->tipText(), "TAP TO START");
+    EXPECT_EQ(field->getChain().size(), 5u);
+    EXPECT_EQ(countLabel(), "4");
+    EXPECT_EQ(field->getHead()->getPosition(), Vec2(320, 450));
+    int full = 0;
+    for (const auto& child : field->getStage()->getChildren()) {
+        auto* piece = dynamic_cast<LineBVBSprite*>(child.get());
+        if (!piece) continue;
+        if (piece->getTag() == kBVBBlock) {
+            ++full;
+            EXPECT_FLOAT_EQ(piece->getPositionY(), 1761);
+            EXPECT_TRUE(piece->getValue() == 1 || piece->getValue() == 2) << piece->getValue();
+        } else {
+            EXPECT_EQ(piece->getTag(), kBVBFood);
+            EXPECT_LT(piece->getPositionY(), 1700);
+        }
+    }
+    EXPECT_EQ(full, 5);
+
+    h->step(30);
+    EXPECT_FLOAT_EQ(field->getScroll(), 0) << "nothing climbs before the tap";
+    harness::tap(*h, {100, 900});
+    EXPECT_TRUE(field->isPlaying());
+    EXPECT_FALSE(h->tipVisible());
+    h->step(60);
+    EXPECT_NEAR(field->getScroll(), 330 * 61 / 60.0f, 6) << "330 points a second";
+    EXPECT_NEAR(field->getHead()->getPositionY(), field->getScroll() + 450, 5.6f)
+        << "the view follows the head";
+}
+
+TEST_F(BVBTest, ABlockOfThreeMetFromBelowCostsThreeBallsAndThreePointsThenTheClimbGoesOn) {
+    ASSERT_NE(startClimbing(), nullptr);
+    LineBVBSprite* block = place(kBVBBlock, 3, 120);
+    engine::Ptr<LineBVBSprite> keep(block);
+    h->step(90);
+    EXPECT_EQ(h->listener().heights(), (std::vector<int>{32, 32, 32}));
+    EXPECT_EQ(block->getParent(), nullptr) << "the block is gone";
+    EXPECT_EQ(field->getChain().size(), 2u);
+    EXPECT_EQ(countLabel(), "1");
+    EXPECT_FLOAT_EQ(field->getSpeedFactor(), 5.5f);
+    EXPECT_FALSE(field->isGameOver());
+}
+
+TEST_F(BVBTest, ABlockBesideTheHeadCostsNothingAndSteeringClearOfAHitBlockResumesTheClimb) {
+    ASSERT_NE(startClimbing(), nullptr);
+    place(kBVBBlock, 30, 0, 20 + 62.5f + 2);  // just right of the head, level with it
+    h->step(20);
+    EXPECT_TRUE(h->listener().heights().empty());
+    EXPECT_FLOAT_EQ(field->getSpeedFactor(), 5.5f);
+
+    field->addBallT2Last(20);  // enough balls to be held a while
+    place(kBVBBlock, 30, 120, -150);
+    LineBVBSprite* above = place(kBVBBlock, 40, 120);
+    h->step(40);
+    const size_t lost = h->listener().heights().size();
+    EXPECT_GE(lost, 1u);
+    EXPECT_FLOAT_EQ(field->getSpeedFactor(), 0) << "held under the block";
+    EXPECT_EQ(above->getValue(), 40 - static_cast<int>(lost));
+
+    // Drag the finger right until the head is clear of the block's column.
+    h->touchBegin({320, 300});
+    h->step();
+    Vec2 at(320, 300);
+    for (int i = 0; i < 20 && field->getSpeedFactor() == 0; ++i) {
+        at = at + Vec2(6, 0);
+        h->touchMove(at);
+        h->step();
+    }
+    h->touchEnd(at);
+    h->step();
+    EXPECT_FLOAT_EQ(field->getSpeedFactor(), 5.5f);
+    EXPECT_GT(field->getHead()->getPositionX(), 320 + 62.5f + 20);
+    EXPECT_NE(above->getParent(), nullptr) << "the block stays";
+    const float x = field->getHead()->getPositionX();
+    h->step(10);
+    EXPECT_FLOAT_EQ(field->getHead()->getPositionX(), x) << "a still finger leaves the head where it is";
+}
+
+TEST_F(BVBTest, FoodAddsItsNumberOfBallsToTheTail) {
+    ASSERT_NE(startClimbing(), nullptr);
+    place(kBVBFood, 4, 80);
+    h->step(30);
+    EXPECT_EQ(field->getChain().size(), 9u);
+    EXPECT_EQ(countLabel(), "8");
+    EXPECT_TRUE(h->listener().heights().empty()) << "eating scores nothing";
+    h->step(120);
+    for (size_t i = 1; i < field->getChain().size(); ++i)
+        EXPECT_LE(field->getChain()[i]->getPosition().distance(field->getChain()[i - 1]->getPosition()),
+                  40.01f);
+}
+
+TEST_F(BVBTest, TheLastBallLostEndsTheGameOnceWithoutABurst) {
+    ASSERT_NE(startClimbing(), nullptr);
+    place(kBVBBlock, 50, 120);
+    h->step(300);
+    EXPECT_EQ(h->listener().count("onGameOver"), 1);
+    EXPECT_EQ(h->listener().heights().size(), 5u) << "a point for each of the five balls";
+    EXPECT_EQ(field->getHead(), nullptr);
+    for (const auto& child : field->getChildren())
+        EXPECT_EQ(dynamic_cast<engine::ParticleSystem*>(child.get()), nullptr);
+    harness::tap(*h, {320, 300});
+    EXPECT_EQ(h->listener().count("onGameOver"), 1);
+}
+
+}  // namespace

@@ -1,0 +1,133 @@
+// JOIN played through the mode harness: joining dots, the squares and the dot that gets away.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "harness/ModePlays.h"
+#include "modes/JoinGameContainer.h"
+
+namespace {
+
+using engine::Vec2;
+using harness::ModeHarness;
+
+constexpr int kMode = 39;
+
+class JoinTest : public ::testing::Test {
+  protected:
+    JoinGameContainer* start() {
+        h = std::make_unique<ModeHarness>();
+        field = dynamic_cast<JoinGameContainer*>(h->startMode(kMode));
+        return field;
+    }
+    // Falling, with every obstacle made by the layout taken away.
+    JoinGameContainer* startFalling() {
+        if (!start()) return nullptr;
+        std::vector<engine::Ptr<GamePhysicsCCSprite>> pieces;
+        for (b2Body* b = field->getWorld()->GetBodyList(); b; b = b->GetNext())
+            if (auto* p = dynamic_cast<GamePhysicsCCSprite*>(nodeForBody(b))) pieces.emplace_back(p);
+        for (auto& p : pieces) p->destroyBrick();
+        harness::tap(*h, {320, 40});
+        return field->isPlaying() ? field : nullptr;
+    }
+    std::unique_ptr<ModeHarness> h;
+    JoinGameContainer* field = nullptr;
+};
+
+TEST_F(JoinTest, TheFirstTouchStartsTheFallAndEachNewDotJoinedScoresABar) {
+    ASSERT_NE(start(), nullptr);
+    EXPECT_EQ(h->tipText(), "JOIN THE DOTS");
+    h->step(30);
+    ASSERT_NE(startFalling(), nullptr);
+    EXPECT_FALSE(h->tipVisible());
+
+    GamePhysicsCCSprite* a = field->makeDot({80, 700});
+    GamePhysicsCCSprite* b = field->makeDot({400, 800});
+    h->touchBegin({80, 700});
+    h->step();
+    EXPECT_EQ(field->getLastDot(), a);
+    EXPECT_EQ(a->getTag(), kTagJoinDot) << "touched, not joined yet";
+    h->touchMove({80, 700});  // the same dot again: its ring only
+    h->step();
+    EXPECT_TRUE(h->listener().heights().empty());
+    h->touchMove(b->getPosition());
+    h->step();
+    h->touchEnd(b->getPosition());
+    h->step();
+    EXPECT_EQ(h->listener().heights(), std::vector<int>{32});
+    EXPECT_EQ(a->getTag(), kTagJoined);
+    EXPECT_EQ(b->getTag(), kTagJoined);
+    EXPECT_EQ(field->getLastDot(), b);
+
+    // Joined dots leave at the bottom without ending anything; an unjoined one does not.
+    h->runSeconds(4);
+    EXPECT_FALSE(field->isGameOver());
+    EXPECT_EQ(h->listener().heights(), std::vector<int>{32});
+
+    ASSERT_NE(startFalling(), nullptr);
+    GamePhysicsCCSprite* c = field->makeDot({240, 200});
+    harness::tap(*h, c->getPosition());
+    EXPECT_EQ(c->getTag(), kTagJoinDot) << "touched first, it has nothing to join";
+    h->runSeconds(1);
+    EXPECT_EQ(h->listener().count("onGameOver"), 1);
+}
+
+TEST_F(JoinTest, ABarThatWouldCrossASquareStopsAtItAndEndsTheGame) {
+    ASSERT_NE(startFalling(), nullptr);
+    field->makeDot({80, 700});
+    field->makeSquare({240, 750});
+    GamePhysicsCCSprite* far = field->makeDot({400, 800});
+    harness::tap(*h, {80, 700});
+    harness::tap(*h, far->getPosition());
+    EXPECT_EQ(h->listener().heights(), std::vector<int>{32}) << "the bar up to the square still counts";
+    EXPECT_EQ(h->listener().count("onGameOver"), 1);
+}
+
+TEST_F(JoinTest, ATouchEndsTheGameOnTheDiamondButNotBesideItInsideItsBox) {
+    const struct {
+        Vec2 offset;  // from the square's centre
+        bool over;
+    } cases[] = {
+        {{0, 0}, true},      {{0, 31}, true},  // the top corner of the diamond
+        {{30, 30}, false},                     // the corner of its bounding box, off the diamond
+        {{-28, -26}, false}, {{45, 0}, false},
+    };
+    for (const auto& c : cases) {
+        ASSERT_NE(startFalling(), nullptr);
+        GamePhysicsCCSprite* square = field->makeSquare({320, 800});
+        h->touchBegin({320, 1000});
+        h->step();
+        const Vec2 at = square->getPosition() + c.offset;  // where it has fallen to
+        h->touchMove(at);
+        h->step();
+        h->touchEnd(at);
+        h->step();
+        EXPECT_EQ(field->isGameOver(), c.over) << c.offset.x << "," << c.offset.y;
+    }
+}
+
+TEST_F(JoinTest, ObstaclesNeverRunFourSquaresNorOneLaneThriceInARow) {
+    ASSERT_NE(start(), nullptr);
+    int squares = 0, sameLane = 0;
+    float lastX = -1;
+    for (int i = 0; i < 400; ++i) {
+        GamePhysicsCCSprite* made = field->createRandomObstacles();
+        ASSERT_NE(made, nullptr);
+        squares = made->getTag() == kTagJoinSquare ? squares + 1 : 0;
+        EXPECT_LE(squares, 3);
+        sameLane = made->getPositionX() == lastX ? sameLane + 1 : 0;
+        EXPECT_LE(sameLane, 1) << "a lane at most twice running";
+        lastX = made->getPositionX();
+    }
+}
+
+TEST_F(JoinTest, TheFallSpeedGrowsWithDistanceUpToItsCap) {
+    const struct {
+        float distance, speed;
+    } cases[] = {{0, 240}, {10000, 288}, {49999, 479.99f}, {50001, 480}, {200000, 480}};
+    for (const auto& c : cases)
+        EXPECT_NEAR(JoinGameContainer::fallSpeed(c.distance), c.speed, 0.01f) << c.distance;
+}
+
+}  // namespace

@@ -1,0 +1,141 @@
+// MATCH played through the mode harness: the countdown, turning the row, matches and the mismatch.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "harness/ModePlays.h"
+#include "modes/MatchGameContainer.h"
+
+namespace {
+
+using engine::Vec2;
+using harness::ModeHarness;
+
+constexpr int kMode = 19;
+
+std::vector<int> rowTypes(MatchGameContainer* field) {
+    std::vector<int> out;
+    for (int slot = 0; slot < 4; ++slot)
+        out.push_back(field->getTile(slot) ? field->getTile(slot)->getType() : -1);
+    return out;
+}
+
+class MatchTest : public ::testing::Test {
+  protected:
+    MatchGameContainer* start() {
+        h = std::make_unique<ModeHarness>();
+        field = dynamic_cast<MatchGameContainer*>(h->startMode(kMode));
+        return field;
+    }
+    // Playing, with no shape left on the field.
+    MatchGameContainer* startPlaying() {
+        if (!start()) return nullptr;
+        for (int i = 0; i < 600 && !field->isPlaying(); ++i) h->step();
+        clearShapes();
+        return field->isPlaying() ? field : nullptr;
+    }
+    void clearShapes() {
+        std::vector<engine::Ptr<LineMatchSprite>> shapes;
+        for (const auto& child : field->getChildren())
+            if (auto* s = dynamic_cast<LineMatchSprite*>(child.get()); s && !s->isTile())
+                shapes.emplace_back(s);
+        for (auto& s : shapes) s->destroyBrick();
+    }
+    LineMatchSprite* drop(int lane, int type, float y = 400) {
+        auto shape =
+            LineMatchSprite::createWithType({MatchFieldContainer::slotPosition(lane).x, y}, type, false);
+        shape->addBodyToWorld(field->getWorld());
+        field->addChild(shape, 101);
+        return shape.get();
+    }
+    void tap() { harness::tap(*h, {320, 700}); }
+    std::unique_ptr<ModeHarness> h;
+    MatchGameContainer* field = nullptr;
+};
+
+TEST_F(MatchTest, CountdownThenTapsTurnTheRowOnePlaceLeftOnePerRotation) {
+    ASSERT_NE(start(), nullptr);
+    EXPECT_EQ(h->tipText(), "TAP TO MOVE BOTTOM SHAPE\nMATCH THE CORRECT SHAPE");
+    EXPECT_EQ(rowTypes(field), (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_FALSE(field->getTile(4)->isVisible()) << "the spare waits hidden at the right";
+
+    tap();  // during the countdown: nothing
+    h->step(5);
+    EXPECT_EQ(rowTypes(field), (std::vector<int>{0, 1, 2, 3}));
+
+    for (int i = 0; i < 600 && !field->isPlaying(); ++i) h->step();
+    ASSERT_TRUE(field->isPlaying());
+    clearShapes();
+
+    // Two taps inside one rotation's 0.05 s: the second is refused.
+    h->touchBegin({320, 700});
+    h->step();
+    EXPECT_TRUE(field->isRotating());
+    h->touchEnd({320, 700});
+    h->touchBegin({100, 700});
+    h->step();
+    h->touchEnd({100, 700});
+    h->step(6);
+    EXPECT_FALSE(field->isRotating());
+    EXPECT_EQ(rowTypes(field), (std::vector<int>{1, 2, 3, 0}));
+    for (int slot = 0; slot < 4; ++slot) {
+        EXPECT_FLOAT_EQ(field->getTile(slot)->getPositionX(), MatchFieldContainer::slotPosition(slot).x);
+        EXPECT_TRUE(field->getTile(slot)->isVisible());
+    }
+    EXPECT_FALSE(field->getTile(4)->isVisible());
+    EXPECT_EQ(field->getTile(4)->getType(), 1) << "the spare copies the new leftmost symbol";
+
+    tap();
+    h->step(6);
+    EXPECT_EQ(rowTypes(field), (std::vector<int>{2, 3, 0, 1}));
+}
+
+TEST_F(MatchTest, AShapeOnItsOwnSymbolScoresOncePerShape) {
+    ASSERT_NE(startPlaying(), nullptr);
+    LineMatchSprite* circle = drop(1, 1);
+    h->step(40);
+    EXPECT_EQ(h->listener().heights(), std::vector<int>{32}) << "removed in the frame it first touched";
+    EXPECT_EQ(circle->getParent(), nullptr);
+    EXPECT_FLOAT_EQ(field->getScoreDistance(), 32);
+    EXPECT_FALSE(field->isGameOver());
+}
+
+TEST_F(MatchTest, AShapeOnAnotherSymbolEndsTheGameOnceEvenWithTwoMisfitsInOneFrame) {
+    ASSERT_NE(startPlaying(), nullptr);
+    drop(0, 2);
+    drop(3, 0);
+    h->step(40);
+    EXPECT_EQ(h->listener().count("onGameOver"), 1);
+    EXPECT_TRUE(field->isGameOver());
+    EXPECT_TRUE(h->listener().heights().empty());
+    tap();
+    h->step(10);
+    EXPECT_EQ(rowTypes(field), (std::vector<int>{0, 1, 2, 3})) << "no turning after the end";
+}
+
+TEST_F(MatchTest, TheFallSpeedGrowsWithMatchesUpToItsCap) {
+    ASSERT_NE(start(), nullptr);
+    const struct {
+        float matches, speed;
+    } cases[] = {{0, 360}, {100, 406.08f}, {781, 719.88f}, {782, 720}, {5000, 720}};
+    for (const auto& c : cases) EXPECT_NEAR(field->fallSpeed(c.matches * 32), c.speed, 0.01f) << c.matches;
+}
+
+TEST_F(MatchTest, ARetryRestoresTheFirstRowAndCountsDownAtHalfASecond) {
+    ASSERT_NE(startPlaying(), nullptr);
+    tap();
+    h->step(6);
+    drop(0, 0);
+    h->step(40);
+    ASSERT_TRUE(field->isGameOver());
+    h->retry();
+    EXPECT_EQ(rowTypes(field), (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_FALSE(field->isPlaying());
+    h->runSeconds(1.6f);
+    EXPECT_FALSE(field->isPlaying());
+    h->runSeconds(0.2f);
+    EXPECT_TRUE(field->isPlaying());
+}
+
+}  // namespace

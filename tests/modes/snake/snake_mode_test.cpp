@@ -1,0 +1,257 @@
+// SNAKE played through the mode harness: swipes, steps, food, blocks and the three ways to lose.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "engine/label.h"
+#include "harness/ModePlays.h"
+#include "modes/GameSnakeContainer.h"
+
+namespace {
+
+using engine::Vec2;
+using harness::ModeHarness;
+using Snake = GameSnakeContainer;
+
+constexpr int kMode = 44;
+constexpr int kStepFrames = 9;  // 0.15 s
+
+class SnakeTest : public ::testing::Test {
+  protected:
+    Snake* start() {
+        h = std::make_unique<ModeHarness>();
+        field = dynamic_cast<Snake*>(h->startMode(kMode));
+        return field;
+    }
+    // Started by a short drag, with the food taken away.
+    Snake* startPlaying() {
+        if (!start()) return nullptr;
+        swipe({320, 500}, {330, 500});
+        field->clearFood();
+        return field->isPlaying() ? field : nullptr;
+    }
+    void swipe(Vec2 from, Vec2 to) {
+        h->touchBegin(from);
+        h->drag(from, to, 3);
+        h->touchEnd(to);
+        h->step();
+    }
+    // Exactly one more step of the snake.
+    void stepOnce() { field->moveSnake(); }
+    std::string countLabel() {
+        auto* label = dynamic_cast<engine::Label*>(field->getHead()->getChildByTag(99));
+        return label ? label->getString() : "?";
+    }
+    std::pair<int, int> headCell() { return {field->getHead()->mColumn, field->getHead()->mRow}; }
+    std::unique_ptr<ModeHarness> h;
+    Snake* field = nullptr;
+};
+
+TEST_F(SnakeTest, AShortDragStartsTheGameAndPlacesFoodButTheSnakeWaitsForASwipe) {
+    ASSERT_NE(start(), nullptr);
+    EXPECT_EQ(h->tipText(), "SWIPE TO START");
+    EXPECT_EQ(field->getBody().size(), 1u);
+    EXPECT_EQ(countLabel(), "0");
+    EXPECT_EQ(headCell(), std::make_pair(10, 18));
+    EXPECT_EQ(field->getHead()->getPosition(), field->cellCentre(10, 18));
+    EXPECT_EQ(field->getFood(), nullptr);
+
+    swipe({320, 500}, {380, 560});  // under 100 points either way
+    EXPECT_TRUE(field->isPlaying());
+    EXPECT_FALSE(h->tipVisible());
+    ASSERT_NE(field->getFood(), nullptr);
+    EXPECT_EQ(field->at(field->getFood()->mColumn, field->getFood()->mRow), field->getFood());
+    h->step(5 * kStepFrames);
+    EXPECT_EQ(headCell(), std::make_pair(10, 18)) << "no direction yet";
+    EXPECT_EQ(h->host().count("hideBannerAd"), 3) << "every processed move hides the banner";
+
+    swipe({320, 500}, {320, 620});
+    h->step(kStepFrames);
+    EXPECT_EQ(headCell(), std::make_pair(10, 19));
+    EXPECT_FLOAT_EQ(field->getHead()->getRotation(), 0);
+}
+
+TEST_F(SnakeTest, SwipesTurnPastAHundredPointsNeverStraightBack) {
+    const struct {
+        int moving;
+        Vec2 travel;
+        int expected;
+    } cases[] = {
+        {Snake::kUp, {101, 0}, Snake::kRight},
+        {Snake::kUp, {-101, 30}, Snake::kLeft},
+        {Snake::kLeft, {0, 101}, Snake::kUp},
+        {Snake::kLeft, {20, -150}, Snake::kDown},
+        {Snake::kUp, {99, 0}, Snake::kUp},
+        {Snake::kUp, {0, -150}, Snake::kUp},
+        {Snake::kRight, {-150, 0}, Snake::kRight},
+        {Snake::kUp, {120, 120}, Snake::kRight},  // 45 degrees: sideways
+        {Snake::kDown, {-120, -120}, Snake::kLeft},
+    };
+    for (const auto& c : cases) {
+        ASSERT_NE(startPlaying(), nullptr);
+        field->setDirection(c.moving);
+        swipe({320, 500}, Vec2(320, 500) + c.travel);
+        EXPECT_EQ(field->getDirection(), c.expected) << c.travel.x << "," << c.travel.y;
+    }
+}
+
+TEST_F(SnakeTest, OneLongTouchTurnsTwiceButTwoTurnsInOneStepCannotFoldTheSnakeBack) {
+    ASSERT_NE(startPlaying(), nullptr);
+    field->setDirection(Snake::kRight);
+    field->addBallT2Last(3);
+    for (int i = 0; i < 4; ++i) stepOnce();
+    // From the touch's start: right 0, then up 150, then left 150 of the start, all before the next step.
+    h->touchBegin({320, 500});
+    h->step();
+    h->touchMove({320, 650});
+    h->step();
+    EXPECT_EQ(field->getDirection(), Snake::kUp);
+    h->touchMove({170, 500});
+    h->step();
+    h->touchEnd({170, 500});
+    h->step();
+    EXPECT_EQ(field->getDirection(), Snake::kUp) << "left would run the head into its own neck";
+    stepOnce();
+    stepOnce();
+    EXPECT_FALSE(field->isGameOver());
+    // One long touch: up from the start, then on to the left of it.
+    h->touchBegin({320, 500});
+    h->step();
+    h->touchMove({330, 640});
+    h->step();
+    h->touchMove({160, 640});
+    h->step();
+    h->touchEnd({160, 640});
+    h->step();
+    EXPECT_EQ(field->getDirection(), Snake::kLeft);
+}
+
+TEST_F(SnakeTest, FoodOfTwelveGrowsTheCountAtOnceAndTheBallsUnfoldOnePerStep) {
+    ASSERT_NE(startPlaying(), nullptr);
+    field->setDirection(Snake::kRight);
+    field->createBall(11, 18, 12);
+    stepOnce();
+    EXPECT_EQ(field->getLength(), 13);
+    EXPECT_EQ(countLabel(), "12");
+    ASSERT_NE(field->getFood(), nullptr) << "the next food is placed at once";
+    EXPECT_NE(field->getFood()->getValue(), 0);
+    field->clearFood();
+    std::set<std::pair<int, int>> cells;
+    for (const auto& ball : field->getBody()) cells.insert({ball->mColumn, ball->mRow});
+    EXPECT_EQ(cells.size(), 2u) << "head in the food's cell, twelve balls stacked behind";
+    for (int i = 0; i < 5; ++i) stepOnce();
+    cells.clear();
+    for (const auto& ball : field->getBody()) cells.insert({ball->mColumn, ball->mRow});
+    EXPECT_EQ(cells.size(), 7u);
+    EXPECT_FALSE(field->isGameOver());
+}
+
+TEST_F(SnakeTest, ABlockCostsTheHeadBallAPointAndANumberAndWithTheHeadAloneEndsTheGame) {
+    ASSERT_NE(startPlaying(), nullptr);
+    field->setDirection(Snake::kRight);
+    field->addBallT2Last(2);
+    stepOnce();
+    stepOnce();  // head at 12, tail unfolded behind it
+    LineBVBSprite* block = field->createBlock(14, 18, kBVBSmallBlock, 1);
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(field->at(13, 17), block);
+    stepOnce();
+    EXPECT_EQ(h->listener().heights(), std::vector<int>{32});
+    EXPECT_EQ(field->getBody().size(), 2u);
+    EXPECT_EQ(block->getParent(), nullptr) << "a block of one is gone";
+    EXPECT_EQ(field->at(12, 18), field->getHead()) << "closed up into the lost ball's cell";
+    EXPECT_EQ(field->at(13, 18), nullptr);
+    EXPECT_EQ(field->getBlockCount(), 0);
+    stepOnce();
+    EXPECT_EQ(headCell(), std::make_pair(13, 18)) << "the freed cells are open";
+
+    LineBVBSprite* big = field->createBlock(16, 18, kBVBBigBlock, 9);
+    stepOnce();  // into the block's edge: one ball lost, one left
+    EXPECT_EQ(big->getValue(), 8);
+    EXPECT_FALSE(field->isGameOver());
+    stepOnce();
+    EXPECT_EQ(h->listener().count("onGameOver"), 1);
+    EXPECT_EQ(h->listener().heights().size(), 3u) << "the last hit scores before the end";
+}
+
+TEST_F(SnakeTest, TheTailCellMayBeEnteredAnyOtherBodyCellOrTheWallEndsTheGame) {
+    ASSERT_NE(startPlaying(), nullptr);
+    // A square of four: the head turns into the cell the tail is leaving.
+    field->setDirection(Snake::kRight);
+    field->addBallT2Last(3);
+    for (int i = 0; i < 3; ++i) stepOnce();
+    field->setDirection(Snake::kUp);
+    stepOnce();
+    field->setDirection(Snake::kLeft);
+    stepOnce();
+    field->setDirection(Snake::kDown);
+    stepOnce();
+    EXPECT_FALSE(field->isGameOver()) << "the tail left the cell as the head came";
+    // Five balls: the same square meets the body.
+    ASSERT_NE(startPlaying(), nullptr);
+    field->setDirection(Snake::kRight);
+    field->addBallT2Last(4);
+    for (int i = 0; i < 4; ++i) stepOnce();
+    for (int d : {Snake::kUp, Snake::kLeft, Snake::kDown}) {
+        field->setDirection(d);
+        stepOnce();
+    }
+    EXPECT_EQ(h->listener().count("onGameOver"), 1);
+
+    ASSERT_NE(startPlaying(), nullptr);
+    field->setDirection(Snake::kLeft);
+    for (int i = 0; i < 10; ++i) stepOnce();
+    EXPECT_EQ(headCell(), std::make_pair(0, 18));
+    EXPECT_FALSE(field->isGameOver());
+    stepOnce();
+    EXPECT_EQ(h->listener().count("onGameOver"), 1);
+    EXPECT_TRUE(h->listener().heights().empty());
+}
+
+TEST_F(SnakeTest, BlocksComeEveryFourSecondsOnFreeCellsUpToTen) {
+    ASSERT_NE(startPlaying(), nullptr);
+    field->createBall(0, 0, 7);
+    h->runSeconds(4.05f);
+    EXPECT_EQ(field->getBlockCount(), 1);
+    for (int i = 0; i < 30; ++i) field->checkPosAndCreateBlock();
+    EXPECT_EQ(field->getBlockCount(), 10);
+    std::set<const engine::Node*> blocks;
+    for (int c = 0; c < Snake::kColumns; ++c)
+        for (int r = 0; r < Snake::kRows; ++r)
+            if (auto* b = dynamic_cast<LineBVBSprite*>(field->at(c, r));
+                b && LineBVBSprite::isBlock(b->getTag()))
+                blocks.insert(b);
+    EXPECT_EQ(blocks.size(), 10u);
+    EXPECT_EQ(field->at(0, 0), field->getFood()) << "a block never covers the food or the snake";
+    EXPECT_EQ(field->at(10, 18), field->getHead());
+    for (const auto* b : blocks) {
+        const auto* block = static_cast<const LineBVBSprite*>(b);
+        if (block->getTag() == kBVBSmallBlock) {
+            EXPECT_GE(block->getValue(), 1);
+            EXPECT_LE(block->getValue(), 9);
+        } else {
+            EXPECT_GE(block->getValue(), 15);
+            EXPECT_LE(block->getValue(), 39);
+        }
+    }
+}
+
+TEST_F(SnakeTest, ARetryBringsBackTheLoneHead) {
+    ASSERT_NE(startPlaying(), nullptr);
+    field->setDirection(Snake::kDown);
+    field->addBallT2Last(4);
+    h->runSeconds(4);
+    ASSERT_TRUE(field->isGameOver());
+    h->retry();
+    EXPECT_EQ(field->getBody().size(), 1u);
+    EXPECT_EQ(countLabel(), "0");
+    EXPECT_EQ(headCell(), std::make_pair(10, 18));
+    EXPECT_EQ(field->getBlockCount(), 0);
+    EXPECT_EQ(field->getFood(), nullptr);
+    h->step(60);
+    EXPECT_EQ(headCell(), std::make_pair(10, 18)) << "waits for a new swipe";
+}
+
+}  // namespace

@@ -1,0 +1,184 @@
+// TWIST played through the mode harness: rows of four shapes, dragging one tile onto another to swap.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "engine/particles.h"
+#include "harness/ModePlays.h"
+#include "modes/TwistGameContainer.h"
+
+namespace {
+
+using engine::Vec2;
+using harness::ModeHarness;
+
+constexpr int kMode = 31;
+
+Vec2 slot(int i) {
+    return MatchFieldContainer::slotPosition(i);
+}
+
+class TwistTest : public ::testing::Test {
+  protected:
+    TwistGameContainer* start() {
+        h = std::make_unique<ModeHarness>();
+        field = dynamic_cast<TwistGameContainer*>(h->startMode(kMode));
+        return field;
+    }
+    TwistGameContainer* startPlaying() {
+        if (!start()) return nullptr;
+        for (int i = 0; i < 600 && !field->isPlaying(); ++i) h->step();
+        clearShapes();
+        return field->isPlaying() ? field : nullptr;
+    }
+    std::vector<LineMatchSprite*> shapes() {
+        std::vector<LineMatchSprite*> out;
+        for (const auto& child : field->getChildren())
+            if (auto* s = dynamic_cast<LineMatchSprite*>(child.get()); s && !s->isTile()) out.push_back(s);
+        return out;
+    }
+    void clearShapes() {
+        std::vector<engine::Ptr<LineMatchSprite>> keep;
+        for (LineMatchSprite* s : shapes()) keep.emplace_back(s);
+        for (auto& s : keep) s->destroyBrick();
+    }
+    LineMatchSprite* drop(int lane, int type, float y = 420) {
+        auto shape = LineMatchSprite::createWithType({slot(lane).x, y}, type, false);
+        shape->addBodyToWorld(field->getWorld());
+        field->addChild(shape, 101);
+        return shape.get();
+    }
+    std::vector<int> types() {
+        std::vector<int> out;
+        for (int i = 0; i < 4; ++i) out.push_back(field->getTile(i)->getType());
+        return out;
+    }
+    // Down on `from`, a few moves, up at `to`.
+    void dragTile(Vec2 from, Vec2 to) {
+        h->touchBegin(from);
+        h->step();
+        h->drag(from, to, 4);
+        h->touchEnd(to);
+        h->step();
+    }
+    std::unique_ptr<ModeHarness> h;
+    TwistGameContainer* field = nullptr;
+};
+
+TEST_F(TwistTest, TheTilesAreShuffledAndEveryRowHoldsEachSymbolOncePerLane) {
+    ASSERT_NE(start(), nullptr);
+    EXPECT_EQ(h->tipText(), "DRAG SWTICH THE SHAPE\nMATCH THE CORRECT SHAPE");
+    std::vector<int> sorted = types();
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(sorted, (std::vector<int>{0, 1, 2, 3}));
+
+    std::vector<LineMatchSprite*> all = shapes();
+    ASSERT_EQ(all.size() % 4, 0u);
+    std::sort(all.begin(), all.end(), [](auto* a, auto* b) { return a->getPositionY() < b->getPositionY(); });
+    for (size_t row = 0; row < all.size() / 4; ++row) {
+        std::vector<int> rowTypes, lanes;
+        for (size_t k = 0; k < 4; ++k) {
+            LineMatchSprite* s = all[row * 4 + k];
+            rowTypes.push_back(s->getType());
+            lanes.push_back(static_cast<int>((s->getPositionX() - 147.5f) / 115 + 0.5f));
+            EXPECT_NEAR(s->getPositionY(), all[row * 4]->getPositionY(), 38.5f) << "row " << row;
+        }
+        if (row > 0) {
+            EXPECT_GT(all[row * 4]->getPositionY(), all[row * 4 - 1]->getPositionY() + 900);
+        }
+        std::sort(rowTypes.begin(), rowTypes.end());
+        std::sort(lanes.begin(), lanes.end());
+        EXPECT_EQ(rowTypes, (std::vector<int>{0, 1, 2, 3})) << "row " << row;
+        EXPECT_EQ(lanes, (std::vector<int>{0, 1, 2, 3})) << "row " << row;
+    }
+    EXPECT_NEAR(all.front()->getPositionY(), 1136, 19.5f);
+    EXPECT_GE(all.back()->getPositionY(), 2272 - 20);
+}
+
+TEST_F(TwistTest, DroppingATileOnAnotherSwapsThemAndDroppingItElsewhereReturnsIt) {
+    ASSERT_NE(startPlaying(), nullptr);
+    const std::vector<int> before = types();
+    LineMatchSprite* first = field->getTile(0);
+
+    // Held below the line, the tile follows the finger; above it, it stays at the last accepted point.
+    h->touchBegin(slot(0));
+    h->step();
+    EXPECT_EQ(field->getSelected(), 0);
+    h->touchMove({200, 390});
+    h->step();
+    EXPECT_EQ(first->getPosition(), Vec2(200, 390));
+    h->touchMove({220, 600});
+    h->step();
+    EXPECT_EQ(first->getPosition(), Vec2(200, 390));
+    // Let go away from every tile: back to its own slot at once.
+    h->touchEnd({220, 600});
+    h->step();
+    EXPECT_EQ(first->getPosition(), slot(0));
+    EXPECT_FALSE(field->isDragging());
+    EXPECT_EQ(types(), before);
+
+    dragTile(slot(0), slot(2));
+    EXPECT_TRUE(field->isDragging()) << "the swap takes 0.1 s";
+    harness::tap(*h, slot(1));  // refused while the swap runs
+    EXPECT_EQ(field->getSelected(), 0);
+    h->step(8);
+    EXPECT_FALSE(field->isDragging());
+    EXPECT_EQ(field->getSelected(), -1);
+    EXPECT_EQ(types(), (std::vector<int>{before[2], before[1], before[0], before[3]}));
+    EXPECT_EQ(field->getTile(2)->getPosition(), slot(2));
+    EXPECT_EQ(field->getTile(0)->getPosition(), slot(0));
+}
+
+TEST_F(TwistTest, ATouchBesideTheTilesIsClaimedButMovesNothing) {
+    ASSERT_NE(startPlaying(), nullptr);
+    const std::vector<int> before = types();
+    dragTile({205, 250}, {320, 250});  // the gap between slots 0 and 1
+    dragTile({320, 700}, slot(1));
+    EXPECT_EQ(field->getSelected(), -1);
+    EXPECT_FALSE(field->isDragging());
+    EXPECT_EQ(types(), before);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(field->getTile(i)->getPosition(), slot(i));
+}
+
+TEST_F(TwistTest, MatchesScoreAMismatchBurstsAndAnOpenLaneEndsTheRunWithoutABurst) {
+    ASSERT_NE(startPlaying(), nullptr);
+    drop(1, field->getTile(1)->getType());
+    h->step(60);
+    EXPECT_EQ(h->listener().heights(), std::vector<int>{32});
+    EXPECT_FALSE(field->isGameOver());
+
+    drop(2, field->getTile(3)->getType());
+    h->step(80);
+    EXPECT_EQ(h->listener().count("onGameOver"), 1);
+    EXPECT_EQ(h->listener().heights(), std::vector<int>{32});
+
+    // A lane left open by a held tile.
+    start();
+    for (int i = 0; i < 600 && !field->isPlaying(); ++i) h->step();
+    clearShapes();
+    h->touchBegin(slot(3));
+    h->step();
+    h->touchMove({560, 120});
+    h->step();
+    LineMatchSprite* through = drop(3, 0, 300);
+    h->step(40);
+    EXPECT_EQ(h->listener().count("onGameOver"), 1);
+    EXPECT_LT(through->getPositionY(), 250);
+    for (const auto& child : field->getChildren())
+        EXPECT_EQ(dynamic_cast<engine::ParticleSystem*>(child.get()), nullptr) << "no burst for an open lane";
+    h->touchEnd({560, 120});
+    h->step();
+    EXPECT_FALSE(field->isDragging());
+}
+
+TEST_F(TwistTest, TheFallSpeedGrowsWithMatchesUpToItsCap) {
+    ASSERT_NE(start(), nullptr);
+    const struct {
+        float matches, speed;
+    } cases[] = {{0, 150}, {100, 165.36f}, {976, 299.91f}, {977, 300}, {5000, 300}};
+    for (const auto& c : cases) EXPECT_NEAR(field->fallSpeed(c.matches * 32), c.speed, 0.01f) << c.matches;
+}
+
+}  // namespace
