@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/AudioManager.h"
+#include "base/GameTexts.h"
+#include "base/StyleColors.h"
 #include "engine/particles.h"
 #include "playfield/Helpers.h"
 #include "playfield/MyContactListener.h"
-#include "shell/AudioManager.h"
-#include "shell/GameTexts.h"
-#include "shell/StyleColors.h"
 
 using engine::Ptr;
 using engine::Vec2;

@@ -2,15 +2,15 @@
 
 #include <cmath>
 
+#include "base/AudioManager.h"
+#include "base/GameTexts.h"
+#include "base/StyleColors.h"
 #include "engine/director.h"
 #include "engine/label.h"
 #include "engine/layer.h"
 #include "engine/particles.h"
 #include "host/AppUtilsNS.h"
 #include "playfield/Helpers.h"
-#include "shell/AudioManager.h"
-#include "shell/GameTexts.h"
-#include "shell/StyleColors.h"
 
 using engine::Ptr;
 using engine::Vec2;

@@ -3,12 +3,12 @@
 #include <cmath>
 #include <vector>
 
+#include "base/AudioManager.h"
+#include "base/MyCCUserDefault.h"
+#include "base/StyleColors.h"
 #include "engine/actions.h"
 #include "host/AppUtilsNS.h"
 #include "playfield/Helpers.h"
-#include "shell/AudioManager.h"
-#include "shell/MyCCUserDefault.h"
-#include "shell/StyleColors.h"
 
 using engine::Ptr;
 using engine::Vec2;

@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "base/GameTexts.h"
+#include "base/StyleColors.h"
 #include "engine/actions.h"
 #include "playfield/Helpers.h"
-#include "shell/GameTexts.h"
-#include "shell/StyleColors.h"
 
 using engine::Ptr;
 using engine::Vec2;

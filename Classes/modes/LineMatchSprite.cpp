@@ -1,7 +1,7 @@
 #include "modes/LineMatchSprite.h"
 
+#include "base/StyleColors.h"
 #include "playfield/Helpers.h"
-#include "shell/StyleColors.h"
 
 using engine::Ptr;
 using engine::Vec2;

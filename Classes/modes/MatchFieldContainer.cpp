@@ -3,9 +3,9 @@
 #include <utility>
 #include <vector>
 
+#include "base/AudioManager.h"
+#include "base/StyleColors.h"
 #include "playfield/MyContactListener.h"
-#include "shell/AudioManager.h"
-#include "shell/StyleColors.h"
 
 using engine::Ptr;
 using engine::Vec2;

@@ -2,9 +2,9 @@
 
 #include <vector>
 
+#include "base/AudioManager.h"
 #include "engine/actions.h"
 #include "playfield/Helpers.h"
-#include "shell/AudioManager.h"
 
 using engine::Vec2;
 
