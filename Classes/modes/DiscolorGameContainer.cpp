@@ -84,6 +84,11 @@ void DiscolorGameContainer::onShown() {
     if (mPlayer) mPlayer->setVisible(true);
 }
 
+void DiscolorGameContainer::onGameColor(const engine::Color3B& colour) {
+    for (auto& divider : mDividers)
+        if (divider) divider->setColor(colour);
+}
+
 void DiscolorGameContainer::onTeardown() {
     for (auto& divider : mDividers) {
         if (divider) divider->removeFromParent(true);

@@ -45,6 +45,7 @@ class DiscolorGameContainer : public Container {
     void tick(float dt) override;
     void onCrash(engine::Sprite* sprite) override;
     void onTeardown() override;
+    void onGameColor(const engine::Color3B& colour) override;
     void moveToLane(int lane);
 
     engine::Ptr<LineDiscolorSprite> mPlayer;

@@ -66,6 +66,10 @@ void RunGameContainer::layOut() {
     }
 }
 
+void RunGameContainer::onGameColor(const engine::Color3B& colour) {
+    if (mGround) mGround->setColor(colour);
+}
+
 void RunGameContainer::onTeardown() {
     if (mGround) mGround->removeFromParent(true);
     mGround = nullptr;

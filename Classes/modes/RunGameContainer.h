@@ -28,6 +28,7 @@ class RunGameContainer : public Container {
     virtual GamePhysicsCCSprite* createRandomObstacles();
 
     bool isRunningLeft() const { return mToTheLeft; }
+    engine::Sprite* getGround() const { return mGround.get(); }
     size_t freePlaceCount() const { return mFreePlaces.size(); }
     std::vector<GamePhysicsCCSprite*> drops() const;
 
@@ -35,6 +36,7 @@ class RunGameContainer : public Container {
     void layOut() override;
     void tick(float dt) override;
     void onTeardown() override;
+    void onGameColor(const engine::Color3B& colour) override;
     void land(GamePhysicsCCSprite* drop);
 
     std::vector<engine::Ptr<RunPositionX>> mFreePlaces;

@@ -94,6 +94,10 @@ void ShootGameContainer::onShown() {
     if (mRedGun) mRedGun->setVisible(true);
 }
 
+void ShootGameContainer::onGameColor(const engine::Color3B& colour) {
+    if (mPlatform) mPlatform->setColor(colour);
+}
+
 void ShootGameContainer::onTeardown() {
     for (engine::Node* node :
          {static_cast<engine::Node*>(mBlackGun.get()), static_cast<engine::Node*>(mRedGun.get()),

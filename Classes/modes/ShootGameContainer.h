@@ -34,6 +34,7 @@ class ShootGameContainer : public Container {
     GamePhysicsCCSprite* lowestPlane() const;
     int bulletsInFlight() const;
     engine::Sprite* getRedGun() const { return mRedGun.get(); }
+    engine::Sprite* getPlatform() const { return mPlatform.get(); }
     engine::Sprite* getRedHalo() const { return mRedHalo.get(); }
     engine::Sprite* getBlackHalo() const { return mBallHalo; }
     float getScoreTotal() const { return mScoreTotal; }
@@ -44,6 +45,7 @@ class ShootGameContainer : public Container {
     void onShown() override;
     void tick(float dt) override;
     void onTeardown() override;
+    void onGameColor(const engine::Color3B& colour) override;
     engine::Ptr<GamePhysicsCCSprite> makeGun(engine::Vec2 at, const char* frame,
                                              engine::Ptr<engine::Sprite>* halo);
     void resetHalos();

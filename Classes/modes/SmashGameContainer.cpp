@@ -63,6 +63,11 @@ void SmashGameContainer::layOut() {
     }
 }
 
+void SmashGameContainer::onGameColor(const engine::Color3B& colour) {
+    for (auto& bar : mBars)
+        if (bar) bar->setColor(colour);
+}
+
 void SmashGameContainer::onTeardown() {
     for (auto& bar : mBars) {
         if (bar) bar->removeFromParent(true);

@@ -34,6 +34,7 @@ class SmashGameContainer : public Container {
     void layOut() override;
     void tick(float dt) override;
     void onTeardown() override;
+    void onGameColor(const engine::Color3B& colour) override;
     void smash(GamePhysicsCCSprite* brick);
 
     float mDistance = 0;

@@ -5,6 +5,7 @@
 #include <set>
 #include <vector>
 
+#include "engine/layer.h"
 #include "harness/ModeHarness.h"
 #include "modes/DiscolorGameContainer.h"
 #include "playfield/GamePhysicsCCSprite.h"
@@ -185,6 +186,13 @@ TEST_F(DiscolorTest, AStyleChangeTintsTheFrameAndDividersButNeverTheBalls) {
                            LineDiscolorSprite::colourOf(field->getPlayer()->getShapeType())));
     for (LineDiscolorSprite* ball : fallingBalls(field))
         EXPECT_TRUE(sameColour(ball->getColor(), LineDiscolorSprite::colourOf(ball->getShapeType())));
+    int dividers = 0;
+    for (const auto& child : field->getChildren())
+        if (auto* layer = dynamic_cast<engine::LayerColor*>(child.get())) {
+            ++dividers;
+            EXPECT_TRUE(sameColour(layer->getColor(), {10, 200, 30}));
+        }
+    EXPECT_EQ(dividers, 2);
 }
 
 TEST(DiscolorSpeed, GrowsWithTheScoreUpTo720) {

@@ -42,6 +42,8 @@ TEST_F(RunTest, TheBlockWaitsOnTheGroundThenRunsRightAndEachTapReversesIt) {
     EXPECT_EQ(field->getBall()->getPosition(), Vec2(320, 320));
     EXPECT_EQ(field->freePlaceCount(), 6u);
     EXPECT_TRUE(field->drops().empty()) << "no drop before play";
+    field->setGameColor({10, 200, 30});
+    EXPECT_EQ(field->getGround()->getColor().g, 200) << "a style change recolours the ground";
 
     h->runSeconds(3.1f);
     tap();

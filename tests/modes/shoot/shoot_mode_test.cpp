@@ -82,8 +82,9 @@ TEST_F(ShootTest, TheGunsShowAtTheStartAndThePlanesStandInOneColumnTenPointsApar
     EXPECT_TRUE(red && black);
     EXPECT_GE(column.back()->getPositionY(), 2272);
 
-    // A style change tints the frame only.
+    // A style change tints the frame and the platform only.
     field->setGameColor({10, 200, 30});
+    EXPECT_EQ(field->getPlatform()->getColor().g, 200);
     for (GamePhysicsCCSprite* plane : column) {
         const engine::Color3B c = plane->getColor();
         EXPECT_TRUE(plane->mKind == ShootGameContainer::kRed ? c.r == 255 && c.g == 0 : c.r == 0 && c.g == 0);

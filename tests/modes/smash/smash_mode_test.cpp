@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/layer.h"
 #include "harness/ModeHarness.h"
 #include "modes/SmashGameContainer.h"
 #include "playfield/GamePhysicsCCSprite.h"
@@ -59,6 +60,17 @@ TEST_F(SmashTest, ThreeBallsWaitThroughTheCountdownAndTapsAreRefusedUntilPlay) {
             << "turning: its box grows";
         EXPECT_TRUE(field->getBalls()[lane]->isVisible());
     }
+    // A style change on the menu recolours the bars with the bricks.
+    field->setGameColor({10, 200, 30});
+    int bars = 0;
+    for (const auto& child : field->getChildren())
+        if (auto* layer = dynamic_cast<engine::LayerColor*>(child.get())) {
+            ++bars;
+            EXPECT_EQ(layer->getColor().g, 200);
+        }
+    EXPECT_EQ(bars, 2);
+    EXPECT_EQ(bricks(field).front()->getColor().g, 200);
+
     h->runSeconds(2.0f);
     GamePhysicsCCSprite* lowest = bricks(field, 320).front();
     const Vec2 before = lowest->getPosition();
