@@ -130,7 +130,7 @@ bool DiscolorGameContainer::touchBegan(engine::Touch* touch) {
 }
 
 void DiscolorGameContainer::touchMoved(engine::Touch* touch) {
-    if (mMoving || mSwiped || isGameOver()) return;
+    if (mMoving || mSwiped || isGameOver() || !isPlaying()) return;  // a finger held through a retry
     const Vec2 p = convertToNodeSpace(touch->getLocation());
     if (p.x - mLastTouch.x > kSwipe) {
         mLastTouch = p;

@@ -174,7 +174,7 @@ bool ShootGameContainer::touchBegan(engine::Touch* touch) {
 
 void ShootGameContainer::touchEnded(engine::Touch* touch) {
     mTouchCount = 0;
-    if (isGameOver()) return;
+    if (isGameOver() || !isPlaying()) return;  // a finger held through a retry fires nothing
     const Vec2 p = convertToNodeSpace(touch->getLocation());
     fire(p.x < kHalfWidth ? kRed : kBlack);
     resetHalos();

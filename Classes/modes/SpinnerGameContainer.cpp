@@ -55,7 +55,7 @@ bool SpinnerGameContainer::touchBegan(engine::Touch* touch) {
 
 void SpinnerGameContainer::touchMoved(engine::Touch* touch) {
     // A finger kept down past the end of the clock spins nothing: the time is up for every finger.
-    if (isGameOver() || mTimeLeft <= 0) return;
+    if (isGameOver() || mTimeLeft <= 0 || !isPlaying()) return;
     const Vec2 p = convertToNodeSpace(touch->getLocation());
     const float dx = (p.x - mLastTouch.x) * kSwipeToSpin;
     if (dx > 0 && dx > mSpin) mSpin = dx;

@@ -195,6 +195,20 @@ TEST_F(DiscolorTest, AStyleChangeTintsTheFrameAndDividersButNeverTheBalls) {
     EXPECT_EQ(dividers, 2);
 }
 
+TEST_F(DiscolorTest, AFingerHeldThroughARetryMovesNothingInTheNewCountdown) {
+    DiscolorGameContainer* field = startPlaying();
+    ASSERT_NE(field, nullptr);
+    h->touchBegin({320, 600});
+    h->step();
+    field->showGameOver(field->getPlayer());
+    h->step(60);
+    h->retry();
+    h->touchMove({420, 600});
+    h->step(10);
+    EXPECT_EQ(field->getLane(), 1);
+    EXPECT_FLOAT_EQ(field->getPlayer()->getPositionX(), 320);
+}
+
 TEST(DiscolorSpeed, GrowsWithTheScoreUpTo720) {
     struct Case {
         float height, speed;

@@ -155,6 +155,20 @@ TEST_F(ShootTest, APlaneThatComesDownToThePlatformEndsTheGameWithoutABurst) {
     EXPECT_EQ(field->bulletsInFlight(), 0) << "no shots after the game over";
 }
 
+TEST_F(ShootTest, AFingerHeldThroughARetryFiresNothingInTheNewCountdown) {
+    ShootGameContainer* field = startPlaying();
+    ASSERT_NE(field, nullptr);
+    h->touchBegin(at(kLeft));
+    h->step();
+    field->showGameOver(nullptr);
+    h->step(60);
+    h->retry();
+    h->touchEnd(at(kLeft));
+    h->step();
+    EXPECT_EQ(field->bulletsInFlight(), 0);
+    EXPECT_FALSE(field->isGameOver());
+}
+
 TEST(ShootSpeed, GrowsWithTheHitsUpToNineHundred) {
     struct Case {
         float total, speed;
