@@ -5,6 +5,7 @@
 #include <set>
 #include <vector>
 
+#include "engine/audio.h"
 #include "engine/layer.h"
 #include "harness/ModeHarness.h"
 #include "modes/DiscolorGameContainer.h"
@@ -116,12 +117,16 @@ TEST_F(DiscolorTest, ASwipeOfMoreThanFortyPointsMovesOneLaneOncePerTouch) {
         ASSERT_NE(field, nullptr);
         if (c.fromLane != 1) swipe(c.fromLane == 0 ? -60 : 60);
         ASSERT_EQ(field->getLane(), c.fromLane);
+        engine::Audio::getInstance().playEffect("sound/click.mp3");
         h->touchBegin({320, 600});
         h->step();
         h->touchMove({320 + c.dx, 600});
         h->step();
         const bool moved = std::abs(c.dx) > 40;
         EXPECT_EQ(field->isMoving(), moved);
+        EXPECT_EQ(engine::Audio::getInstance().lastRequest(),
+                  moved ? "effect:sound/swap.mp3" : "effect:sound/click.mp3")
+            << "every lane change sounds, the outer edge's too";
         if (moved) h->touchMove({320 + 2 * c.dx, 600});  // the same touch again: ignored
         h->step(8);
         h->touchEnd({320 + 2 * c.dx, 600});
