@@ -4,7 +4,7 @@ import os
 
 from .geom import Art, Circle, rect, tri
 
-GROUND_W, GROUND_H = 640, 20
+GROUND_W, GROUND_H = 640, 300
 BLOCK_R = 20          # the block is drawn 40 points high
 DROP_W, DROP_H, DROP_R = 28, 40, 14
 
