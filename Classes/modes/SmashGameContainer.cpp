@@ -1,6 +1,5 @@
 #include "modes/SmashGameContainer.h"
 
-#include <cmath>
 #include <vector>
 
 #include "engine/particles.h"
@@ -140,17 +139,18 @@ void SmashGameContainer::tick(float dt) {
     }
     mWorld->Step(dt, 8, 8);
 
-    engine::Node* other = nullptr;
+    // The first ball touched by a brick; the frame and the other balls are harmless.
+    engine::Node* hitBall = nullptr;
     for (const MyContact& contact : mContactListener->getContacts()) {
         engine::Node* a = nodeForFixture(contact.fixtureA);
         engine::Node* b = nodeForFixture(contact.fixtureB);
         if (!a || !b) continue;
         if (a->getTag() != kTagBall) std::swap(a, b);
         if (a->getTag() != kTagBall || b->getTag() == kTagBall || b->getTag() == kTagContainerBg) continue;
-        other = a;
+        hitBall = a;
         break;
     }
-    if (other) showGameOver(static_cast<engine::Sprite*>(other));
+    if (hitBall) showGameOver(static_cast<engine::Sprite*>(hitBall));
 
     // A hair over the truncation, so 5.0 points a frame never reads as 4.999.
     reportScore(static_cast<int>(step + 1e-4f));
