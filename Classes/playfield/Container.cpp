@@ -188,13 +188,13 @@ void Container::setGameColor(const engine::Color3B& colour) {
         if (i < mHalos.size() && mHalos[i]) mHalos[i]->setColor(black);
     }
     for (GamePhysicsCCSprite* frame : mFrames) frame->setColor(colour);
-    if (!mWorld) return;
-    for (b2Body* body = mWorld->GetBodyList(); body; body = body->GetNext()) {
+    for (b2Body* body = mWorld ? mWorld->GetBodyList() : nullptr; body; body = body->GetNext()) {
         engine::Node* node = nodeForBody(body);
         if (!node) continue;
         const int tag = node->getTag();
         if (tag != kTagContainerBg && tag != kTagBall && tag != kTagKeepColor) node->setColor(colour);
     }
+    onGameColor(colour);
 }
 
 GamePhysicsCCSprite* Container::createBall(Vec2 position, const std::string& shapeName, float height) {

@@ -99,6 +99,8 @@ class Container : public engine::Layer {
     virtual void onCrash(engine::Sprite* sprite);
     // Before a retry destroys every body and lays out again: drop what layOut() added without a body.
     virtual void onTeardown() {}
+    // After setGameColor: recolour what the mode tints without a body (bars, bands, platforms).
+    virtual void onGameColor(const engine::Color3B& /*colour*/) {}
 
     // --- what a mode calls -------------------------------------------------------------------------------
     // For modes that start on input: the first call begins play, later ones resume a paused playfield.

@@ -1,0 +1,5 @@
+#include "modes/RunPositionX.h"
+
+engine::Ptr<RunPositionX> RunPositionX::create(float x) {
+    return engine::Ptr<RunPositionX>(new RunPositionX(x));
+}

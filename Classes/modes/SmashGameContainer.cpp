@@ -1,0 +1,162 @@
+#include "modes/SmashGameContainer.h"
+
+#include <vector>
+
+#include "engine/particles.h"
+#include "playfield/GamePhysicsCCSprite.h"
+#include "playfield/Helpers.h"
+#include "playfield/MyContactListener.h"
+#include "shell/AudioManager.h"
+#include "shell/StyleColors.h"
+
+using engine::Ptr;
+using engine::Vec2;
+
+namespace {
+constexpr float kBallHeight = 40;
+constexpr float kTop = 1136;  // a lane is refilled while its newest brick is below the top edge
+constexpr float kBarWidth = 80;
+constexpr std::array<float, 2> kBarX{230, 410};
+}  // namespace
+
+SmashGameContainer::SmashGameContainer() {
+    mStart = PlayStart::countdown(0.8f, 0.8f, 0.5f);
+}
+
+bool SmashGameContainer::init() {
+    if (!Container::init()) return false;
+    enableTargetedTouches(getTouchPriority());
+    return true;
+}
+
+float SmashGameContainer::speedForDistance(float distance) {
+    const float a = distance * 0.0002f + 5;
+    return a > 15 ? 900.0f : 60 * a;
+}
+
+GamePhysicsCCSprite* SmashGameContainer::newestBrick(int lane) const {
+    return lane >= 0 && lane < kLanes ? mNewest[lane].get() : nullptr;
+}
+
+// ---- layout ---------------------------------------------------------------------------------------------
+
+void SmashGameContainer::layOut() {
+    mDistance = 0;
+    createContainerBg();
+    for (float x : kLaneX)
+        if (GamePhysicsCCSprite* ball = createBall({x, kBallY}, "ball_normal", kBallHeight))
+            ball->getBody()->SetType(b2_dynamicBody);  // a static brick meets only a moving body
+    for (int lane = 0; lane < kLanes; ++lane) {
+        mNewest[lane] = nullptr;
+        do {
+            if (!createRandomSprite(lane)) break;
+        } while (mNewest[lane]->getPositionY() < kTop);
+    }
+    const engine::Color3B style = getCurrentStyleColor();
+    for (size_t i = 0; i < mBars.size(); ++i) {
+        if (mBars[i]) mBars[i]->removeFromParent(true);
+        mBars[i] = engine::LayerColor::create({style.r, style.g, style.b, 255}, kBarWidth, 1136);
+        if (!mBars[i]) continue;
+        mBars[i]->setPosition(kBarX[i] - kBarWidth / 2, 0);
+        addChild(mBars[i], 0);
+    }
+}
+
+void SmashGameContainer::onGameColor(const engine::Color3B& colour) {
+    for (auto& bar : mBars)
+        if (bar) bar->setColor(colour);
+}
+
+void SmashGameContainer::onTeardown() {
+    for (auto& bar : mBars) {
+        if (bar) bar->removeFromParent(true);
+        bar = nullptr;
+    }
+    for (auto& brick : mNewest) brick = nullptr;
+}
+
+GamePhysicsCCSprite* SmashGameContainer::createRandomSprite(int lane) {
+    if (lane < 0 || lane >= kLanes || !mWorld) return nullptr;
+    float y = 800 + getRandomCount(100);
+    if (GamePhysicsCCSprite* newest = mNewest[lane].get())
+        y = newest->getPositionY() + newest->getContentSize().height / 2 + 150 + getRandomCount(150);
+    Ptr<GamePhysicsCCSprite> brick =
+        GamePhysicsCCSprite::createWithType({kLaneX[lane], y}, "smash_1.png", "smash_1");
+    if (!brick) return nullptr;
+    brick->setPosition(kLaneX[lane], y + brick->getContentSize().height / 2);  // y is its lower edge
+    brick->addBodyToWorld(mWorld);
+    addChild(brick, 101);
+    brick->setColor(getCurrentStyleColor());
+    mNewest[lane] = brick;
+    return brick.get();
+}
+
+// ---- the finger -----------------------------------------------------------------------------------------
+
+bool SmashGameContainer::touchBegan(engine::Touch* touch) {
+    if (isAnyAncestorHidden() || isGameOver() || !isPlaying() || !mWorld) return false;
+    const Vec2 at = touch->getLocation();
+    for (b2Body* body = mWorld->GetBodyList(); body; body = body->GetNext()) {
+        auto* brick = dynamic_cast<GamePhysicsCCSprite*>(nodeForBody(body));
+        if (!brick || brick->getTag() == kTagContainerBg || brick->getTag() == kTagBall) continue;
+        if (brick->containsPoint(at)) {
+            smash(brick);
+            break;
+        }
+    }
+    return true;
+}
+
+void SmashGameContainer::smash(GamePhysicsCCSprite* brick) {
+    AudioManager::playEffect("sound/click.mp3");
+    if (auto burst = engine::ParticleSystem::create("explodeEffect.plist")) {
+        const engine::Color3B c = brick->getColor();
+        const engine::Color4F colour(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, 1.0f);
+        burst->setStartColor(colour);  // the burst is white by itself: on the white field it needs a tint
+        burst->setEndColor(colour);
+        burst->setPosition(brick->getPosition());
+        burst->setAutoRemoveOnFinish(true);
+        addChild(burst, 0);
+    }
+    brick->destroyBrick();  // the lane is refilled by the next frame's check
+}
+
+// ---- one frame ------------------------------------------------------------------------------------------
+
+void SmashGameContainer::tick(float dt) {
+    const float step = speedForDistance(mDistance) * dt;
+    std::vector<Ptr<GamePhysicsCCSprite>> passed;
+    for (b2Body* body = mWorld->GetBodyList(); body; body = body->GetNext()) {
+        auto* sprite = dynamic_cast<GamePhysicsCCSprite*>(nodeForBody(body));
+        if (!sprite) continue;
+        if (sprite->getTag() == kTagContainerBg || sprite->getTag() == kTagBall) {
+            sprite->setPositionAndRotationFromSprite(sprite->getPosition(), sprite->getRotation());
+            continue;
+        }
+        const Vec2 p = sprite->getPosition();
+        sprite->setPositionFromSprite({p.x, p.y - step});
+        if (sprite->getPositionY() < -sprite->getContentSize().height) passed.emplace_back(sprite);
+    }
+    mWorld->Step(dt, 8, 8);
+
+    // The first ball touched by a brick; the frame and the other balls are harmless.
+    engine::Node* hitBall = nullptr;
+    for (const MyContact& contact : mContactListener->getContacts()) {
+        engine::Node* a = nodeForFixture(contact.fixtureA);
+        engine::Node* b = nodeForFixture(contact.fixtureB);
+        if (!a || !b) continue;
+        if (a->getTag() != kTagBall) std::swap(a, b);
+        if (a->getTag() != kTagBall || b->getTag() == kTagBall || b->getTag() == kTagContainerBg) continue;
+        hitBall = a;
+        break;
+    }
+    if (hitBall) showGameOver(static_cast<engine::Sprite*>(hitBall));
+
+    // A hair over the truncation, so 5.0 points a frame never reads as 4.999.
+    reportScore(static_cast<int>(step + 1e-4f));
+    mDistance += step;
+
+    for (auto& brick : passed) brick->destroyBrick();
+    for (int lane = 0; lane < kLanes; ++lane)
+        if (!mNewest[lane] || mNewest[lane]->getPositionY() < kTop) createRandomSprite(lane);
+}

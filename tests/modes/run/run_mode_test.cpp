@@ -1,0 +1,146 @@
+// RUN played through the mode harness: the block on the ground, taps that reverse it, drops at six places.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "harness/ModeHarness.h"
+#include "harness/ModePlays.h"
+#include "modes/RunGameContainer.h"
+#include "playfield/GamePhysicsCCSprite.h"
+
+namespace {
+
+using engine::Vec2;
+using harness::ModeHarness;
+
+constexpr int kMode = 22;
+
+class RunTest : public ::testing::Test {
+  protected:
+    RunGameContainer* start() {
+        h = std::make_unique<ModeHarness>();
+        return dynamic_cast<RunGameContainer*>(h->startMode(kMode));
+    }
+    RunGameContainer* startPlaying() {
+        RunGameContainer* field = start();
+        if (!field) return nullptr;
+        h->runSeconds(3.25f);
+        return field->isPlaying() ? field : nullptr;
+    }
+    void tap() { harness::tap(*h, {320, 700}); }
+    float blockX() { return h->container()->getBall()->getPositionX(); }
+    std::unique_ptr<ModeHarness> h;
+};
+
+TEST_F(RunTest, TheBlockWaitsOnTheGroundThenRunsRightAndEachTapReversesIt) {
+    RunGameContainer* field = start();
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(h->tipText(), "TAP TO CHANGE DIRECTION");
+    EXPECT_EQ(field->getBall()->getPosition(), Vec2(320, 320));
+    EXPECT_EQ(field->freePlaceCount(), 6u);
+    EXPECT_TRUE(field->drops().empty()) << "no drop before play";
+    field->setGameColor({10, 200, 30});
+    EXPECT_EQ(field->getGround()->getColor().g, 200) << "a style change recolours the ground";
+
+    h->runSeconds(3.1f);
+    tap();
+    EXPECT_FALSE(field->isPlaying());
+    EXPECT_FLOAT_EQ(blockX(), 320) << "taps are refused and nothing runs during the countdown";
+    h->runSeconds(0.15f);
+    ASSERT_TRUE(field->isPlaying()) << "0.2 s after GO!";
+    EXPECT_FALSE(h->tipVisible());
+
+    h->step(10);
+    EXPECT_GT(blockX(), 320) << "to the right first";
+    EXPECT_FALSE(field->isRunningLeft());
+    const float before = blockX();
+    tap();
+    h->step(10);
+    EXPECT_TRUE(field->isRunningLeft());
+    EXPECT_LT(blockX(), before);
+}
+
+TEST_F(RunTest, TheEndsTurnTheBlockWhateverTheLastTapSaid) {
+    RunGameContainer* field = startPlaying();
+    ASSERT_NE(field, nullptr);
+    harness::ghostBalls(field);
+    struct Case {
+        float x;
+        bool tapToTheLeft;  // the direction the last tap chose
+        bool runsLeftAfter;
+    } cases[] = {
+        {115, true, false}, {100, true, false}, {525, false, true}, {540, false, true}, {300, true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.x);
+        field->getBall()->setPositionFromSprite({320, 320});
+        if (field->isRunningLeft() != c.tapToTheLeft) tap();
+        ASSERT_EQ(field->isRunningLeft(), c.tapToTheLeft);
+        field->getBall()->setPositionFromSprite({c.x, 320});
+        h->step();
+        EXPECT_EQ(field->isRunningLeft(), c.runsLeftAfter);
+        EXPECT_NEAR(blockX(), c.x + (c.runsLeftAfter ? -6 : 6), 0.01f) << "360 points a second";
+    }
+}
+
+TEST_F(RunTest, DropsLandAtSixDistinctPlacesAndEachLandingScoresOnceAndIsReplacedAtOnce) {
+    RunGameContainer* field = startPlaying();
+    ASSERT_NE(field, nullptr);
+    harness::ghostBalls(field);  // the block lets every drop through
+    h->step(115);
+    EXPECT_TRUE(field->drops().empty()) << "the first drop comes 2 s into play";
+    h->step(6);
+    ASSERT_EQ(field->drops().size(), 1u);
+    EXPECT_GT(field->drops()[0]->getPositionY(), 1000) << "from the top";
+
+    int landings = 0;
+    size_t most = 0;
+    for (int frame = 0; frame < 40 * 60; ++frame) {
+        const std::vector<GamePhysicsCCSprite*> before = field->drops();
+        for (GamePhysicsCCSprite* d : before) d->mKind = 1;  // seen; a new drop starts at -1
+        h->step();
+        const std::vector<GamePhysicsCCSprite*> now = field->drops();
+        const int landed =
+            static_cast<int>(before.size()) -
+            static_cast<int>(std::count_if(now.begin(), now.end(), [](auto* d) { return d->mKind == 1; }));
+        landings += landed;
+        if (landed) {
+            EXPECT_GE(now.size(), before.size()) << "a landed drop is replaced in the same frame";
+        }
+        std::set<float> places;
+        for (GamePhysicsCCSprite* d : now) {
+            places.insert(d->getPositionX());
+            EXPECT_GE(d->getPositionY(), 310);
+        }
+        EXPECT_EQ(places.size(), now.size()) << "no two drops share a place";
+        EXPECT_EQ(now.size() + field->freePlaceCount(), 6u);
+        most = std::max(most, now.size());
+    }
+    EXPECT_GT(landings, 20);
+    EXPECT_EQ(most, 6u) << "the field fills up to six";
+    EXPECT_EQ(h->score(), landings);
+    for (int delta : h->listener().heights()) EXPECT_EQ(delta, 32);
+    EXPECT_FALSE(field->isGameOver());
+}
+
+TEST_F(RunTest, ADropOnTheBlockEndsTheGameOnce) {
+    RunGameContainer* field = startPlaying();
+    ASSERT_NE(field, nullptr);
+    GamePhysicsCCSprite* drop = field->createRandomObstacles();
+    ASSERT_NE(drop, nullptr);
+    drop->stopAllActions();
+    drop->setPosition(blockX() + 30, 350);  // the block runs right into it
+    h->step(12);
+    EXPECT_TRUE(field->isGameOver());
+    EXPECT_EQ(h->listener().count("onGameOver"), 1);
+    EXPECT_EQ(h->score(), 0) << "the drop on the block never lands";
+    const float x = blockX();
+    tap();
+    h->step(30);
+    EXPECT_FLOAT_EQ(blockX(), x);
+    EXPECT_EQ(h->listener().count("onGameOver"), 1);
+}
+
+}  // namespace

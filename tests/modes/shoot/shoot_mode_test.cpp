@@ -1,0 +1,180 @@
+// SHOOT played through the mode harness: a column of red and black planes, bullets chosen by where a
+// touch ends.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "engine/particles.h"
+#include "harness/ModeHarness.h"
+#include "harness/ModePlays.h"
+#include "modes/ShootGameContainer.h"
+#include "playfield/GamePhysicsCCSprite.h"
+
+namespace {
+
+using engine::Vec2;
+using harness::ModeHarness;
+
+constexpr int kMode = 34;
+constexpr Vec2 kLeft{160, 600}, kRight{480, 600};
+
+std::vector<GamePhysicsCCSprite*> planes(Container* field) {
+    std::vector<GamePhysicsCCSprite*> out;
+    for (const auto& child : field->getChildren())
+        if (auto* s = dynamic_cast<GamePhysicsCCSprite*>(child.get()); s && s->getTag() == kTagKeepColor)
+            out.push_back(s);
+    std::sort(out.begin(), out.end(), [](auto* a, auto* b) { return a->getPositionY() < b->getPositionY(); });
+    return out;
+}
+
+int bursts(Container* field) {
+    int n = 0;
+    for (const auto& child : field->getChildren())
+        if (dynamic_cast<engine::ParticleSystem*>(child.get())) ++n;
+    return n;
+}
+
+class ShootTest : public ::testing::Test {
+  protected:
+    ShootGameContainer* start() {
+        h = std::make_unique<ModeHarness>();
+        return dynamic_cast<ShootGameContainer*>(h->startMode(kMode));
+    }
+    ShootGameContainer* startPlaying() {
+        ShootGameContainer* field = start();
+        if (!field) return nullptr;
+        h->runSeconds(3.0f);
+        return field->isPlaying() ? field : nullptr;
+    }
+    Vec2 at(Vec2 p) { return h->container()->convertToWorldSpace(p); }
+    // A shot whose touch ends on `side`; the bullet reaches the lowest plane within half a second.
+    void shoot(Vec2 side) {
+        harness::tap(*h, at(side));
+        h->step(30);
+    }
+    std::unique_ptr<ModeHarness> h;
+};
+
+TEST_F(ShootTest, TheGunsShowAtTheStartAndThePlanesStandInOneColumnTenPointsApart) {
+    ShootGameContainer* field = start();
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(h->tipText(), "LEFT TAP  RIGHT TAP TO\nSHOOT RED  SHOOT BLACK");
+    EXPECT_TRUE(field->getBall()->isVisible());
+    EXPECT_TRUE(field->getRedGun()->isVisible());
+    EXPECT_EQ(field->getBall()->getPosition(), Vec2(490, 300));
+    EXPECT_EQ(field->getRedGun()->getPosition(), Vec2(150, 300));
+
+    const std::vector<GamePhysicsCCSprite*> column = planes(field);
+    ASSERT_GE(column.size(), 10u);
+    const float height = column[0]->getContentSize().height;
+    EXPECT_FLOAT_EQ(column[0]->getPositionY() - height / 2, 800);
+    bool red = false, black = false;
+    for (size_t i = 0; i < column.size(); ++i) {
+        EXPECT_FLOAT_EQ(column[i]->getPositionX(), 320);
+        if (i) {
+            EXPECT_FLOAT_EQ(column[i]->getPositionY() - column[i - 1]->getPositionY(), height + 10);
+        }
+        red |= column[i]->mKind == ShootGameContainer::kRed;
+        black |= column[i]->mKind == ShootGameContainer::kBlack;
+    }
+    EXPECT_TRUE(red && black);
+    EXPECT_GE(column.back()->getPositionY(), 2272);
+
+    // A style change tints the frame and the platform only.
+    field->setGameColor({10, 200, 30});
+    EXPECT_EQ(field->getPlatform()->getColor().g, 200);
+    for (GamePhysicsCCSprite* plane : column) {
+        const engine::Color3B c = plane->getColor();
+        EXPECT_TRUE(plane->mKind == ShootGameContainer::kRed ? c.r == 255 && c.g == 0 : c.r == 0 && c.g == 0);
+    }
+}
+
+TEST_F(ShootTest, TheRightColourDestroysTheLowestPlaneAndTheWrongOneEndsTheGameAtOnce) {
+    for (bool right : {true, false}) {
+        SCOPED_TRACE(right ? "right colour" : "wrong colour");
+        ShootGameContainer* field = startPlaying();
+        ASSERT_NE(field, nullptr);
+        GamePhysicsCCSprite* lowest = field->lowestPlane();
+        ASSERT_NE(lowest, nullptr);
+        engine::Ptr<GamePhysicsCCSprite> keep(lowest);
+        const bool red = lowest->mKind == ShootGameContainer::kRed;
+        shoot(red == right ? kLeft : kRight);
+        EXPECT_EQ(field->isGameOver(), !right);
+        EXPECT_EQ(lowest->getParent() == nullptr, right) << "destroyed by a bullet of its colour";
+        EXPECT_EQ(h->score(), right ? 1 : 0);
+        EXPECT_FLOAT_EQ(field->getScoreTotal(), right ? 32 : 0);
+        EXPECT_EQ(bursts(field), 1) << "at the plane, or at the wrong bullet";
+        EXPECT_EQ(h->listener().count("onGameOver"), right ? 0 : 1);
+    }
+}
+
+TEST_F(ShootTest, TheColourIsChosenWhereTheTouchEndsAndOnlyOneFingerCounts) {
+    ShootGameContainer* field = startPlaying();
+    ASSERT_NE(field, nullptr);
+    h->touchBegin(at(kLeft));
+    h->step();
+    EXPECT_LT(field->getRedHalo()->getOpacity(), 255) << "the red gun charges";
+    EXPECT_EQ(field->getBlackHalo()->getOpacity(), 255);
+    h->touchBegin(at(kRight), 1);  // a second finger meanwhile: ignored
+    h->step();
+    h->touchEnd(at(kRight), 1);
+    h->step();
+    EXPECT_EQ(field->bulletsInFlight(), 0);
+    h->touchMove(at(kRight));
+    h->touchEnd(at(kRight));
+    h->step();
+    ASSERT_EQ(field->bulletsInFlight(), 1);
+    GamePhysicsCCSprite* bullet = nullptr;
+    for (const auto& child : field->getChildren())
+        if (auto* s = dynamic_cast<GamePhysicsCCSprite*>(child.get()); s && s->getTag() == kTagBall)
+            bullet = s;
+    ASSERT_NE(bullet, nullptr);
+    EXPECT_EQ(bullet->mKind, ShootGameContainer::kBlack) << "begun left, ended right: black";
+    EXPECT_EQ(field->getRedHalo()->getOpacity(), 255) << "the halos rest again";
+    EXPECT_FLOAT_EQ(field->getRedHalo()->getScale(), 1);
+
+    h->step(12);
+    harness::tap(*h, at(kLeft));
+    EXPECT_TRUE(field->bulletsInFlight() == 1 || field->isGameOver()) << "a new touch fires again";
+}
+
+TEST_F(ShootTest, APlaneThatComesDownToThePlatformEndsTheGameWithoutABurst) {
+    ShootGameContainer* field = startPlaying();
+    ASSERT_NE(field, nullptr);
+    for (int i = 0; i < 10 * 60 && !field->isGameOver(); ++i) h->step();
+    ASSERT_TRUE(field->isGameOver());
+    GamePhysicsCCSprite* lowest = field->lowestPlane();
+    EXPECT_LT(lowest->getPositionY() - lowest->getContentSize().height / 2, 300);
+    EXPECT_GT(lowest->getPositionY() - lowest->getContentSize().height / 2, 297)
+        << "in the frame it got there";
+    EXPECT_EQ(bursts(field), 0);
+    EXPECT_EQ(h->listener().count("onGameOver"), 1);
+    harness::tap(*h, at(kLeft));
+    EXPECT_EQ(field->bulletsInFlight(), 0) << "no shots after the game over";
+}
+
+TEST_F(ShootTest, AFingerHeldThroughARetryFiresNothingInTheNewCountdown) {
+    ShootGameContainer* field = startPlaying();
+    ASSERT_NE(field, nullptr);
+    h->touchBegin(at(kLeft));
+    h->step();
+    field->showGameOver(nullptr);
+    h->step(60);
+    h->retry();
+    h->touchEnd(at(kLeft));
+    h->step();
+    EXPECT_EQ(field->bulletsInFlight(), 0);
+    EXPECT_FALSE(field->isGameOver());
+}
+
+TEST(ShootSpeed, GrowsWithTheHitsUpToNineHundred) {
+    struct Case {
+        float total, speed;
+    } cases[] = {{0, 150}, {32, 150.384f}, {31250, 525}, {62500, 900}, {62560, 900}, {1e7f, 900}};
+    for (const Case& c : cases)
+        EXPECT_NEAR(ShootGameContainer::speedForScore(c.total), c.speed, 0.01f) << c.total;
+}
+
+}  // namespace

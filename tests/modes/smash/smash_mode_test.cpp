@@ -1,0 +1,165 @@
+// SMASH played through the mode harness: three lanes of bricks, taps that smash them, a brick at a ball.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "engine/layer.h"
+#include "harness/ModeHarness.h"
+#include "modes/SmashGameContainer.h"
+#include "playfield/GamePhysicsCCSprite.h"
+
+namespace {
+
+using engine::Vec2;
+using harness::ModeHarness;
+
+constexpr int kMode = 14;
+
+std::vector<GamePhysicsCCSprite*> bricks(Container* field, float laneX = -1) {
+    std::vector<GamePhysicsCCSprite*> out;
+    for (b2Body* b = field->getWorld()->GetBodyList(); b; b = b->GetNext()) {
+        auto* s = dynamic_cast<GamePhysicsCCSprite*>(nodeForBody(b));
+        if (!s || s->getTag() == kTagBall || s->getTag() == kTagContainerBg) continue;
+        if (laneX < 0 || s->getPositionX() == laneX) out.push_back(s);
+    }
+    std::sort(out.begin(), out.end(), [](auto* a, auto* b) { return a->getPositionY() < b->getPositionY(); });
+    return out;
+}
+
+class SmashTest : public ::testing::Test {
+  protected:
+    SmashGameContainer* start() {
+        h = std::make_unique<ModeHarness>();
+        return dynamic_cast<SmashGameContainer*>(h->startMode(kMode));
+    }
+    SmashGameContainer* startPlaying() {
+        SmashGameContainer* field = start();
+        if (!field) return nullptr;
+        h->runSeconds(3.0f);
+        return field->isPlaying() ? field : nullptr;
+    }
+    void tapAt(Container* field, Vec2 p) {
+        const Vec2 at = field->convertToWorldSpace(p);
+        h->touchBegin(at);
+        h->touchEnd(at);
+        h->step();
+    }
+    std::unique_ptr<ModeHarness> h;
+};
+
+TEST_F(SmashTest, ThreeBallsWaitThroughTheCountdownAndTapsAreRefusedUntilPlay) {
+    SmashGameContainer* field = start();
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(h->tipText(), "SMASH ONCOMING BRICK");
+    ASSERT_EQ(field->getBalls().size(), 3u);
+    for (int lane = 0; lane < 3; ++lane) {
+        EXPECT_EQ(field->getBalls()[lane]->getPosition(), Vec2(SmashGameContainer::kLaneX[lane], 300));
+        EXPECT_NEAR(field->getBalls()[lane]->getBoundingBox().size.height, 40, 12)
+            << "turning: its box grows";
+        EXPECT_TRUE(field->getBalls()[lane]->isVisible());
+    }
+    // A style change on the menu recolours the bars with the bricks.
+    field->setGameColor({10, 200, 30});
+    int bars = 0;
+    for (const auto& child : field->getChildren())
+        if (auto* layer = dynamic_cast<engine::LayerColor*>(child.get())) {
+            ++bars;
+            EXPECT_EQ(layer->getColor().g, 200);
+        }
+    EXPECT_EQ(bars, 2);
+    EXPECT_EQ(bricks(field).front()->getColor().g, 200);
+
+    h->runSeconds(2.0f);
+    GamePhysicsCCSprite* lowest = bricks(field, 320).front();
+    const Vec2 before = lowest->getPosition();
+    const size_t count = bricks(field).size();
+    tapAt(field, before);
+    EXPECT_EQ(bricks(field).size(), count) << "no smashing during the countdown";
+    EXPECT_EQ(lowest->getPosition(), before) << "and nothing comes down";
+    h->runSeconds(0.9f);
+    EXPECT_TRUE(field->isPlaying());
+    EXPECT_FALSE(h->tipVisible());
+}
+
+TEST_F(SmashTest, EachLaneIsFilledOnItsOwnFromEightHundredUpPastTheTop) {
+    SmashGameContainer* field = start();
+    ASSERT_NE(field, nullptr);
+    for (int index = 0; index < SmashGameContainer::kLanes; ++index) {
+        const float x = SmashGameContainer::kLaneX[index];
+        SCOPED_TRACE(x);
+        const auto lane = bricks(field, x);
+        ASSERT_GE(lane.size(), 2u);
+        const float half = lane[0]->getContentSize().height / 2;
+        EXPECT_GE(lane[0]->getPositionY() - half, 800);
+        EXPECT_LT(lane[0]->getPositionY() - half, 900);
+        for (size_t i = 1; i < lane.size(); ++i) {
+            const float gap = lane[i]->getPositionY() - lane[i - 1]->getPositionY() - 2 * half;
+            EXPECT_GE(gap, 150);
+            EXPECT_LT(gap, 300);
+        }
+        EXPECT_GE(lane.back()->getPositionY(), 1136);
+        EXPECT_EQ(lane.back(), field->newestBrick(index));
+    }
+}
+
+TEST_F(SmashTest, ATapOnABrickSmashesItAndScoresNothingAndATapThatMissesChangesNothing) {
+    SmashGameContainer* field = startPlaying();
+    ASSERT_NE(field, nullptr);
+    h->listener().clear();
+    GamePhysicsCCSprite* target = bricks(field, 320).front();
+    engine::Ptr<GamePhysicsCCSprite> keep(target);
+    const size_t count = bricks(field).size();
+    tapAt(field, target->getPosition());
+    EXPECT_EQ(target->getParent(), nullptr) << "smashed";
+    EXPECT_EQ(bricks(field).size(), count - 1);
+    for (int delta : h->listener().heights()) EXPECT_EQ(delta, 5) << "only the 300 points a second score";
+
+    // Beside the bricks, on a ball, on a bar: claimed, nothing smashed.
+    for (Vec2 p : {Vec2{320, 300}, Vec2{230, 700}, Vec2{140, 500}, Vec2{600, 1000}}) {
+        const size_t before = bricks(field).size();
+        tapAt(field, p);
+        EXPECT_EQ(bricks(field).size(), before) << p.x << "," << p.y;
+    }
+    EXPECT_FALSE(field->isGameOver());
+}
+
+TEST_F(SmashTest, TheFirstBrickToReachABallEndsTheGameOnce) {
+    SmashGameContainer* field = startPlaying();
+    ASSERT_NE(field, nullptr);
+    for (int i = 0; i < 600 && !field->isGameOver(); ++i) h->step();
+    ASSERT_TRUE(field->isGameOver());
+    EXPECT_EQ(h->listener().count("onGameOver"), 1);
+    const float lowest = bricks(field).front()->getPositionY();
+    EXPECT_LT(lowest, 300 + 24 + 44) << "it had come down onto a ball";
+    EXPECT_GT(h->score(), 0) << "the distance scored";
+    h->step(60);
+    EXPECT_EQ(h->listener().count("onGameOver"), 1);
+    EXPECT_FLOAT_EQ(bricks(field).front()->getPositionY(), lowest) << "frozen";
+}
+
+TEST_F(SmashTest, SmashingTheLowBricksOfALaneKeepsItsBallAlive) {
+    SmashGameContainer* field = startPlaying();
+    ASSERT_NE(field, nullptr);
+    for (int frame = 0; frame < 6 * 60; ++frame) {
+        for (GamePhysicsCCSprite* brick : bricks(field))
+            if (brick->getPositionY() < 520) {
+                tapAt(field, brick->getPosition());
+                break;
+            }
+        if (!field->isGameOver()) h->step();
+    }
+    EXPECT_FALSE(field->isGameOver());
+    EXPECT_GT(h->score(), 50);
+}
+
+TEST(SmashSpeed, GrowsWithTheDistanceUpToNineHundred) {
+    struct Case {
+        float distance, speed;
+    } cases[] = {{0, 300}, {25000, 600}, {50000, 900}, {49000, 888}, {1e7f, 900}};
+    for (const Case& c : cases)
+        EXPECT_NEAR(SmashGameContainer::speedForDistance(c.distance), c.speed, 0.01f) << c.distance;
+}
+
+}  // namespace
