@@ -15,7 +15,7 @@ from concurrent.futures import ProcessPoolExecutor
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from content import balls, contact, fonts, icon, modes, particles, scenes, sounds, track, ui  # noqa: E402
-from content import pack, plist  # noqa: E402
+from content import pack, plist, shared_pieces  # noqa: E402
 
 SHEETS = ["elements_1", "elements_2", "elements_3", "elements_4", "elements_5", "elements_6", "elements-dual",
           "elements_7", "elements_8", "elements_9", "character"]
@@ -42,7 +42,7 @@ def mode_modules():
 
 def all_arts():
     arts = (modes.frames() + track.single_track() + track.dual_track() + balls.skins() + balls.shapes()
-            + modes.cars() + modes.joystick() + modes.misc())
+            + modes.cars() + modes.joystick() + modes.misc() + shared_pieces.arts())
     for module in mode_modules():
         arts += module.arts()
     return arts

@@ -12,6 +12,7 @@ class LineDiscolorSprite : public GamePhysicsCCSprite {
 
     // Null when the ball skin or the outline cannot be made.
     static engine::Ptr<LineDiscolorSprite> createWithType(engine::Vec2 point, int shapeType, bool isPlayer);
+    using GamePhysicsCCSprite::initWithType;
     virtual bool initWithType(engine::Vec2 point, int shapeType, bool isPlayer);
 
     void setShapeType(int shapeType);

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "base/AudioManager.h"
+#include "base/StyleColors.h"
 #include "engine/actions.h"
 #include "playfield/GamePhysicsCCSprite.h"
 #include "playfield/Helpers.h"
 #include "playfield/MyContactListener.h"
-#include "shell/AudioManager.h"
-#include "shell/StyleColors.h"
 
 using engine::Ptr;
 using engine::Vec2;

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <vector>
 
+#include "base/AudioManager.h"
+#include "base/StyleColors.h"
 #include "engine/actions.h"
 #include "engine/particles.h"
 #include "playfield/GamePhysicsCCSprite.h"
 #include "playfield/Helpers.h"
-#include "shell/AudioManager.h"
-#include "shell/StyleColors.h"
 
 using engine::Ptr;
 using engine::Vec2;

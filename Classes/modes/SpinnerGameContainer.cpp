@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "base/AudioManager.h"
+#include "base/StringValue.h"
 #include "playfield/GamePhysicsCCSprite.h"
-#include "shell/AudioManager.h"
-#include "shell/StringValue.h"
 
 using engine::Vec2;
 

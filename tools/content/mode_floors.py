@@ -1,8 +1,6 @@
 """FLOORS: the five obstacles that stand in the middle of a floor, and the ball's body."""
-import os
 
 from .geom import Art, Circle, octagon, tri
-from .mode_spring import shared
 
 SHEET = "elements_4"
 
@@ -12,7 +10,6 @@ def obstacle(name, w, h, parts, doc):
 
 
 def arts():
-    own = os.path.basename(__file__)
     # Every obstacle clears a quick 110-point hop at 300 points a second with time to spare, the tall
     # post only just: it is the one a held, longer jump is for.
     out = [
@@ -22,6 +19,5 @@ def arts():
         obstacle("floors_4", 44, 30, [octagon(0, 0, 44, 30, 4)], "low block 44x30"),
         obstacle("floors_5", 20, 76, [octagon(0, 0, 20, 76, 3)], "tall post 20x76"),
     ]
-    out += shared([Art("floors_block", 42, 42, [Circle(0, 0, 19)], sheet=None,
-                       doc="ball body drawn 40 high, r19")], own)
+    out.append(Art("floors_block", 42, 42, [Circle(0, 0, 19)], sheet=None, doc="ball body drawn 40 high, r19"))
     return out

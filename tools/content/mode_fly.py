@@ -1,8 +1,6 @@
 """FLY: the three circles the ball circles and catches on, and the ball's body."""
-import os
 
 from .geom import Art, Circle, hub_dot
-from .mode_spring import shared
 
 SHEET = "elements_6"
 # Radii: each circle's range of x keeps its orbit (radius + the 50-point ball) inside the frame.
@@ -10,9 +8,7 @@ CIRCLES = {"fly_1": 100, "fly_2": 85, "fly_3": 70}
 
 
 def arts():
-    own = os.path.basename(__file__)
     out = [Art(name, 2 * r, 2 * r, [Circle(0, 0, r)], sheet=SHEET, deco=hub_dot(r * 0.18),
                doc="circle r%d" % r) for name, r in CIRCLES.items()]
-    out += shared([Art("fly_ball", 50, 50, [Circle(0, 0, 24)], sheet=None, doc="ball body drawn 50 high, r24")],
-                  own)
+    out.append(Art("fly_ball", 50, 50, [Circle(0, 0, 24)], sheet=None, doc="ball body drawn 50 high, r24"))
     return out

@@ -2,7 +2,6 @@
 import math
 
 from .geom import Art, box, stadium, tri
-from .mode_run import MINE, defined_elsewhere
 
 PLANE_W, PLANE_H = 96, 72
 BULLET_W, BULLET_H = 12, 28
@@ -55,10 +54,8 @@ def arts():
                doc="red gun"),
            Art("shoot_platform", PLATFORM_W, PLATFORM_H, [], sheet="elements_9", shape=False,
                painter=platform_painter, doc="platform %dx%d" % (PLATFORM_W, PLATFORM_H))]
-    if not defined_elsewhere("plane_blue", MINE):
-        out.append(Art("plane_blue", PLANE_W, PLANE_H, plane_parts(), sheet=None,
-                       doc="the plane's body: the outline of shoot_pane"))
-    if not defined_elsewhere("bullet", MINE):
-        out.append(Art("bullet", BULLET_W, BULLET_H, stadium(0, 0, BULLET_H, BULLET_W, 90), sheet="elements_9",
-                       doc="bullet %dx%d, round ends" % (BULLET_W, BULLET_H)))
+    out.append(Art("plane_blue", PLANE_W, PLANE_H, plane_parts(), sheet=None,
+                   doc="the plane's body: the outline of shoot_pane"))
+    out.append(Art("bullet", BULLET_W, BULLET_H, stadium(0, 0, BULLET_H, BULLET_W, 90), sheet="elements_9",
+                   doc="bullet %dx%d, round ends" % (BULLET_W, BULLET_H)))
     return out

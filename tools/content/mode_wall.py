@@ -1,8 +1,6 @@
 """WALL: the spikes that stick out from either wall, the hole in a wall, and the ball's body."""
-import os
 
 from .geom import Art, Circle, Poly, rect
-from .mode_spring import shared
 
 SHEET = "elements_6"
 SPIKE_W, SPIKE_H = 200, 60   # from the wall (x 9 or 631) past the whole ball (drawn 80 across)
@@ -29,10 +27,8 @@ def blank_deco(ctx, art):
 
 
 def arts():
-    own = os.path.basename(__file__)
     out = [spike("wall_spike_l", 1), spike("wall_spike_r", -1),
            Art("wall_blank", GAP_W, GAP_H, [rect(-GAP_W / 2, -GAP_H / 2, GAP_W / 2, GAP_H / 2)], sheet=SHEET,
                deco=blank_deco, doc="hole in a wall %dx%d" % (GAP_W, GAP_H))]
-    out += shared([Art("tunnel_box", 80, 80, [Circle(0, 0, 38)], sheet=None, doc="ball body drawn 80 high, r38")],
-                  own)
+    # the ball's body "tunnel_box" is TUNNEL's (mode_tunnel.py)
     return out

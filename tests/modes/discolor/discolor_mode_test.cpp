@@ -5,12 +5,12 @@
 #include <set>
 #include <vector>
 
+#include "base/MyCCUserDefault.h"
 #include "engine/audio.h"
 #include "engine/layer.h"
 #include "harness/ModeHarness.h"
 #include "modes/DiscolorGameContainer.h"
 #include "playfield/GamePhysicsCCSprite.h"
-#include "shell/MyCCUserDefault.h"
 
 namespace {
 

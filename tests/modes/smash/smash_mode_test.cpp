@@ -118,9 +118,12 @@ TEST_F(SmashTest, ATapOnABrickSmashesItAndScoresNothingAndATapThatMissesChangesN
 
     // Beside the bricks, on a ball, on a bar: claimed, nothing smashed.
     for (Vec2 p : {Vec2{320, 300}, Vec2{230, 700}, Vec2{140, 500}, Vec2{600, 1000}}) {
-        const size_t before = bricks(field).size();
+        // Held, so a brick that leaves is seen to leave; a lane may gain a new brick meanwhile.
+        std::vector<engine::Ptr<GamePhysicsCCSprite>> before;
+        for (GamePhysicsCCSprite* brick : bricks(field)) before.emplace_back(brick);
         tapAt(field, p);
-        EXPECT_EQ(bricks(field).size(), before) << p.x << "," << p.y;
+        for (const auto& brick : before)
+            EXPECT_NE(brick->getParent(), nullptr) << "a tap at " << p.x << "," << p.y << " smashed a brick";
     }
     EXPECT_FALSE(field->isGameOver());
 }
