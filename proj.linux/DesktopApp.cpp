@@ -49,7 +49,7 @@ constexpr const char* kWindowTitle = "Orbit Sprint";
 
 // Key-held fingers are pool sources below zero; touchscreen fingers are offset far above them.
 constexpr int64_t kSpaceSource = -1, kRightButtonSource = -2, kLeftQuarterSource = -3,
-                  kRightQuarterSource = -4;
+                  kRightQuarterSource = -4, kOtherTrackSource = -5;
 constexpr int64_t kTouchSourceBase = int64_t(1) << 52;
 
 int fail(int status, const std::string& message) {
@@ -406,6 +406,12 @@ class Runner {
         return {o.x + s.width * (right ? 0.75f : 0.25f), o.y + s.height / 2};
     }
 
+    // The mouse's point in the other track (DUALLINE): the D key's finger stands there.
+    Vec2 otherTrackPoint(Vec2 at) const {
+        auto& d = Director::getInstance();
+        return {otherTrackX(at.x, d.getVisibleOrigin().x + d.getVisibleSize().width / 2), at.y};
+    }
+
     Vec2 pointerDesign() const {
         int x = 0, y = 0;
         SDL_GetMouseState(&x, &y);
@@ -519,6 +525,7 @@ class Runner {
         if (mMouseDown) touch(TouchPhase::Moved, 0, at);
         moveFinger(kSpaceSource, at);
         moveFinger(kRightButtonSource, at);
+        moveFinger(kOtherTrackSource, otherTrackPoint(at));
     }
 
     void finger(const SDL_TouchFingerEvent& f) {
@@ -571,6 +578,10 @@ class Runner {
             case SDL_SCANCODE_A:
                 down ? holdFinger(kLeftQuarterSource, quarterPoint(false))
                      : releaseFinger(kLeftQuarterSource, quarterPoint(false));
+                break;
+            case SDL_SCANCODE_D:
+                down ? holdFinger(kOtherTrackSource, otherTrackPoint(pointerDesign()))
+                     : releaseFinger(kOtherTrackSource, otherTrackPoint(pointerDesign()));
                 break;
             case SDL_SCANCODE_L:
                 down ? holdFinger(kRightQuarterSource, quarterPoint(true))
