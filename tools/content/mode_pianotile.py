@@ -11,10 +11,11 @@ from .geom import Art, rect
 NAME = "flap_3"
 
 
-def drawn_elsewhere(name):
+def drawn_elsewhere(name, mine=__file__):
+    """True when a mode content file other than `mine` names the picture."""
     here = os.path.dirname(os.path.abspath(__file__))
     for path in glob.glob(os.path.join(here, "mode_*.py")):
-        if os.path.basename(path) == os.path.basename(__file__):
+        if os.path.basename(path) == os.path.basename(mine):
             continue
         with open(path, encoding="utf-8") as f:
             if '"%s"' % name in f.read():
