@@ -30,7 +30,8 @@ void fitPiece(engine::Sprite* piece) {
 
 // The token wears a white dot, so it stands out from the shapes of the same colour it meets.
 void markToken(engine::Sprite* token) {
-    engine::Sprite* dot = token->getChildren().empty() ? nullptr : dynamic_cast<engine::Sprite*>(token->getChildren()[0].get());
+    engine::Sprite* dot =
+        token->getChildren().empty() ? nullptr : dynamic_cast<engine::Sprite*>(token->getChildren()[0].get());
     if (!dot) {
         auto made = engine::Sprite::createWithSpriteFrameName(kCircleFrame);
         if (!made) return;
@@ -68,8 +69,8 @@ float BrainGameContainer::speedForScore(float score) {
 
 void BrainGameContainer::placeOnRing(GamePhysicsCCSprite* piece, float angle) {
     const float a = angle * std::numbers::pi_v<float> / 180;
-    piece->setPositionAndRotationFromSprite(kRingCentre + Vec2(kRingRadius * std::sin(a), kRingRadius * std::cos(a)),
-                                            angle);
+    piece->setPositionAndRotationFromSprite(
+        kRingCentre + Vec2(kRingRadius * std::sin(a), kRingRadius * std::cos(a)), angle);
 }
 
 // ---- layout -------------------------------------------------------------------------------------------
@@ -114,12 +115,13 @@ void BrainGameContainer::onShown() {
 void BrainGameContainer::waitThenPlay(float delay) {
     // The playfield waits paused, so the wait runs on the frame; a hidden playfield keeps waiting.
     if (!mContainerBg) return;
-    mContainerBg->runAction(engine::Sequence::create(engine::DelayTime::create(delay), engine::CallFunc::create([this] {
-        if (isAnyAncestorHidden())
-            waitThenPlay(1.0f / 60);
-        else
-            beginPlay();
-    })));
+    mContainerBg->runAction(
+        engine::Sequence::create(engine::DelayTime::create(delay), engine::CallFunc::create([this] {
+                                     if (isAnyAncestorHidden())
+                                         waitThenPlay(1.0f / 60);
+                                     else
+                                         beginPlay();
+                                 })));
 }
 
 void BrainGameContainer::onPlay() {
@@ -147,7 +149,8 @@ GamePhysicsCCSprite* BrainGameContainer::createShape(float angle) {
 }
 
 GamePhysicsCCSprite* BrainGameContainer::createShape(float angle, bool square) {
-    auto shape = GamePhysicsCCSprite::createWithType(kRingCentre, square ? kSquareFrame : kCircleFrame, "brain_square");
+    auto shape = GamePhysicsCCSprite::createWithType(kRingCentre, square ? kSquareFrame : kCircleFrame,
+                                                     "brain_square");
     if (!shape) return nullptr;
     fitPiece(shape);
     shape->setColor(getCurrentStyleColor());
@@ -227,6 +230,7 @@ void BrainGameContainer::tick(float dt) {
     for (GamePhysicsCCSprite* piece : matched) {
         if (piece->getBody()) mWorld->DestroyBody(piece->getBody());
         piece->mBody = nullptr;
-        piece->runAction(engine::Sequence::create(engine::FadeOut::create(kFade), engine::RemoveSelf::create()));
+        piece->runAction(
+            engine::Sequence::create(engine::FadeOut::create(kFade), engine::RemoveSelf::create()));
     }
 }

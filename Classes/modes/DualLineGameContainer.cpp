@@ -23,14 +23,15 @@ constexpr auto kRightKinds = dualKinds(68, 69);
 constexpr float kFirstAnchorY = 600;
 constexpr float kBallY = 300;
 constexpr float kBallSize = 40;
-constexpr TrackSpec kLeftTrack{kFirstAnchorY, kLeftKinds.data(), kDualKindCount, 180, 150,
-                               DualLineGameContainer::kLeftX};
-constexpr TrackSpec kRightTrack{kFirstAnchorY, kRightKinds.data(), kDualKindCount, 180, 150,
-                                DualLineGameContainer::kRightX};
+constexpr TrackSpec kLeftTrack{
+    kFirstAnchorY, kLeftKinds.data(), kDualKindCount, 180, 150, DualLineGameContainer::kLeftX};
+constexpr TrackSpec kRightTrack{
+    kFirstAnchorY, kRightKinds.data(), kDualKindCount, 180, 150, DualLineGameContainer::kRightX};
 constexpr TrackBall kBall{{DualLineGameContainer::kLeftX, kBallY}, "ball_follow", kBallSize, false};
 }  // namespace
 
-DualLineGameContainer::DualLineGameContainer() : TrackContainer(kLeftTrack, kSpeed, kBall), mRightTrack(kRightTrack) {
+DualLineGameContainer::DualLineGameContainer()
+    : TrackContainer(kLeftTrack, kSpeed, kBall), mRightTrack(kRightTrack) {
     mStart = PlayStart::onInput();
 }
 
@@ -101,7 +102,8 @@ void DualLineGameContainer::touchesBegan(const std::vector<engine::Touch*>& touc
         for (Side side : {kLeft, kRight}) {
             GamePhysicsCCSprite* b = ball(side);
             // One finger a ball: a second finger on a held ball takes nothing.
-            if (!b || mHeld[side] || mFingers.count(touch->getId()) || !b->containsPoint(touch->getLocation()))
+            if (!b || mHeld[side] || mFingers.count(touch->getId()) ||
+                !b->containsPoint(touch->getLocation()))
                 continue;
             if (b->getBody()) b->getBody()->SetType(b2_dynamicBody);  // so it meets the static walls
             mFingers[touch->getId()] = side;
@@ -120,7 +122,8 @@ void DualLineGameContainer::touchesMoved(const std::vector<engine::Touch*>& touc
     for (engine::Touch* touch : touches) {
         auto it = mFingers.find(touch->getId());
         if (it == mFingers.end()) continue;
-        if (GamePhysicsCCSprite* b = ball(it->second)) b->setPositionFromSprite(convertToNodeSpace(touch->getLocation()));
+        if (GamePhysicsCCSprite* b = ball(it->second))
+            b->setPositionFromSprite(convertToNodeSpace(touch->getLocation()));
     }
 }
 

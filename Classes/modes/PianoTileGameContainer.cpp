@@ -46,7 +46,8 @@ float PianoTileGameContainer::speedForHits(float hits) {
 LinePianoTileSprite* PianoTileGameContainer::nextTile() const {
     if (!mWorld) return nullptr;
     for (b2Body* body = mWorld->GetBodyList(); body; body = body->GetNext())
-        if (auto* tile = dynamic_cast<LinePianoTileSprite*>(nodeForBody(body)); tile && tile->mIndex == mNextIndex)
+        if (auto* tile = dynamic_cast<LinePianoTileSprite*>(nodeForBody(body));
+            tile && tile->mIndex == mNextIndex)
             return tile;
     return nullptr;
 }
@@ -96,7 +97,8 @@ LinePianoTileSprite* PianoTileGameContainer::createRandomObstacles() {
     if (!newest) {
         mStartLabel = engine::Label::create(kStartText.str(), fontList, kStartFontSize);
         if (mStartLabel) {
-            mStartLabel->setColor(isLight(colour) ? engine::Color3B(0, 0, 0) : engine::Color3B(255, 255, 255));
+            mStartLabel->setColor(isLight(colour) ? engine::Color3B(0, 0, 0)
+                                                  : engine::Color3B(255, 255, 255));
             mStartLabel->setPosition(tile->getPosition());
             addChild(mStartLabel, 1001);
         }

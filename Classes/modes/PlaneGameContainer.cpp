@@ -59,7 +59,8 @@ void PlaneGameContainer::onShown() {
 GamePhysicsCCSprite* PlaneGameContainer::createRandomPlanes() {
     float y = kFirstBluePlaneY;
     if (mEnemyPlanes)
-        y = mEnemyPlanes->getPositionY() + mEnemyPlanes->getContentSize().height / 2 + 20 + getRandomCount(200);
+        y = mEnemyPlanes->getPositionY() + mEnemyPlanes->getContentSize().height / 2 + 20 +
+            getRandomCount(200);
     const float x = 130 + getRandomCount(380);
     auto plane = GamePhysicsCCSprite::createWithType({x, y}, "plane_blue.png", "plane_blue");
     if (!plane) return nullptr;
@@ -91,7 +92,8 @@ GamePhysicsCCSprite* PlaneGameContainer::createBullet() {
 
 void PlaneGameContainer::onPlay() {
     mFiring = true;
-    schedule(kFireKey, [this](float) { createBullet(); }, kFireInterval);
+    schedule(
+        kFireKey, [this](float) { createBullet(); }, kFireInterval);
 }
 
 void PlaneGameContainer::onCrash(engine::Sprite* sprite) {
@@ -124,7 +126,8 @@ void PlaneGameContainer::tick(float dt) {
             if (y >= kBulletTop) remove(sprite);
         } else {
             const float down = tag == kTagBluePlane ? kBluePlaneFactor * step : step;
-            sprite->setPositionAndRotationFromSprite(sprite->getPosition() - Vec2(0, down), sprite->getRotation());
+            sprite->setPositionAndRotationFromSprite(sprite->getPosition() - Vec2(0, down),
+                                                     sprite->getRotation());
             if (sprite->getPositionY() < -sprite->getContentSize().height) remove(sprite);
         }
     }
@@ -156,7 +159,8 @@ void PlaneGameContainer::tick(float dt) {
 
     for (auto& sprite : removed) sprite->destroyBrick();
 
-    if (LineBase* newest = newestLine<LineBase>(); newest && newest->getPostionY() < kBuildAheadY) createRandomLine();
+    if (LineBase* newest = newestLine<LineBase>(); newest && newest->getPostionY() < kBuildAheadY)
+        createRandomLine();
     if (mEnemyPlanes && mEnemyPlanes->getPositionY() < kBuildAheadY) createRandomPlanes();
 }
 

@@ -24,9 +24,9 @@ class PlaneGameContainer : public TrackContainer {
     static constexpr SpeedCurve kSpeed{3.5f, 0.0001f, 10, 600};
     static constexpr float kBluePlaneFactor = 1.2f;
     static constexpr float kFireInterval = 0.15f;
-    static constexpr float kBulletTop = 1080;       // where a bullet's flight ends
-    static constexpr float kBulletFlight = 0.5f;    // seconds from the gun to kBulletTop
-    static constexpr float kBulletAhead = 50;       // the gun, above the plane's centre
+    static constexpr float kBulletTop = 1080;     // where a bullet's flight ends
+    static constexpr float kBulletFlight = 0.5f;  // seconds from the gun to kBulletTop
+    static constexpr float kBulletAhead = 50;     // the gun, above the plane's centre
 
     // The next blue plane above the newest one; null when its picture is missing.
     virtual GamePhysicsCCSprite* createRandomPlanes();

@@ -10,7 +10,8 @@ using engine::Vec2;
 namespace {
 constexpr Vec2 kCentre{320, 568};
 constexpr int kQuarterCount = 4;
-const engine::Color3B kQuarterColours[kQuarterCount] = {{255, 0, 0}, {0, 0, 255}, {22, 160, 133}, {241, 220, 15}};
+const engine::Color3B kQuarterColours[kQuarterCount] = {
+    {255, 0, 0}, {0, 0, 255}, {22, 160, 133}, {241, 220, 15}};
 const char* const kBusyKey = "busy";
 
 int normalised(int angle) {
@@ -75,8 +76,8 @@ void WheelGameContainer::layOut() {
 void WheelGameContainer::onShown() {
     // Taps wait a moment, so the one that started the mode is not taken for the first.
     if (mContainerBg)
-        mContainerBg->runAction(engine::Sequence::create(engine::DelayTime::create(kReadyDelay),
-                                                         engine::CallFunc::create([this] { mReady = true; })));
+        mContainerBg->runAction(engine::Sequence::create(
+            engine::DelayTime::create(kReadyDelay), engine::CallFunc::create([this] { mReady = true; })));
 }
 
 void WheelGameContainer::onTeardown() {
@@ -119,7 +120,8 @@ bool WheelGameContainer::touchBegan(engine::Touch*) {
     }
     mTurning = true;
     beginPlay();  // the first tap sets the arrow turning
-    scheduleOnce(kBusyKey, [this](float) { mBusy = false; }, kBusyTime);
+    scheduleOnce(
+        kBusyKey, [this](float) { mBusy = false; }, kBusyTime);
     return true;
 }
 
@@ -137,7 +139,8 @@ void WheelGameContainer::handleRotation() {
     const int a = normalised(static_cast<int>(mBall->getRotation()));
     const int t = getTarget();
     if (mNotYetInTarget == -1) {
-        const bool entered = t == 0 ? (mTurningBack ? a < 45 : a > 315) : (a > 90 * t - 45 && a < 90 * t + 45);
+        const bool entered =
+            t == 0 ? (mTurningBack ? a < 45 : a > 315) : (a > 90 * t - 45 && a < 90 * t + 45);
         if (entered) mNotYetInTarget = 0;
         return;
     }

@@ -1,7 +1,7 @@
 // BRAIN: wait for the token to set off; then hold and release against whatever comes, so the first
 // shape met in the other form ends the game.
-#include "harness/ModePlays.h"
 #include "modes/BrainGameContainer.h"
+#include "harness/ModePlays.h"
 #include "playfield/GamePhysicsCCSprite.h"
 
 OS_MODE_PLAY(25) {

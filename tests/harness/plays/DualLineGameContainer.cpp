@@ -1,6 +1,6 @@
 // DUALLINE: one finger on each ball; drag the left ball into its track's left wall.
-#include "harness/ModePlays.h"
 #include "modes/DualLineGameContainer.h"
+#include "harness/ModePlays.h"
 
 OS_MODE_PLAY(23) {
     harness::ModePlay play;

@@ -1,6 +1,6 @@
 // PIANO TILE: tap the START tile; then tap the empty ground beside the next tile.
-#include "harness/ModePlays.h"
 #include "modes/PianoTileGameContainer.h"
+#include "harness/ModePlays.h"
 
 namespace {
 PianoTileGameContainer* piano(harness::ModeHarness& h) {

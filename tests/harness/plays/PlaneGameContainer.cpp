@@ -1,6 +1,6 @@
 // PLANES: take the plane; drag it into the left wall.
-#include "harness/ModePlays.h"
 #include "modes/PlaneGameContainer.h"
+#include "harness/ModePlays.h"
 #include "playfield/GamePhysicsCCSprite.h"
 
 OS_MODE_PLAY(24) {
@@ -17,7 +17,8 @@ OS_MODE_PLAY(24) {
         h.step();
     };
     play.setSpeed = [](Container* field, bool top) {
-        if (auto* planes = dynamic_cast<PlaneGameContainer*>(field)) planes->setDistance(top ? 70000.0f : 0.0f);
+        if (auto* planes = dynamic_cast<PlaneGameContainer*>(field))
+            planes->setDistance(top ? 70000.0f : 0.0f);
     };
     // The plane is the ball of the contact rule, outside the ball skins' list.
     play.keepAlive = [](Container* field) {

@@ -1,7 +1,7 @@
 // WHEEL: the first tap sets the arrow turning; a tap while it still points up (never the first target)
 // ends the game.
-#include "harness/ModePlays.h"
 #include "modes/WheelGameContainer.h"
+#include "harness/ModePlays.h"
 
 OS_MODE_PLAY(21) {
     harness::ModePlay play;

@@ -20,7 +20,8 @@ std::vector<GamePhysicsCCSprite*> shapes(Container* field) {
     std::vector<GamePhysicsCCSprite*> out;
     for (const auto& child : field->getChildren())
         if (auto* s = dynamic_cast<GamePhysicsCCSprite*>(child.get());
-            s && (s->getTag() == kTagSquareShape || s->getTag() == kTagCircleShape || s->getTag() == kTagMatched))
+            s &&
+            (s->getTag() == kTagSquareShape || s->getTag() == kTagCircleShape || s->getTag() == kTagMatched))
             out.push_back(s);
     return out;
 }
@@ -80,7 +81,9 @@ TEST_F(BrainTest, TheTokenWaitsASecondAsASquareThenCirclesFromTheTop) {
 TEST_F(BrainTest, HoldingMakesACircleAndLettingGoASquare) {
     ASSERT_NE(start(), nullptr);
     h->runSeconds(BrainGameContainer::kFirstDelay + 0.02f);
-    auto drawnHeight = [this] { return field->getToken()->getContentSize().height * field->getToken()->getScaleY(); };
+    auto drawnHeight = [this] {
+        return field->getToken()->getContentSize().height * field->getToken()->getScaleY();
+    };
     const float size = drawnHeight();
     h->touchBegin(kAnywhere);
     h->step();
@@ -101,7 +104,8 @@ TEST_F(BrainTest, MeetingAShapeInTheSameFormScoresAndInTheOtherEndsTheGame) {
     };
     for (const Case& c : {Case{false, true, true}, Case{true, false, true}, Case{false, false, false},
                           Case{true, true, false}}) {
-        SCOPED_TRACE(std::string(c.holding ? "circle" : "square") + " token, " + (c.square ? "square" : "circle"));
+        SCOPED_TRACE(std::string(c.holding ? "circle" : "square") + " token, " +
+                     (c.square ? "square" : "circle"));
         GamePhysicsCCSprite* shape = startWithShapeAhead(c.square);
         ASSERT_NE(shape, nullptr);
         if (c.holding) h->touchBegin(kAnywhere);
@@ -141,7 +145,8 @@ TEST_F(BrainTest, AHoldThatStartsOnTheFrameAShapeIsMetCounts) {
         bool scores;
     };
     for (const Case& c : {Case{false, meet, true}, Case{true, meet, false}, Case{false, meet + 1, false}}) {
-        SCOPED_TRACE(std::string(c.square ? "square" : "circle") + ", hold from frame " + std::to_string(c.holdFrom));
+        SCOPED_TRACE(std::string(c.square ? "square" : "circle") + ", hold from frame " +
+                     std::to_string(c.holdFrom));
         ASSERT_NE(startWithShapeAhead(c.square), nullptr);
         h->step(c.holdFrom - 1);
         h->touchBegin(kAnywhere);  // delivered with the next frame, before that frame's meeting

@@ -189,7 +189,8 @@ TEST_F(PianoTileTest, TheSpeedGrowsWithEveryHitUpTo1800) {
     struct Case {
         float hits, speed;
     };
-    for (const Case& c : {Case{0, 780}, Case{100, 972}, Case{531, 1799.52f}, Case{532, 1800}, Case{5000, 1800}})
+    for (const Case& c :
+         {Case{0, 780}, Case{100, 972}, Case{531, 1799.52f}, Case{532, 1800}, Case{5000, 1800}})
         EXPECT_NEAR(PianoTileGameContainer::speedForHits(c.hits), c.speed, 0.01f) << c.hits;
 }
 

@@ -21,7 +21,8 @@ constexpr Vec2 kPlane{320, 300};
 std::vector<GamePhysicsCCSprite*> spritesTagged(Container* field, int tag) {
     std::vector<GamePhysicsCCSprite*> out;
     for (b2Body* b = field->getWorld()->GetBodyList(); b; b = b->GetNext())
-        if (auto* s = dynamic_cast<GamePhysicsCCSprite*>(nodeForBody(b)); s && s->getTag() == tag) out.push_back(s);
+        if (auto* s = dynamic_cast<GamePhysicsCCSprite*>(nodeForBody(b)); s && s->getTag() == tag)
+            out.push_back(s);
     return out;
 }
 
@@ -136,7 +137,7 @@ TEST_F(PlanesTest, ABulletTakesOutOneBluePlaneAFrame) {
         bullet->setPositionFromSprite(target->getPosition());
     }
     ASSERT_EQ(spritesTagged(field, kTagBluePlane).size(), 4u);  // the pair and two far above
-    h->step();  // both pairs touch: one is resolved
+    h->step();                                                  // both pairs touch: one is resolved
     EXPECT_EQ(spritesTagged(field, kTagBluePlane).size(), 3u);
     EXPECT_EQ(engine::Audio::getInstance().lastRequest(), "effect:sound/shoot.mp3");
     h->step();
