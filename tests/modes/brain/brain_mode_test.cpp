@@ -106,7 +106,7 @@ TEST_F(BrainTest, MeetingAShapeInTheSameFormScoresAndInTheOtherEndsTheGame) {
                           Case{true, true, false}}) {
         SCOPED_TRACE(std::string(c.holding ? "circle" : "square") + " token, " +
                      (c.square ? "square" : "circle"));
-        GamePhysicsCCSprite* shape = startWithShapeAhead(c.square);
+        engine::Ptr<GamePhysicsCCSprite> shape(startWithShapeAhead(c.square));  // held past its removal
         ASSERT_NE(shape, nullptr);
         if (c.holding) h->touchBegin(kAnywhere);
         framesToMeet();
