@@ -51,7 +51,7 @@ constexpr const char* kWindowTitle = "Orbit Sprint";
 
 // Key-held fingers are pool sources below zero; touchscreen fingers are offset far above them.
 constexpr int64_t kSpaceSource = -1, kRightButtonSource = -2, kLeftQuarterSource = -3,
-                  kRightQuarterSource = -4;
+                  kRightQuarterSource = -4, kOtherTrackSource = -5;
 constexpr int64_t kTouchSourceBase = int64_t(1) << 52;
 
 int fail(int status, const std::string& message) {
@@ -431,6 +431,12 @@ class Runner {
         return {o.x + s.width * (right ? 0.75f : 0.25f), o.y + s.height / 2};
     }
 
+    // The mouse's point in the other track (DUALLINE): the D key's finger stands there.
+    Vec2 otherTrackPoint(Vec2 at) const {
+        auto& d = Director::getInstance();
+        return {otherTrackX(at.x, d.getVisibleOrigin().x + d.getVisibleSize().width / 2), at.y};
+    }
+
     Vec2 pointerDesign() const {
         int x = 0, y = 0;
         SDL_GetMouseState(&x, &y);
@@ -544,6 +550,7 @@ class Runner {
         if (mMouseDown) touch(TouchPhase::Moved, 0, at);
         moveFinger(kSpaceSource, at);
         moveFinger(kRightButtonSource, at);
+        moveFinger(kOtherTrackSource, otherTrackPoint(at));
     }
 
     void finger(const SDL_TouchFingerEvent& f) {
@@ -596,6 +603,10 @@ class Runner {
             case SDL_SCANCODE_A:
                 down ? holdFinger(kLeftQuarterSource, quarterPoint(false))
                      : releaseFinger(kLeftQuarterSource, quarterPoint(false));
+                break;
+            case SDL_SCANCODE_D:
+                down ? holdFinger(kOtherTrackSource, otherTrackPoint(pointerDesign()))
+                     : releaseFinger(kOtherTrackSource, otherTrackPoint(pointerDesign()));
                 break;
             case SDL_SCANCODE_L:
                 down ? holdFinger(kRightQuarterSource, quarterPoint(true))

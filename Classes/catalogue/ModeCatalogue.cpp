@@ -153,9 +153,10 @@ const ModeRecord kModes[kModeCount] = {
     titled(20, playfieldOf<SpringGameContainer>(), {"SPRING", "蛙跳模式"}, "KEY_SPRING_HIGH_SCORED",
            "com.qmv.games.pathlumen.springmode.highscores",
            {"TAP TO JUMP\nLET BLOCK THROUGH THE GAP", "轻敲屏幕\n使方块通过间隙"}),
-    titled(21, playfieldOf<WheelGameContainer>(), {"WHEEL", "旋转模式"}, "KEY_WHEEL_HIGH_SCORED",
-           "com.qmv.games.pathlumen.wheelmode.highscores",
-           {"MATCH THE ARROW\nWITH THE CORRECT COLOR", "指针旋转到相同颜色区域\n点击屏幕"}),
+    tipAt(titled(21, playfieldOf<WheelGameContainer>(), {"WHEEL", "旋转模式"}, "KEY_WHEEL_HIGH_SCORED",
+                 "com.qmv.games.pathlumen.wheelmode.highscores",
+                 {"MATCH THE ARROW\nWITH THE CORRECT COLOR", "指针旋转到相同颜色区域\n点击屏幕"}),
+          200),  // below the wheel
     titled(22, playfieldOf<RunGameContainer>(), {"RUN", "奔跑模式"}, "KEY_RUN_HIGH_SCORED",
            "com.qmv.games.pathlumen.runmode.highscores", {"TAP TO CHANGE DIRECTION", "点击改变方向"}),
     withDualSheet(labelled(23, playfieldOf<DualLineGameContainer>(), {"DUALLINE", "双线模式"},

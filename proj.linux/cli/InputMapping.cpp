@@ -33,6 +33,10 @@ std::optional<int> FingerPool::release(int64_t source) {
     return id;
 }
 
+float otherTrackX(float x, float centreX) {
+    return x < centreX ? x + kDualTrackWidth : x - kDualTrackWidth;
+}
+
 double stickDirection(int raw) {
     constexpr double kDeadZone = 0.25;
     double v = std::clamp(raw / 32767.0, -1.0, 1.0);

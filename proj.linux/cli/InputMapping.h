@@ -28,6 +28,11 @@ class FingerPool {
 // inner quarter reads 0; past it the reading starts from 0 again, so the tilt never jumps.
 double stickDirection(int raw);
 
+// DUALLINE with one mouse: a held key puts a second finger under the mouse in the other track, so the
+// two balls move as one. The playfield is two 320-point tracks either side of `centreX`.
+inline constexpr float kDualTrackWidth = 320;
+float otherTrackX(float x, float centreX);
+
 struct Tilt {
     double x = 0, y = 0, z = -1;  // g; lying flat reads z = -1
 };

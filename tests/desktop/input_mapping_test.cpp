@@ -70,3 +70,15 @@ TEST(StickDirection, DeadZoneThenContinuousToFullDeflection) {
     };
     for (const auto& c : cases) EXPECT_NEAR(desktop::stickDirection(c.raw), c.expected, 1e-3) << c.raw;
 }
+
+TEST(OtherTrack, TheMirrorFingerStandsAtTheSamePlaceInTheOtherTrack) {
+    struct Case {
+        float x, centre, expected;
+    };
+    const Case cases[] = {
+        {160, 320, 480}, {480, 320, 160},  // ball to ball on a 640-wide screen
+        {10, 320, 330},  {319, 320, 639}, {320, 320, 0},
+        {300, 400, 620}, {560, 400, 240},  // a wider screen centres the playfield
+    };
+    for (const auto& c : cases) EXPECT_FLOAT_EQ(desktop::otherTrackX(c.x, c.centre), c.expected) << c.x;
+}

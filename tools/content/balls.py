@@ -608,10 +608,15 @@ def skins():
     return out
 
 
+# Ball shapes that also have a plain white picture of their own ("ball.png": a round piece the style tints).
+PLAIN_BALL_PICTURES = {"ball": "elements_9"}
+
+
 def shapes():
-    """Body-only entries for the ball shapes; the skin picture is chosen at run time."""
+    """Body entries for the ball shapes; the skin picture is chosen at run time, and a few shapes have a
+    plain picture of the same outline too."""
     out = []
     for name, r in BALL_SHAPES.items():
-        out.append(Art(name, int(2 * r) + 2, int(2 * r) + 2, [Circle(0, 0, r)], sheet=None,
+        out.append(Art(name, int(2 * r) + 2, int(2 * r) + 2, [Circle(0, 0, r)], sheet=PLAIN_BALL_PICTURES.get(name),
                        doc="ball body, circle r%g" % r))
     return out

@@ -1,0 +1,199 @@
+#include "modes/PianoTileGameContainer.h"
+
+#include <vector>
+
+#include "engine/actions.h"
+#include "engine/director.h"
+#include "engine/layer.h"
+#include "playfield/Helpers.h"
+#include "shell/AudioManager.h"
+#include "shell/GameTexts.h"
+#include "shell/StringValue.h"
+#include "shell/StyleColors.h"
+
+using engine::Ptr;
+using engine::Vec2;
+
+namespace {
+constexpr int kColumns = 4;
+constexpr float kFillAheadY = 2272;  // the layout stacks tiles this high
+constexpr float kRefillY = 1136;     // during play one more tile comes when the newest is below this
+constexpr float kStartFontSize = 40;
+const StringValue kStartText{"START", "开始"};
+
+// Light tiles carry the START label in black, dark ones in white.
+bool isLight(const engine::Color3B& c) {
+    return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b > 150;
+}
+}  // namespace
+
+PianoTileGameContainer::PianoTileGameContainer() {
+    mStart = PlayStart::onInput();
+}
+
+bool PianoTileGameContainer::init() {
+    if (!Container::init()) return false;
+    setContentSize(engine::Director::getInstance().getVisibleSize());  // the columns span the whole screen
+    enableTargetedTouches(getTouchPriority());
+    return true;
+}
+
+float PianoTileGameContainer::speedForHits(float hits) {
+    const float b = 13 + 0.032f * hits;
+    return b > 30 ? 1800 : 60 * b;
+}
+
+LinePianoTileSprite* PianoTileGameContainer::nextTile() const {
+    if (!mWorld) return nullptr;
+    for (b2Body* body = mWorld->GetBodyList(); body; body = body->GetNext())
+        if (auto* tile = dynamic_cast<LinePianoTileSprite*>(nodeForBody(body));
+            tile && tile->mIndex == mNextIndex)
+            return tile;
+    return nullptr;
+}
+
+// ---- layout -------------------------------------------------------------------------------------------
+
+void PianoTileGameContainer::layOut() {
+    mHitCount = 0;
+    mNextIndex = 0;
+    mStartLabel = nullptr;
+    const engine::Size size = getContentSize();
+    mTileW = size.width / kColumns;
+    mTileH = size.height / kColumns;
+    if (auto white = engine::LayerColor::create({255, 255, 255, 255}, size.width, size.height)) {
+        white->setPosition(0, 0);
+        addChild(white, 0);
+    }
+    if (mWorld) mWorld->SetGravity(b2Vec2(0, 0));
+    mLines.clear();
+    while (LinePianoTileSprite* newest = createRandomObstacles())
+        if (newest->getPositionY() >= kFillAheadY) break;
+    for (int i = 1; i < kColumns; ++i) {
+        if (auto line = engine::LayerColor::create({120, 120, 120, 255}, 1, size.height)) {
+            line->setPosition(mTileW * i, 0);
+            addChild(line, 0);
+        }
+    }
+}
+
+LinePianoTileSprite* PianoTileGameContainer::createRandomObstacles() {
+    auto* newest = newestLine<LinePianoTileSprite>();
+    const float y = newest ? newest->getPositionY() + mTileH : 1.5f * mTileH;
+    const int index = newest ? newest->mIndex + 1 : 0;
+    const float x = mTileW / 2 + getRandomCount(kColumns) * mTileW;
+    Ptr<LinePianoTileSprite> tile = LinePianoTileSprite::createWithType({x, y}, index);
+    if (!tile) return nullptr;  // logged by the sprite
+    const engine::Color3B colour = getStyleTableColor(getRandomCount(kStyleCount));
+    tile->setColor(colour);
+    const engine::Size picture = tile->getContentSize();
+    if (picture.width > 0 && picture.height > 0) {
+        tile->setScaleX(mTileW / picture.width);
+        tile->setScaleY(mTileH / picture.height);
+    }
+    tile->addBodyBoxToWorld(mWorld);
+    tile->setTag(kTagTile);
+    addChild(tile, 100);
+    if (!newest) {
+        mStartLabel = engine::Label::create(kStartText.str(), fontList, kStartFontSize);
+        if (mStartLabel) {
+            mStartLabel->setColor(isLight(colour) ? engine::Color3B(0, 0, 0)
+                                                  : engine::Color3B(255, 255, 255));
+            mStartLabel->setPosition(tile->getPosition());
+            addChild(mStartLabel, 1001);
+        }
+    }
+    mLines.clear();
+    mLines.emplace_back(tile.get());
+    return tile.get();
+}
+
+void PianoTileGameContainer::onTeardown() {
+    // Everything without a body (the white ground, the column lines, the label, a red marker) goes; the
+    // tiles go with their bodies.
+    std::vector<Ptr<engine::Node>> loose;
+    for (const auto& child : getChildren()) {
+        auto* sprite = dynamic_cast<GamePhysicsCCSprite*>(child.get());
+        if (!sprite || !sprite->getBody()) loose.emplace_back(child);
+    }
+    for (auto& node : loose) node->removeFromParent(true);
+    mStartLabel = nullptr;
+}
+
+// ---- play ---------------------------------------------------------------------------------------------
+
+void PianoTileGameContainer::tick(float dt) {
+    if (!mWorld) return;
+    const float down = speedForHits(mHitCount) * dt;
+    std::vector<Ptr<LinePianoTileSprite>> passed;
+    for (b2Body* body = mWorld->GetBodyList(); body; body = body->GetNext()) {
+        auto* tile = dynamic_cast<LinePianoTileSprite*>(nodeForBody(body));
+        if (!tile) continue;
+        tile->setPositionAndRotationFromSprite(tile->getPosition() - Vec2(0, down), tile->getRotation());
+        if (tile->getTag() != kTagTile || tile->getPositionY() >= -mTileH / 2) continue;
+        if (tile->mTapped)
+            passed.emplace_back(tile);
+        else
+            showGameOver(tile);  // once, however many leave in this frame
+    }
+    mWorld->Step(dt, 8, 8);
+    for (auto& tile : passed) tile->destroyBrick();
+    if (auto* newest = newestLine<LinePianoTileSprite>(); newest && newest->getPositionY() < kRefillY)
+        createRandomObstacles();
+}
+
+void PianoTileGameContainer::onCrash(engine::Sprite*) {
+    AudioManager::playEffect("sound/piano_error.mp3");
+    Container::onCrash(nullptr);  // the shake only: the red marker, if any, shows where
+}
+
+bool PianoTileGameContainer::touchBegan(engine::Touch* touch) {
+    if (isAnyAncestorHidden() || isGameOver()) return false;
+    if (!isPlaying()) {
+        if (mStartLabel) mStartLabel->removeFromParent(true);
+        mStartLabel = nullptr;
+        beginPlay();
+        reportTip(false, "");
+    }
+    handleTap(touch->getLocation());
+    return true;
+}
+
+void PianoTileGameContainer::handleTap(Vec2 location) {
+    const Vec2 p = convertToNodeSpace(location);
+    LinePianoTileSprite* hit = nullptr;
+    for (b2Body* body = mWorld ? mWorld->GetBodyList() : nullptr; body; body = body->GetNext()) {
+        auto* tile = dynamic_cast<LinePianoTileSprite*>(nodeForBody(body));
+        if (!tile || tile->getTag() != kTagTile || !tile->getBoundingBox().containsPoint(p)) continue;
+        // On the edge two tiles share, the one to tap wins.
+        if (!hit || tile->mIndex == mNextIndex) hit = tile;
+    }
+    if (!hit) {
+        addErrorTile(p);
+        showGameOver(nullptr);
+        return;
+    }
+    AudioManager::playEffect("sound/piano_tap.mp3");
+    if (hit->mIndex != mNextIndex) return;  // a tile further up, or one already tapped: no penalty
+    hit->mTapped = true;
+    hit->setColor({0, 0, 0});
+    hit->setOpacity(0);
+    hit->runAction(engine::FadeTo::create(0.1f, 120));
+    ++mNextIndex;
+    reportScore(32);
+    mHitCount += 1;
+}
+
+void PianoTileGameContainer::addErrorTile(Vec2 p) {
+    auto marker = engine::Sprite::createWithSpriteFrameName("flap_3.png");
+    if (!marker || mTileW < 1) return;
+    marker->setColor({255, 0, 0});
+    const engine::Size picture = marker->getContentSize();
+    if (picture.width > 0 && picture.height > 0) {
+        marker->setScaleX(mTileW / picture.width);
+        marker->setScaleY(mTileH / picture.height);
+    }
+    const int column = static_cast<int>(p.x) / static_cast<int>(mTileW);
+    marker->setPosition(mTileW / 2 + column * mTileW, p.y);
+    addChild(marker, 101);
+}

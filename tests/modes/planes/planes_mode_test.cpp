@@ -1,0 +1,173 @@
+// PLANES played through the mode harness: hold the plane, shoot the blue planes, keep clear of the rest.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/audio.h"
+#include "harness/ModePlays.h"
+#include "modes/PlaneGameContainer.h"
+#include "playfield/GamePhysicsCCSprite.h"
+#include "shell/ModeCatalogue.h"
+
+namespace {
+
+using engine::Vec2;
+using harness::ModeHarness;
+
+constexpr int kMode = 24;
+constexpr Vec2 kPlane{320, 300};
+
+std::vector<GamePhysicsCCSprite*> spritesTagged(Container* field, int tag) {
+    std::vector<GamePhysicsCCSprite*> out;
+    for (b2Body* b = field->getWorld()->GetBodyList(); b; b = b->GetNext())
+        if (auto* s = dynamic_cast<GamePhysicsCCSprite*>(nodeForBody(b)); s && s->getTag() == tag)
+            out.push_back(s);
+    return out;
+}
+
+class PlanesTest : public ::testing::Test {
+  protected:
+    PlaneGameContainer* start(harness::Hosting hosting = harness::Hosting::Auto) {
+        h = std::make_unique<ModeHarness>(harness::Options{harness::RendererKind::Null, hosting});
+        field = dynamic_cast<PlaneGameContainer*>(h->startMode(kMode));
+        return field;
+    }
+    void take(Vec2 at = kPlane) {
+        h->touchBegin(at);
+        h->step();
+    }
+    void lift(Vec2 at = kPlane) {
+        h->touchEnd(at);
+        h->step();
+    }
+    // Takes every segment and blue plane away, and keeps new ones far above the screen.
+    void clearSky() {
+        std::vector<engine::Ptr<GamePhysicsCCSprite>> gone;
+        for (b2Body* b = field->getWorld()->GetBodyList(); b; b = b->GetNext())
+            if (auto* s = dynamic_cast<GamePhysicsCCSprite*>(nodeForBody(b));
+                s && s->getTag() != kTagBall && s->getTag() != kTagContainerBg)
+                gone.emplace_back(s);
+        for (auto& s : gone) s->destroyBrick();
+    }
+    // A blue plane standing at `at`; the newest plane stays far above, so no other one comes down.
+    GamePhysicsCCSprite* bluePlaneAt(Vec2 at) {
+        GamePhysicsCCSprite* plane = field->createRandomPlanes();
+        plane->setPositionFromSprite(at);
+        field->createRandomPlanes()->setPositionFromSprite({320, 9000});
+        return plane;
+    }
+    std::unique_ptr<ModeHarness> h;
+    PlaneGameContainer* field = nullptr;
+};
+
+TEST_F(PlanesTest, OnlyATouchOnThePlaneStartsAndThePlaneJumpsUnderTheFinger) {
+    ASSERT_NE(start(), nullptr);
+    EXPECT_EQ(h->tipText(), "HOLD TO START");
+    ASSERT_NE(field->getBall(), nullptr);
+    EXPECT_TRUE(field->getBall()->isVisible());
+    EXPECT_EQ(field->getBall()->getBody()->GetType(), b2_staticBody);
+    for (Vec2 away : {Vec2{320, 600}, Vec2{100, 300}}) {
+        take(away);
+        lift(away);
+    }
+    EXPECT_FALSE(field->isPlaying());
+    EXPECT_TRUE(h->tipVisible());
+
+    take({330, 290});
+    EXPECT_TRUE(field->isPlaying());
+    EXPECT_TRUE(field->isFiring());
+    EXPECT_FALSE(h->tipVisible());
+    EXPECT_EQ(field->getBall()->getPosition(), Vec2(330, 290));
+    EXPECT_EQ(field->getBall()->getBody()->GetType(), b2_dynamicBody);
+    EXPECT_EQ(h->listener().heights().front(), int(210 / 60.0f)) << "210 points per second at the start";
+}
+
+TEST_F(PlanesTest, TheTrackAndTheBluePlanesScrollAtTheirOwnSpeeds) {
+    ASSERT_NE(start(), nullptr);
+    take();
+    clearSky();
+    GamePhysicsCCSprite* blue = bluePlaneAt({500, 1000});
+    h->step(30);
+    EXPECT_NEAR(1000 - blue->getPositionY(), 30 * PlaneGameContainer::kBluePlaneFactor * 210 / 60.0f, 0.5f);
+    EXPECT_FLOAT_EQ(PlaneGameContainer::kSpeed.at(70000), 600) << "the cap";
+}
+
+TEST_F(PlanesTest, BulletsFlyEvery015SecondsToTheTopAndStopWithTheFinger) {
+    ASSERT_NE(start(), nullptr);
+    take();
+    clearSky();
+    h->step(8);  // the first bullet leaves 0.15 s after the touch
+    auto bullets = spritesTagged(field, kTagBullet);
+    ASSERT_EQ(bullets.size(), 1u);
+    EXPECT_FLOAT_EQ(bullets[0]->getPositionX(), 320);
+    EXPECT_GE(bullets[0]->getPositionY(), 350) << "from the gun, 50 points above the plane";
+    h->step(51);  // one second of play
+    EXPECT_GE(spritesTagged(field, kTagBullet).size(), 3u);
+    EXPECT_LE(spritesTagged(field, kTagBullet).size(), 4u) << "a bullet is gone half a second after it left";
+
+    lift();
+    const auto held = spritesTagged(field, kTagBullet);
+    std::vector<float> ys;
+    for (auto* b : held) ys.push_back(b->getPositionY());
+    const int reports = h->listener().count("onUpdateHeight");
+    h->step(60);
+    EXPECT_EQ(h->listener().count("onUpdateHeight"), reports) << "no scroll, no score";
+    ASSERT_EQ(spritesTagged(field, kTagBullet).size(), held.size()) << "no new bullets";
+    for (size_t i = 0; i < held.size(); ++i) EXPECT_FLOAT_EQ(held[i]->getPositionY(), ys[i]);
+    EXPECT_TRUE(h->descVisible());
+
+    take();
+    EXPECT_FALSE(h->descVisible());
+    h->step(20);
+    EXPECT_GT(spritesTagged(field, kTagBullet).size(), 0u) << "the guns go on without a new start";
+    EXPECT_FALSE(field->isGameOver()) << "its own bullets never hurt the plane";
+}
+
+TEST_F(PlanesTest, ABulletTakesOutOneBluePlaneAFrame) {
+    ASSERT_NE(start(), nullptr);
+    take();
+    clearSky();
+    GamePhysicsCCSprite* left = bluePlaneAt({200, 800});
+    GamePhysicsCCSprite* right = bluePlaneAt({440, 800});
+    for (GamePhysicsCCSprite* target : {left, right}) {
+        GamePhysicsCCSprite* bullet = field->createBullet();
+        ASSERT_NE(bullet, nullptr);
+        bullet->mSpeed = 0;
+        bullet->setPositionFromSprite(target->getPosition());
+    }
+    ASSERT_EQ(spritesTagged(field, kTagBluePlane).size(), 4u);  // the pair and two far above
+    h->step();                                                  // both pairs touch: one is resolved
+    EXPECT_EQ(spritesTagged(field, kTagBluePlane).size(), 3u);
+    EXPECT_EQ(engine::Audio::getInstance().lastRequest(), "effect:sound/shoot.mp3");
+    h->step();
+    EXPECT_EQ(spritesTagged(field, kTagBluePlane).size(), 2u) << "the second pair waits a frame";
+    EXPECT_FALSE(field->isGameOver());
+}
+
+TEST_F(PlanesTest, ThePlaneMeetingABluePlaneOrTheFrameEndsTheGameOnce) {
+    for (bool frame : {false, true}) {
+        SCOPED_TRACE(frame ? "the frame" : "a blue plane");
+        ASSERT_NE(start(harness::Hosting::Scene), nullptr);
+        take();
+        clearSky();
+        if (frame) {
+            h->drag(kPlane, {4, 300}, 8);
+        } else {
+            bluePlaneAt({320, 345});
+            h->step();
+        }
+        ASSERT_TRUE(field->isGameOver());
+        EXPECT_EQ(h->listener().count("onGameOver"), 1);
+        lift(field->getBall()->getPosition());
+        EXPECT_FALSE(h->descVisible());
+        h->step(30);
+        const size_t bullets = spritesTagged(field, kTagBullet).size();
+        h->step(60);
+        EXPECT_LE(spritesTagged(field, kTagBullet).size(), bullets) << "the guns stop";
+        ASSERT_EQ(h->host().count("postScore"), 1);
+        EXPECT_EQ(h->host().last("postScore")->text(0), "com.qmv.games.pathlumen.planesmode.highscores");
+    }
+}
+
+}  // namespace
