@@ -4,13 +4,13 @@
 #include <numbers>
 #include <vector>
 
+#include "base/AudioManager.h"
+#include "base/StyleColors.h"
 #include "engine/actions.h"
 #include "engine/sprite_frame.h"
 #include "playfield/GamePhysicsCCSprite.h"
 #include "playfield/Helpers.h"
 #include "playfield/MyContactListener.h"
-#include "shell/AudioManager.h"
-#include "shell/StyleColors.h"
 
 using engine::Vec2;
 

@@ -2,14 +2,14 @@
 
 #include <vector>
 
+#include "base/AudioManager.h"
+#include "base/GameTexts.h"
+#include "base/StringValue.h"
+#include "base/StyleColors.h"
 #include "engine/actions.h"
 #include "engine/director.h"
 #include "engine/layer.h"
 #include "playfield/Helpers.h"
-#include "shell/AudioManager.h"
-#include "shell/GameTexts.h"
-#include "shell/StringValue.h"
-#include "shell/StyleColors.h"
 
 using engine::Ptr;
 using engine::Vec2;

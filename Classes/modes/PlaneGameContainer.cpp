@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <vector>
 
+#include "base/AudioManager.h"
+#include "base/StyleColors.h"
 #include "playfield/GamePhysicsCCSprite.h"
 #include "playfield/Helpers.h"
 #include "playfield/MyContactListener.h"
-#include "shell/AudioManager.h"
-#include "shell/StyleColors.h"
 
 using engine::Ptr;
 using engine::Vec2;

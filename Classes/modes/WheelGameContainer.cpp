@@ -1,9 +1,9 @@
 #include "modes/WheelGameContainer.h"
 
+#include "base/AudioManager.h"
 #include "engine/actions.h"
 #include "playfield/GamePhysicsCCSprite.h"
 #include "playfield/Helpers.h"
-#include "shell/AudioManager.h"
 
 using engine::Vec2;
 

@@ -18,6 +18,9 @@ SCALE2_PREFIXES = ("line_10_", "line_11_", "line_dual_10_", "container_bg", "con
 SCALE1_EXCEPTIONS = ("line_10_29_1", "line_10_29_2")
 # pictures drawn at half scale: their outlines are in points, half the picture's pixels
 SCALE_HALF = ("plane_blue", "bullet")
+# names whose picture and outline belong to different pieces by the game's own naming: the outline is a
+# ball skin's body (2BLOCKS, UP), the picture BRAIN's square piece, never shown with that body
+OUTLINE_OF_ANOTHER_PICTURE = ("block_1",)
 # ball bodies and the height each is shown at
 BALL_BODIES = {"ball": 50, "ball_follow": 50, "ball_normal": 50, "ball_arcade": 30}
 
@@ -126,7 +129,7 @@ class Shapes(unittest.TestCase):
     def test_outlines_match_their_pictures(self):
         frames = common.frames()
         for name, (_fn, body) in sorted(common.bodies().items()):
-            if name + ".png" not in frames:
+            if name + ".png" not in frames or name in OUTLINE_OF_ANOTHER_PICTURE:
                 continue
             with self.subTest(name):
                 a, b = mismatch(common.outline(body), name + ".png", 1.0 / scale_of(name))

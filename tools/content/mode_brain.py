@@ -1,13 +1,11 @@
 """BRAIN: the ring, the square and circle pieces that travel on it, and their bodies.
 
-The round piece is the plain "ball.png" of the ball shapes. "block_1" is a plain piece other modes may
-draw too; when another mode's content file already draws it, it is left to it (the game scales both
-pieces to the same size).
+The round piece is the plain "ball.png" of the ball shapes; the square piece "block_1.png" is a shared
+piece (shared_pieces.py); the game scales both to the same size.
 """
 import math
 
 from .geom import Art, Circle, octagon
-from .mode_pianotile import drawn_elsewhere
 
 RING_R = 200       # points, the ring's radius: the pieces travel on this line
 RING_LINE = 8
@@ -30,7 +28,4 @@ def arts():
                doc="the token's body, circle r%d" % TOKEN_R),
            Art("brain_square", PIECE, PIECE, [octagon(0, 0, PIECE, PIECE, 2)], sheet=None,
                doc="a piece's body, %dx%d" % (PIECE, PIECE))]
-    if not drawn_elsewhere("block_1", __file__):
-        out.append(Art("block_1", PIECE, PIECE, [octagon(0, 0, PIECE, PIECE, 4)], sheet="elements_6",
-                       shape=False, doc="plain square piece %dx%d" % (PIECE, PIECE)))
     return out

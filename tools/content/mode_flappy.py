@@ -3,7 +3,6 @@ rectangles: the sliding pipes and the walls by the wheel get box bodies of their
 from .geom import Art, arm, rect, stadium, Circle
 
 PIPE_W, PIPE_H = 100, 860      # tall enough to close the screen above and below any opening
-BLOCK_W, BLOCK_H = 100, 260    # three of them with two 228-point openings cover the screen
 # Two arms: with three the ball could hardly get by at the starting speed.
 WHEEL_REACH, WHEEL_ARM, WHEEL_HUB, WHEEL_ARMS = 198, 28, 36, 2
 PAD_W, PAD_H = 60, 852
@@ -42,10 +41,7 @@ def arts():
     pipe = Art("flap_1", PIPE_W, PIPE_H, [rect(-hw, -hh, hw, hh)], sheet="elements_6",
                deco=bands((12, 30), (PIPE_H - 30, PIPE_H - 12)),
                doc="pipe %dx%d, banded near both ends" % (PIPE_W, PIPE_H))
-    bw, bh = BLOCK_W / 2, BLOCK_H / 2
-    block = Art("flap_3", BLOCK_W, BLOCK_H, [rect(-bw, -bh, bw, bh)], sheet="elements_8",
-                deco=bands((12, 30), (BLOCK_H - 30, BLOCK_H - 12)),
-                doc="block %dx%d" % (BLOCK_W, BLOCK_H))
+    # the block "flap_3" is shared with PIANO TILE (shared_pieces.py)
     spokes = ([arm(0, 0, 0, WHEEL_REACH, WHEEL_ARM, 90 + 360 / WHEEL_ARMS * i) for i in range(WHEEL_ARMS)]
               + [Circle(0, 0, WHEEL_HUB)])
     tip = (WHEEL_REACH ** 2 + (WHEEL_ARM / 2) ** 2) ** 0.5
@@ -56,4 +52,4 @@ def arts():
     pad = Art("bounce_1", PAD_W, PAD_H, stadium(0, 0, PAD_H, PAD_W, 90), sheet="elements_6",
               deco=stripe(10, 22, PAD_W / 2 + 6),
               doc="pad %dx%d with round ends" % (PAD_W, PAD_H))
-    return [pipe, block, wheel, pad]
+    return [pipe, wheel, pad]

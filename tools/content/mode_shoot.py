@@ -1,10 +1,9 @@
 """SHOOT: the plane (white: red or black is laid on it), the bullet, the two guns and the platform."""
 import math
 
-from .geom import Art, box, stadium, tri
+from .geom import Art, box, tri
 
 PLANE_W, PLANE_H = 96, 72
-BULLET_W, BULLET_H = 12, 28
 GUN = 80
 PLATFORM_W, PLATFORM_H = 200, 40
 
@@ -54,8 +53,6 @@ def arts():
                doc="red gun"),
            Art("shoot_platform", PLATFORM_W, PLATFORM_H, [], sheet="elements_9", shape=False,
                painter=platform_painter, doc="platform %dx%d" % (PLATFORM_W, PLATFORM_H))]
-    out.append(Art("plane_blue", PLANE_W, PLANE_H, plane_parts(), sheet=None,
-                   doc="the plane's body: the outline of shoot_pane"))
-    out.append(Art("bullet", BULLET_W, BULLET_H, stadium(0, 0, BULLET_H, BULLET_W, 90), sheet="elements_9",
-                   doc="bullet %dx%d, round ends" % (BULLET_W, BULLET_H)))
+    # the plane's body "plane_blue" and the bullet "bullet" are PLANES' (mode_planes.py); hits are judged by
+    # the drawn boxes
     return out

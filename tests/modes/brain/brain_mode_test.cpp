@@ -4,10 +4,10 @@
 #include <memory>
 #include <set>
 
+#include "catalogue/ModeCatalogue.h"
 #include "harness/ModePlays.h"
 #include "modes/BrainGameContainer.h"
 #include "playfield/GamePhysicsCCSprite.h"
-#include "shell/ModeCatalogue.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include <memory>
 #include <set>
 
+#include "base/MyCCUserDefault.h"
+#include "catalogue/ModeCatalogue.h"
 #include "harness/ModePlays.h"
 #include "modes/DualLineGameContainer.h"
 #include "playfield/GamePhysicsCCSprite.h"
-#include "shell/ModeCatalogue.h"
-#include "shell/MyCCUserDefault.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include <memory>
 #include <vector>
 
+#include "base/MyCCUserDefault.h"
+#include "catalogue/ModeCatalogue.h"
 #include "engine/audio.h"
 #include "harness/ModePlays.h"
 #include "modes/PianoTileGameContainer.h"
-#include "shell/ModeCatalogue.h"
-#include "shell/MyCCUserDefault.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include <memory>
 #include <vector>
 
+#include "catalogue/ModeCatalogue.h"
 #include "engine/audio.h"
 #include "harness/ModePlays.h"
 #include "modes/PlaneGameContainer.h"
 #include "playfield/GamePhysicsCCSprite.h"
-#include "shell/ModeCatalogue.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 
 #include <memory>
 
+#include "catalogue/ModeCatalogue.h"
 #include "harness/ModePlays.h"
 #include "modes/WheelGameContainer.h"
 #include "playfield/GamePhysicsCCSprite.h"
-#include "shell/ModeCatalogue.h"
 
 namespace {
 
