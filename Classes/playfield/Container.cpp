@@ -102,13 +102,16 @@ void Container::startPlayAfterLayout(bool retry) {
     }
     // The game over paused this playfield; its countdown is one of its own callbacks.
     resumeSchedulerAndActions();
-    runCountdown(retry ? mStart.retryInterval : mStart.firstInterval, mStart.goDelay, [this] {
-        resumeSchedulerAndActions();
-        const char* text = prompt();
-        reportTip(false, text ? text : "");
-        mPlaying = true;
-        onPlay();
-    });
+    runCountdown(
+        retry ? mStart.retryInterval : mStart.firstInterval, mStart.goDelay,
+        [this] {
+            resumeSchedulerAndActions();
+            const char* text = prompt();
+            reportTip(false, text ? text : "");
+            mPlaying = true;
+            onPlay();
+        },
+        mStart.quietSteps);
 }
 
 bool Container::beginPlay() {
@@ -277,13 +280,14 @@ const char* const kCountdownGoKey = "countdown-go";
 constexpr int kCountdownFrom = 3;
 }  // namespace
 
-void Container::runCountdown(float interval, float goDelay, std::function<void()> go) {
+void Container::runCountdown(float interval, float goDelay, std::function<void()> go, int quiet) {
     stopCountdown();
-    mCountdownLeft = kCountdownFrom;
+    mCountdownLeft = kCountdownFrom + (quiet > 0 ? quiet : 0);
     schedule(
         kCountdownKey,
         [this, goDelay, go = std::move(go)](float) {
-            if (--mCountdownLeft >= 1) {
+            if (--mCountdownLeft >= kCountdownFrom) return;  // a quiet step: the prompt stays
+            if (mCountdownLeft >= 1) {
                 const std::string text = std::to_string(mCountdownLeft);
                 reportTip(true, text.c_str());
                 return;

@@ -37,11 +37,13 @@ struct PlayStart {
     float firstInterval = 1.0f;  // countdown step at the first start
     float retryInterval = 0.8f;  // countdown step after a retry
     float goDelay = 0.8f;        // from "GO!" to play
+    int quietSteps = 0;          // steps before "2" in which the prompt stays up
 
     // Paused until the mode calls beginPlay() from its input handler.
     static constexpr PlayStart onInput() { return {}; }
-    static constexpr PlayStart countdown(float first = 1.0f, float retry = 0.8f, float go = 0.8f) {
-        return {Kind::Countdown, first, retry, go};
+    static constexpr PlayStart countdown(float first = 1.0f, float retry = 0.8f, float go = 0.8f,
+                                         int quiet = 0) {
+        return {Kind::Countdown, first, retry, go, quiet};
     }
 };
 
@@ -128,8 +130,9 @@ class Container : public engine::Layer {
     bool isAnyAncestorHidden() const;
     // The countdown the timed modes open with: the tip shows "2", "1" and "GO!", one `interval` apart,
     // and `go` runs `goDelay` after "GO!". Starting it again (a retry) drops one still running. It is one
-    // of the playfield's own callbacks, so it runs only while the playfield is not paused.
-    void runCountdown(float interval, float goDelay, std::function<void()> go);
+    // of the playfield's own callbacks, so it runs only while the playfield is not paused. `quiet` steps
+    // come first, in which the tip keeps the prompt.
+    void runCountdown(float interval, float goDelay, std::function<void()> go, int quiet = 0);
     void stopCountdown();
 
     // Set in a mode's constructor.
