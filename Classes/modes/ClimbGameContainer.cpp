@@ -1,12 +1,11 @@
 #include "modes/ClimbGameContainer.h"
 
 #include <cstdlib>
-#include <utility>
 #include <vector>
 
+#include "modes/BallContacts.h"
 #include "playfield/GamePhysicsCCSprite.h"
 #include "playfield/Helpers.h"
-#include "playfield/MyContactListener.h"
 #include "shell/AudioManager.h"
 #include "shell/StyleColors.h"
 
@@ -107,15 +106,8 @@ void ClimbGameContainer::tick(float dt) {
     mWorld->Step(dt, 8, 8);
 
     // A graze of the frame never ends the run, and it does not hide a bar touched in the same frame.
-    for (const MyContact& contact : mContactListener->getContacts()) {
-        engine::Node* a = nodeForFixture(contact.fixtureA);
-        engine::Node* b = nodeForFixture(contact.fixtureB);
-        if (!a || !b) continue;
-        if (a->getTag() != kTagBall) std::swap(a, b);
-        if (a->getTag() != kTagBall || b->getTag() == kTagContainerBg) continue;
-        if (auto* ball = dynamic_cast<GamePhysicsCCSprite*>(a)) showGameOver(ball);
-        break;
-    }
+    const auto onBar = [](engine::Node* other) { return other->getTag() != kTagContainerBg; };
+    if (GamePhysicsCCSprite* ball = firstBallContact(mContactListener, onBar)) showGameOver(ball);
 
     reportScore(static_cast<int>(-shift));
     for (GamePhysicsCCSprite* sprite : dropped) {
