@@ -1,5 +1,6 @@
 #include "modes/WallLanesContainer.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -19,16 +20,22 @@ void WallLanesContainer::layOut() {
     mDistance = 0;
     createContainerBg();
     removeWall();
-    const engine::Color3B c = getCurrentStyleColor();
-    mWall = engine::LayerColor::create(engine::Color4B(c.r, c.g, c.b, 255), kWallWidth, 1136);
-    if (mWall) {
-        mWall->setPosition({320 - kWallWidth / 2, 0});
+    mWall = GamePhysicsCCSprite::createWithType({320, 568}, "white_square.png", "");
+    if (mWall && mWall->getContentSize().width > 0 && mWall->getContentSize().height > 0) {
+        mWall->setScaleX(kWallWidth / mWall->getContentSize().width);
+        mWall->setScaleY(1136 / mWall->getContentSize().height);
+        mWall->setColor(getCurrentStyleColor());
         addChild(mWall, 0);
+        mFrames.push_back(mWall.get());
+    } else {
+        mWall = nullptr;
     }
 }
 
 void WallLanesContainer::removeWall() {
-    if (mWall) mWall->removeFromParent(true);
+    if (!mWall) return;
+    mFrames.erase(std::remove(mFrames.begin(), mFrames.end(), mWall.get()), mFrames.end());
+    mWall->removeFromParent(true);
     mWall = nullptr;
 }
 

@@ -7,8 +7,8 @@
 //   preview --onStartGame--> countdown (the prompt for two 0.8 s steps, then "2", "1", "GO!")
 //      --0.5 s--> running --a ball meets a block--> over --retry--> countdown
 #include "engine/actions.h"
-#include "engine/layer.h"
 #include "playfield/Container.h"
+#include "playfield/GamePhysicsCCSprite.h"
 #include "playfield/SpeedCurve.h"
 
 class WallLanesContainer : public Container {
@@ -16,7 +16,7 @@ class WallLanesContainer : public Container {
     float getDistance() const { return mDistance; }
     void setDistance(float distance) { mDistance = distance; }  // lets a benchmark start at top speed
     float currentSpeed() const { return mSpeed.at(mDistance); }
-    engine::LayerColor* getWall() const { return mWall.get(); }
+    GamePhysicsCCSprite* getWall() const { return mWall.get(); }
 
     static constexpr float kWallWidth = 22;
     static constexpr float kBuildAheadY = 2272;   // blocks are built this far up at the start
@@ -50,5 +50,7 @@ class WallLanesContainer : public Container {
 
   private:
     void removeWall();
-    engine::Ptr<engine::LayerColor> mWall;
+    // A plain white picture stretched up the middle, without a body; it joins the frames, which a style
+    // change recolours.
+    engine::Ptr<GamePhysicsCCSprite> mWall;
 };

@@ -58,6 +58,19 @@ TEST_F(JumpTest, ThePromptHoldsTwoStepsAndPlayBeginsHalfASecondAfterGo) {
     EXPECT_FLOAT_EQ(JumpGameContainer::kSpeed.at(40000), 900);
 }
 
+TEST_F(JumpTest, TheWallRunsUpTheMiddleInTheStyleColourAndFollowsAStyleChange) {
+    JumpGameContainer* f = start();
+    ASSERT_NE(f, nullptr);
+    const engine::Rect wall = f->getWall()->getBoundingBox();
+    EXPECT_FLOAT_EQ(wall.origin.x, 309);
+    EXPECT_FLOAT_EQ(wall.size.width, 22);
+    EXPECT_FLOAT_EQ(wall.origin.y, 0);
+    EXPECT_FLOAT_EQ(wall.size.height, 1136);
+    f->setGameColor(engine::Color3B(33, 121, 203));
+    EXPECT_EQ(f->getWall()->getColor(), engine::Color3B(33, 121, 203));
+    EXPECT_EQ(f->newestBlock()->getColor(), engine::Color3B(33, 121, 203));
+}
+
 TEST_F(JumpTest, ATapOnTheBallsHalfLeapsOutwardOnTheOtherHalfSwaps) {
     struct Case {
         bool startLeft;
