@@ -16,7 +16,7 @@ G = (0.80, 0.80, 0.80)
 G2 = (0.62, 0.62, 0.62)
 
 # Body radii in points; each mode shows the ball at its own size (ball 50, ball_arcade 30 points).
-BALL_SHAPES = {"ball": 24.0, "ball_follow": 23.0, "ball_normal": 24.0, "ball_arcade": 14.0}
+BALL_SHAPES = {"ball": 24.0, "ball_follow": 23.0, "ball_normal": 24.0, "ball_arcade": 14.0, "ball_dash": 23.0}
 
 
 def disk(ctx, r, col, cx=C, cy=C):

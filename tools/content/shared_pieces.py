@@ -5,8 +5,9 @@ from .geom import Art, Circle, octagon, rect
 
 def arts():
     return [
-        # UP's floor, SPRING's base bar and RUN's ground band (RUN stretches it)
-        Art("up_1", 640, 30, [octagon(0, 0, 640, 30, 6)], sheet="elements_8", doc="floor 640x30"),
+        # UP's floor between the frame's walls (its top 20 above its centre), SPRING's base bar and RUN's
+        # ground band (RUN stretches it)
+        Art("up_1", 620, 40, [octagon(0, 0, 620, 40, 8)], sheet="elements_9", doc="floor 620x40, corners cut 8"),
         # the body of a 40-point ball skin placed by hand (SPRING's ball, RUN's block)
         Art("spring_block", 40, 40, [Circle(0, 0, 20)], sheet=None, doc="ball body drawn 40 high, r20"),
         # "block_1": BRAIN's plain square piece as a picture; as an outline, the round body of a ball skin

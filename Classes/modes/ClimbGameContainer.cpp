@@ -1,0 +1,118 @@
+#include "modes/ClimbGameContainer.h"
+
+#include <cstdlib>
+#include <vector>
+
+#include "base/AudioManager.h"
+#include "base/StyleColors.h"
+#include "modes/BallContacts.h"
+#include "playfield/GamePhysicsCCSprite.h"
+#include "playfield/Helpers.h"
+
+using engine::Vec2;
+
+namespace {
+constexpr float kBuildAheadY = 2272;
+constexpr float kRefillBelowY = 1136;
+constexpr float kDroppedY = -1136;
+constexpr Vec2 kFirstObstacle{90, 700};
+const char* const kObstacles[] = {"climb_1", "climb_2", "climb_3"};
+}  // namespace
+
+ClimbGameContainer::ClimbGameContainer() {
+    mStart = PlayStart::countdown(1.0f, 0.8f, 0.2f);
+}
+
+bool ClimbGameContainer::init() {
+    if (!Container::init()) return false;
+    enableTargetedTouches(getTouchPriority());
+    return true;
+}
+
+void ClimbGameContainer::layOut() {
+    mDirection = 0;
+    mLastBallY = kStartY;
+    mNewest = nullptr;
+    mWorld->SetGravity(b2Vec2(0, 0));  // the ball hangs still until the first tap
+    createContainerBg();
+    if (GamePhysicsCCSprite* ball = createBall({320, kStartY}, "ball_normal", 50)) {
+        ball->getBody()->SetType(b2_dynamicBody);
+        reorderChild(ball, 110);
+        mBallHalo->setScale(1.0f);
+    }
+    while (GamePhysicsCCSprite* o = createRandomObstacles())
+        if (o->getPositionY() >= kBuildAheadY) break;
+}
+
+GamePhysicsCCSprite* ClimbGameContainer::createRandomObstacles() {
+    Vec2 at = kFirstObstacle;
+    if (mNewest) {
+        const int sign = (lrand48() & 1) ? 1 : -1;
+        const int wobble = getRandomCount(20);
+        const int room = getRandomCount(150);
+        at.y = mNewest->getPositionY() + mNewest->getContentSize().height / 2 + sign * wobble + 100 + room;
+        // Across from the newest bar: the bars alternate between the walls.
+        at.x = mNewest->getPositionX() < 320 ? 550.0f + getRandomCount(20) : 90.0f - getRandomCount(20);
+    }
+    const std::string name = kObstacles[getRandomCount(3)];
+    auto obstacle = GamePhysicsCCSprite::createWithType(at, name + ".png", name);
+    if (!obstacle) return nullptr;
+    obstacle->addBodyToWorld(mWorld);
+    addChild(obstacle, 101);
+    obstacle->setColor(getCurrentStyleColor());
+    mNewest = obstacle.get();
+    return mNewest;
+}
+
+bool ClimbGameContainer::touchBegan(engine::Touch*) {
+    if (isAnyAncestorHidden() || isGameOver() || !isPlaying() || !mBall) return false;
+    b2Body* body = mBall->getBody();
+    const b2Vec2 v = body->GetLinearVelocity();
+    // Sets the velocity outright: taps in quick succession do not add up.
+    body->ApplyLinearImpulse(body->GetMass() * b2Vec2(0 - v.x, kKickSpeed - v.y), body->GetWorldCenter(),
+                             true);
+    AudioManager::playEffect("sound/swap.mp3");
+    mWorld->SetGravity(b2Vec2(0, kGravity));
+    return true;
+}
+
+void ClimbGameContainer::tick(float dt) {
+    if (!mBall) return;
+    float shift = mLastBallY - mBall->getPositionY();
+    mLastBallY = mBall->getPositionY();
+    if (shift > 0) shift = 0;  // only a rise counts: a falling ball moves nothing and scores nothing
+
+    std::vector<GamePhysicsCCSprite*> dropped;
+    for (b2Body* body = mWorld->GetBodyList(); body; body = body->GetNext()) {
+        auto* sprite = dynamic_cast<GamePhysicsCCSprite*>(nodeForBody(body));
+        if (!sprite) continue;
+        if (sprite->getTag() == kTagContainerBg) {
+            sprite->setPositionAndRotationFromSprite(sprite->getPosition(), sprite->getRotation());
+        } else if (sprite->getTag() == kTagBall) {
+            const float x = sprite->getPositionX();
+            if (x <= kLeftTurn) mDirection = 0;
+            if (x >= kRightTurn) mDirection = 1;
+            const float nx = mDirection == 0 ? x + kFlySpeed * dt : x - kFlySpeed * dt;
+            // The height is the physics', the sideways flight is ours.
+            sprite->setPosition({nx, body->GetPosition().y * PTM_RATIO});
+            body->SetTransform(b2Vec2(nx / PTM_RATIO, body->GetPosition().y), body->GetAngle());
+            if (sprite->getPositionY() < kFallenY) showGameOver(sprite);
+        } else {
+            sprite->setPositionFromSprite(sprite->getPosition() + Vec2(0, 2 * shift));
+            if (sprite->getPositionY() < kDroppedY) dropped.push_back(sprite);
+        }
+    }
+
+    mWorld->Step(dt, 8, 8);
+
+    // A graze of the frame never ends the run, and it does not hide a bar touched in the same frame.
+    const auto onBar = [](engine::Node* other) { return other->getTag() != kTagContainerBg; };
+    if (GamePhysicsCCSprite* ball = firstBallContact(mContactListener, onBar)) showGameOver(ball);
+
+    reportScore(static_cast<int>(-shift));
+    for (GamePhysicsCCSprite* sprite : dropped) {
+        if (sprite == mNewest) mNewest = nullptr;
+        sprite->destroyBrick();
+    }
+    if (!mNewest || mNewest->getPositionY() < kRefillBelowY) createRandomObstacles();
+}

@@ -1,0 +1,180 @@
+#include "modes/UpGameContainer.h"
+
+#include <cstdlib>
+#include <vector>
+
+#include "base/AudioManager.h"
+#include "base/MyCCUserDefault.h"
+#include "base/StyleColors.h"
+#include "engine/actions.h"
+#include "modes/BallContacts.h"
+#include "playfield/GamePhysicsCCSprite.h"
+#include "playfield/Helpers.h"
+
+using engine::Vec2;
+
+namespace {
+constexpr Vec2 kBallAt{320, 215};
+constexpr float kLeftTurn = 115, kRightTurn = 525;
+constexpr float kJumpHeight = 200;
+constexpr float kObstacleReach = 205;
+// Frame times never add up to exactly 0.2 s: a hold counts as long only once it is clearly longer.
+constexpr float kHoldSlack = 1e-4f;
+}  // namespace
+
+UpGameContainer::UpGameContainer() {
+    mStart = PlayStart::countdown(1.0f, 0.8f, 0.2f);
+}
+
+bool UpGameContainer::init() {
+    if (!Container::init()) return false;
+    enableTargetedTouches(getTouchPriority());
+    return true;
+}
+
+engine::Color3B UpGameContainer::obstacleColor() {
+    const engine::Color3B c = getStyleTableColor(MyCCUserDefault::getIntForStringKey(KEY_CURRENT_STYLE));
+    return engine::Color3B(c.r / 2, c.g / 2, c.b);
+}
+
+void UpGameContainer::layOut() {
+    mTouchDown = mReleased = mClimbing = mOwnsFinger = false;
+    mDirection = 0;
+    mHoldTime = 0;
+    createContainerBg();
+    if (GamePhysicsCCSprite* ball = createBall(kBallAt, "block_1", 50)) {
+        ball->getBody()->SetType(b2_dynamicBody);
+        reorderChild(ball, 110);
+    }
+    for (int row = 0; row < kRows; ++row) mFloors[row] = createRandomObstacles(row, row == 0);
+    if (mBall) mBall->setVisible(false);
+}
+
+void UpGameContainer::onTeardown() {
+    for (auto& f : mFloors) f = nullptr;
+    for (auto& o : mObstacles) o = nullptr;
+}
+
+GamePhysicsCCSprite* UpGameContainer::createRandomObstacles(int row, bool empty) {
+    if (row < 0 || row >= kRows) return nullptr;
+    const Vec2 p = rowPosition(row);
+    mObstacles[row] = nullptr;
+    if (!empty) {
+        const float d = (lrand48() & 1) ? 1.0f : -1.0f;
+        auto obstacle = GamePhysicsCCSprite::createWithType({320 + kObstacleReach * d, p.y + 45},
+                                                            getBallName(), "block_1");
+        if (obstacle) {
+            obstacle->addBodyToWorld(mWorld);
+            addChild(obstacle, 101);
+            if (obstacle->getContentSize().height > 0)
+                obstacle->setScale(40 / obstacle->getContentSize().height);
+            // Keeps its darker colour when the playfield is coloured.
+            obstacle->setTag(kTagKeepColor);
+            obstacle->setColor(obstacleColor());
+            const float t = 1.5f + getRandomCount(6) / 10.0f;
+            const Vec2 across(-2 * kObstacleReach * d, 0);
+            obstacle->runAction(engine::RepeatForever::create(engine::Sequence::create(
+                engine::MoveBy::create(t, across), engine::MoveBy::create(t, -across))));
+            if (getRandomCount(10) == 5) obstacle->setVisible(false);  // passes through the ball
+            mObstacles[row] = obstacle;
+        }
+    }
+    auto floor = GamePhysicsCCSprite::createWithType(p, "up_1.png", "up_1");
+    if (!floor) return nullptr;
+    floor->addBodyToWorld(mWorld);
+    floor->setTag(kTagFloor);
+    addChild(floor, 101);
+    floor->setColor(getCurrentStyleColor());
+    return floor.get();
+}
+
+bool UpGameContainer::touchBegan(engine::Touch*) {
+    if (isAnyAncestorHidden() || isGameOver() || !isPlaying() || mTouchDown) return false;
+    mTouchDown = true;
+    mReleased = false;
+    mOwnsFinger = true;
+    mHoldTime = 0;
+    return true;
+}
+
+void UpGameContainer::touchEnded(engine::Touch*) {
+    if (isGameOver() || !mOwnsFinger || !mBall) return;
+    mOwnsFinger = false;
+    const bool held = mHoldTime > kHoldToClimb + kHoldSlack;
+    mHoldTime = 0;
+    mReleased = true;
+    if (held) {
+        mTouchDown = false;  // the climb has started already
+        return;
+    }
+    mBall->runAction(engine::Sequence::create(engine::JumpBy::create(0.5f, Vec2(0, 0), kJumpHeight, 1),
+                                              engine::CallFunc::create([this] { mTouchDown = false; })));
+    AudioManager::playEffect("sound/swap.mp3");
+}
+
+void UpGameContainer::climb() {
+    mClimbing = true;
+    mBall->runAction(engine::Sequence::create(engine::JumpBy::create(0.55f, Vec2(0, 0), kJumpHeight, 1),
+                                              engine::CallFunc::create([this] {
+                                                  mHoldTime = 0;
+                                                  mClimbing = false;
+                                              })));
+    jumpSprites();
+    AudioManager::playEffect("sound/coin.mp3");
+}
+
+void UpGameContainer::jumpSprites() {
+    reportScore(32);
+    for (int row = 0; row < kRows; ++row) {
+        if (mFloors[row])
+            mFloors[row]->runAction(engine::MoveTo::create(0.5f, rowPosition(row) - Vec2(0, kRowGap)));
+        // Its sideways slide goes on: the moves add up.
+        if (mObstacles[row]) mObstacles[row]->runAction(engine::MoveBy::create(0.5f, Vec2(0, -kRowGap)));
+    }
+    mBall->runAction(engine::Sequence::create(engine::DelayTime::create(0.5f),
+                                              engine::CallFunc::create([this] { moveTileCallBack(); })));
+}
+
+void UpGameContainer::moveTileCallBack() {
+    // The old bottom row has slid below the screen; the frame update removes it.
+    for (int row = 0; row + 1 < kRows; ++row) {
+        mFloors[row] = mFloors[row + 1];
+        mObstacles[row] = mObstacles[row + 1];
+    }
+    mFloors[kRows - 1] = createRandomObstacles(kRows - 1, false);
+}
+
+void UpGameContainer::tick(float dt) {
+    std::vector<GamePhysicsCCSprite*> gone;
+    for (b2Body* body = mWorld->GetBodyList(); body; body = body->GetNext()) {
+        auto* sprite = dynamic_cast<GamePhysicsCCSprite*>(nodeForBody(body));
+        if (!sprite) continue;
+        if (sprite->getTag() == kTagBall) {
+            const float x = sprite->getPositionX();
+            if (x <= kLeftTurn) mDirection = 0;
+            if (x >= kRightTurn) mDirection = 1;
+            const float dx = (mDirection == 0 ? kRunSpeed : -kRunSpeed) * dt;
+            sprite->setPositionAndRotationFromSprite(sprite->getPosition() + Vec2(dx, 0),
+                                                     sprite->getRotation());
+            continue;
+        }
+        // The frame stays; floors and obstacles move by their actions and their bodies follow.
+        sprite->setPositionAndRotationFromSprite(sprite->getPosition(), sprite->getRotation());
+        if (sprite->getTag() != kTagContainerBg && sprite->getPositionY() < 0) gone.push_back(sprite);
+    }
+
+    mWorld->Step(dt, 8, 8);
+
+    const auto onObstacle = [](engine::Node* other) {
+        return other->isVisible() && other->getTag() != kTagContainerBg && other->getTag() != kTagFloor;
+    };
+    if (GamePhysicsCCSprite* ball = firstBallContact(mContactListener, onObstacle)) showGameOver(ball);
+
+    for (GamePhysicsCCSprite* sprite : gone) sprite->destroyBrick();
+
+    // A finger held down climbs 0.2 s after it went down, and again 0.2 s after each climb ends.
+    if (mTouchDown && !mReleased && !isGameOver()) {
+        mHoldTime += dt;
+        if (mHoldTime > kHoldToClimb + kHoldSlack && !mClimbing) climb();
+    }
+}

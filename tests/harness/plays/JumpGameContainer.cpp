@@ -1,0 +1,16 @@
+// JUMP: wait out the countdown; never tap, so the first block in the right lane ends the run.
+#include "modes/JumpGameContainer.h"
+#include "harness/ModePlays.h"
+
+OS_MODE_PLAY(12) {
+    harness::ModePlay play;
+    play.startPlay = [](harness::ModeHarness& h) { h.runSeconds(3.75f); };
+    play.causeMiss = [](harness::ModeHarness& h) {
+        for (int i = 0; i < 20 * 60 && !h.container()->isGameOver(); ++i) h.step();
+    };
+    play.setSpeed = [](Container* field, bool top) {
+        if (auto* j = dynamic_cast<JumpGameContainer*>(field)) j->setDistance(top ? 40000.0f : 0.0f);
+    };
+    play.keepAlive = harness::ghostBalls;
+    return play;
+}

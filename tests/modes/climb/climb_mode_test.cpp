@@ -1,0 +1,171 @@
+// CLIMB played through the mode harness: the ball shuttles by itself, taps kick it up, bars slide down.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "harness/ModeHarness.h"
+#include "modes/ClimbGameContainer.h"
+#include "playfield/GamePhysicsCCSprite.h"
+
+namespace {
+
+using engine::Vec2;
+using harness::ModeHarness;
+
+constexpr int kMode = 8;
+
+class ClimbTest : public ::testing::Test {
+  protected:
+    ClimbGameContainer* start() {
+        h = std::make_unique<ModeHarness>();
+        return dynamic_cast<ClimbGameContainer*>(h->startMode(kMode));
+    }
+    // Prompt 1.0 s, "2", "1", "GO!" 1.0 s apart, play 0.2 s after "GO!".
+    ClimbGameContainer* startPlaying() {
+        ClimbGameContainer* f = start();
+        if (!f) return nullptr;
+        h->runSeconds(3.2f);
+        h->step(2);
+        return f->isPlaying() ? f : nullptr;
+    }
+    // Down for one frame; the lift goes with the next step.
+    void tap() {
+        h->touchBegin({320, 568});
+        h->step();
+        h->touchEnd({320, 568});
+    }
+    GamePhysicsCCSprite* ball() { return h->container()->getBall(); }
+    float upSpeed() { return ball()->getBody()->GetLinearVelocity().y; }
+    std::vector<GamePhysicsCCSprite*> bars() {
+        std::vector<GamePhysicsCCSprite*> out;
+        for (b2Body* b = h->container()->getWorld()->GetBodyList(); b; b = b->GetNext())
+            if (auto* s = dynamic_cast<GamePhysicsCCSprite*>(nodeForBody(b));
+                s && s->getTag() != kTagBall && s->getTag() != kTagContainerBg)
+                out.push_back(s);
+        return out;
+    }
+    std::unique_ptr<ModeHarness> h;
+};
+
+TEST_F(ClimbTest, TheBarsAlternateBetweenTheWallsFromTheFirstAt90By700) {
+    ClimbGameContainer* f = start();
+    ASSERT_NE(f, nullptr);
+    std::vector<GamePhysicsCCSprite*> all = bars();
+    ASSERT_GE(all.size(), 6u);
+    std::sort(all.begin(), all.end(), [](auto* a, auto* b) { return a->getPositionY() < b->getPositionY(); });
+    EXPECT_EQ(all[0]->getPosition(), Vec2(90, 700));
+    for (size_t i = 1; i < all.size(); ++i) {
+        const float x = all[i]->getPositionX(), before = all[i - 1]->getPositionX();
+        if (before < 320)
+            EXPECT_TRUE(x >= 550 && x <= 569) << x;
+        else
+            EXPECT_TRUE(x >= 71 && x <= 90) << x;
+        const float gap =
+            all[i]->getPositionY() - all[i - 1]->getPositionY() - all[i - 1]->getContentSize().height / 2;
+        EXPECT_TRUE(gap >= 81 && gap <= 268) << gap;
+    }
+    EXPECT_GE(f->newestObstacle()->getPositionY(), 2272);
+}
+
+TEST_F(ClimbTest, CountdownTapsAreRefusedAndBeforeTheFirstTapTheBallOnlyShuttles) {
+    ClimbGameContainer* f = start();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(h->tipText(), "TAP FLY FROM\nSIDE TO SIDE");
+    h->runSeconds(3.1f);
+    EXPECT_EQ(h->tipText(), "GO!");
+    tap();
+    h->step(3);
+    EXPECT_FALSE(f->isPlaying()) << "play begins 0.2 s after \"GO!\"";
+    EXPECT_EQ(h->container()->getWorld()->GetGravity().y, 0) << "the countdown tap was not taken";
+    h->step(10);
+    ASSERT_TRUE(f->isPlaying());
+
+    float lowest = 1e9f, highest = -1e9f;
+    for (int i = 0; i < 4 * 60; ++i) {
+        h->step();
+        lowest = std::min(lowest, ball()->getPositionX());
+        highest = std::max(highest, ball()->getPositionX());
+        ASSERT_FLOAT_EQ(ball()->getPositionY(), 300);
+    }
+    EXPECT_NEAR(lowest, 115, 6.1);
+    EXPECT_NEAR(highest, 525, 6.1);
+    EXPECT_EQ(h->listener().height, 0) << "nothing scrolls and nothing scores";
+    EXPECT_FALSE(f->isGameOver());
+}
+
+TEST_F(ClimbTest, EveryTapSetsTheRiseTo3MetresPerSecondWhateverTheBallWasDoing) {
+    ClimbGameContainer* f = startPlaying();
+    ASSERT_NE(f, nullptr);
+    tap();
+    EXPECT_EQ(f->getWorld()->GetGravity(), b2Vec2(0, -10));
+    EXPECT_NEAR(upSpeed(), 3 - 10.0f / 60, 1e-3) << "one frame of gravity after the kick";
+    tap();
+    EXPECT_NEAR(upSpeed(), 3 - 10.0f / 60, 1e-3) << "quick taps do not add up";
+    h->step(40);
+    ASSERT_LT(upSpeed(), -2) << "falling";
+    tap();
+    EXPECT_NEAR(upSpeed(), 3 - 10.0f / 60, 1e-3);
+    EXPECT_NEAR(ball()->getBody()->GetLinearVelocity().x, 0, 1e-4);
+}
+
+TEST_F(ClimbTest, OnlyRisesScoreAndTheBarsSlideDownByTwiceTheRise) {
+    ClimbGameContainer* f = startPlaying();
+    ASSERT_NE(f, nullptr);
+    tap();
+    GamePhysicsCCSprite* bar = f->newestObstacle();
+    int risingFrames = 0, fallingFrames = 0;
+    for (int i = 0; i < 40; ++i) {
+        const float barY = bar->getPositionY();
+        const int height = h->listener().height;
+        h->step();
+        const float drop = barY - bar->getPositionY();
+        const int delta = h->listener().height - height;
+        ASSERT_GE(drop, 0);
+        EXPECT_EQ(delta, static_cast<int>(drop / 2 + 1e-3f)) << "the rise, truncated frame by frame";
+        (drop > 0 ? risingFrames : fallingFrames) += 1;
+        if (drop == 0) {
+            EXPECT_EQ(delta, 0);
+        }
+    }
+    EXPECT_GT(risingFrames, 10);
+    EXPECT_GT(fallingFrames, 10) << "falling moves nothing and scores nothing";
+    EXPECT_GT(h->listener().height, 32) << "a tap climbs some 57 points";
+    EXPECT_FALSE(f->isGameOver());
+}
+
+TEST_F(ClimbTest, FallingBelowTheEdgeEndsTheRunOnceButGrazingTheFrameDoesNot) {
+    ClimbGameContainer* f = startPlaying();
+    ASSERT_NE(f, nullptr);
+    tap();
+    // Up against the ceiling of the frame: the run goes on.
+    b2Body* body = ball()->getBody();
+    body->SetTransform(b2Vec2(body->GetPosition().x, 1100 / PTM_RATIO), 0);
+    body->SetLinearVelocity(b2Vec2(0, 3));
+    h->step(5);
+    EXPECT_FALSE(f->isGameOver()) << "the frame never ends the run";
+
+    // A bar touched while the ball still grazes the frame ends it.
+    GamePhysicsCCSprite* bar = f->newestObstacle();
+    const Vec2 at = ball()->getPosition();
+    bar->setPositionFromSprite(at);
+    h->step(2);
+    EXPECT_TRUE(f->isGameOver());
+    EXPECT_EQ(h->listener().count("onGameOver"), 1);
+
+    h->step(120);  // the game over dialog, then its retry
+    h->retry();
+    h->runSeconds(2.4f + 0.2f);
+    h->step(2);
+    ASSERT_TRUE(f->isPlaying()) << "a retry counts 0.8 s steps";
+    EXPECT_EQ(f->getWorld()->GetGravity().y, 0) << "a retry switches gravity off again";
+    tap();
+    for (int i = 0; i < 3 * 60 && !f->isGameOver(); ++i) h->step();
+    ASSERT_TRUE(f->isGameOver());
+    EXPECT_LT(ball()->getPositionY(), ClimbGameContainer::kFallenY + 1) << "fell or met a bar on the way";
+    EXPECT_EQ(h->listener().count("onGameOver"), 2);
+}
+
+}  // namespace

@@ -1,0 +1,199 @@
+// JUMP played through the mode harness: one ball beside the wall, leaps on its own half, swaps on the other.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "harness/ModeHarness.h"
+#include "harness/ModePlays.h"
+#include "modes/JumpGameContainer.h"
+#include "playfield/GamePhysicsCCSprite.h"
+
+namespace {
+
+using engine::Vec2;
+using harness::ModeHarness;
+
+constexpr int kMode = 12;
+constexpr Vec2 kLeftHalf{160, 600}, kRightHalf{480, 600};
+
+class JumpTest : public ::testing::Test {
+  protected:
+    JumpGameContainer* start() {
+        h = std::make_unique<ModeHarness>();
+        return dynamic_cast<JumpGameContainer*>(h->startMode(kMode));
+    }
+    // Through the countdown, with a ball no block can touch.
+    JumpGameContainer* startPlaying() {
+        JumpGameContainer* f = start();
+        if (!f) return nullptr;
+        h->runSeconds(3.7f);
+        h->step(2);
+        harness::ghostBalls(f);
+        return f->isPlaying() ? f : nullptr;
+    }
+    float ballX() { return h->container()->getBall()->getPositionX(); }
+    std::unique_ptr<ModeHarness> h;
+};
+
+TEST_F(JumpTest, ThePromptHoldsTwoStepsAndPlayBeginsHalfASecondAfterGo) {
+    JumpGameContainer* f = start();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(h->tipText(), "LEFT TAP TO  RIGHT TAP TO\nJUMP OR SWAP  JUMP OR SWAP");
+    EXPECT_FLOAT_EQ(ballX(), JumpGameContainer::kRightLane) << "the ball starts right of the wall";
+    EXPECT_TRUE(f->getBall()->isVisible());
+    h->runSeconds(1.5f);
+    EXPECT_EQ(h->tipText(), "LEFT TAP TO  RIGHT TAP TO\nJUMP OR SWAP  JUMP OR SWAP");
+    h->runSeconds(0.2f);
+    EXPECT_EQ(h->tipText(), "2");
+    h->runSeconds(1.6f);
+    EXPECT_EQ(h->tipText(), "GO!");
+    harness::tap(*h, kLeftHalf);
+    EXPECT_FLOAT_EQ(ballX(), JumpGameContainer::kRightLane) << "taps are refused until play begins";
+    h->runSeconds(0.5f);
+    EXPECT_TRUE(f->isPlaying());
+    EXPECT_FALSE(h->tipVisible());
+    const int height = h->listener().height;
+    h->step(10);
+    EXPECT_EQ(h->listener().height - height, 70) << "420 points per second, 7 a frame";
+    EXPECT_FLOAT_EQ(JumpGameContainer::kSpeed.at(40000), 900);
+}
+
+TEST_F(JumpTest, TheWallRunsUpTheMiddleInTheStyleColourAndFollowsAStyleChange) {
+    JumpGameContainer* f = start();
+    ASSERT_NE(f, nullptr);
+    const engine::Rect wall = f->getWall()->getBoundingBox();
+    EXPECT_FLOAT_EQ(wall.origin.x, 309);
+    EXPECT_FLOAT_EQ(wall.size.width, 22);
+    EXPECT_FLOAT_EQ(wall.origin.y, 0);
+    EXPECT_FLOAT_EQ(wall.size.height, 1136);
+    f->setGameColor(engine::Color3B(33, 121, 203));
+    EXPECT_EQ(f->getWall()->getColor(), engine::Color3B(33, 121, 203));
+    EXPECT_EQ(f->newestBlock()->getColor(), engine::Color3B(33, 121, 203));
+}
+
+TEST_F(JumpTest, ATapOnTheBallsHalfLeapsOutwardOnTheOtherHalfSwaps) {
+    struct Case {
+        bool startLeft;
+        Vec2 tap;
+        float farthest;  // the x the move reaches
+        float end;
+        bool endLeft;
+    };
+    const Case cases[] = {
+        {false, kRightHalf, 505, 355, false},  // leap out to the right and back
+        {false, kLeftHalf, 285, 285, true},    // swap to the left of the wall
+        {true, kLeftHalf, 135, 285, true},     // leap out to the left and back
+        {true, kRightHalf, 355, 355, false},   // swap back
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "ball " << (c.startLeft ? "left" : "right") << ", tap at " << c.tap.x);
+        JumpGameContainer* f = startPlaying();
+        ASSERT_NE(f, nullptr);
+        if (c.startLeft) {
+            harness::tap(*h, kLeftHalf);
+            h->step(10);
+            ASSERT_TRUE(f->isOnLeft());
+        }
+        const float startY = f->getBall()->getPositionY();
+        h->touchBegin(c.tap);
+        h->step();
+        h->touchEnd(c.tap);
+        float far = ballX();
+        for (int i = 0; i < 24; ++i) {
+            h->step();
+            if (std::abs(ballX() - 320) > std::abs(far - 320)) far = ballX();
+        }
+        EXPECT_NEAR(far, c.farthest, 8);
+        EXPECT_FLOAT_EQ(ballX(), c.end);
+        EXPECT_FLOAT_EQ(f->getBall()->getPositionY(), startY) << "moves are sideways only";
+        EXPECT_EQ(f->isOnLeft(), c.endLeft);
+        EXPECT_FALSE(f->isMoving()) << "the move ended within 0.35 s";
+    }
+}
+
+TEST_F(JumpTest, OneMoveAtATimeEvenWithTwoFingersInOneFrame) {
+    JumpGameContainer* f = startPlaying();
+    ASSERT_NE(f, nullptr);
+    // Both halves at once: the first finger leaps, the second is refused.
+    h->touchBegin(kRightHalf, 0);
+    h->touchBegin(kLeftHalf, 1);
+    h->step();
+    h->touchEnd(kRightHalf, 0);
+    h->touchEnd(kLeftHalf, 1);
+    EXPECT_TRUE(f->isMoving());
+    EXPECT_FALSE(f->isOnLeft()) << "no swap";
+    harness::tap(*h, kLeftHalf);
+    EXPECT_FALSE(f->isOnLeft()) << "a tap during the leap is refused";
+    h->step(20);
+    EXPECT_FLOAT_EQ(ballX(), JumpGameContainer::kRightLane);
+    EXPECT_FALSE(f->isMoving());
+    harness::tap(*h, kLeftHalf);
+    EXPECT_TRUE(f->isOnLeft()) << "the next tap after the move is taken";
+}
+
+TEST_F(JumpTest, PatternsNeverRepeatAndTheFirstStandsAt800) {
+    JumpGameContainer* f = start();
+    ASSERT_NE(f, nullptr);
+    GamePhysicsCCSprite* lowest = nullptr;
+    for (b2Body* b = f->getWorld()->GetBodyList(); b; b = b->GetNext())
+        if (auto* s = dynamic_cast<GamePhysicsCCSprite*>(nodeForBody(b));
+            s && s->getTag() != kTagBall && s->getTag() != kTagContainerBg)
+            if (!lowest || s->getPositionY() < lowest->getPositionY()) lowest = s;
+    ASSERT_NE(lowest, nullptr);
+    EXPECT_FLOAT_EQ(lowest->getPositionY() - lowest->getContentSize().height / 2, 800) << "its lower edge";
+    for (int i = 0; i < 200; ++i) {
+        const int before = f->getPattern();
+        const float y = f->newestBlock()->getPositionY();
+        ASSERT_NE(f->createRandomSprite(), nullptr);
+        const int step = (f->getPattern() - before + 5) % 5;
+        EXPECT_TRUE(step == 1 || step == 2) << before << " then " << f->getPattern();
+        const float gap = f->newestBlock()->getPositionY() - y;
+        EXPECT_TRUE(gap >= 250 + 24 && gap < 400 + 24) << gap;
+    }
+}
+
+TEST_F(JumpTest, BothLanesByTheWallBlockedOnlyALeapPasses) {
+    for (bool leapIt : {false, true}) {
+        SCOPED_TRACE(leapIt ? "leap" : "stay");
+        JumpGameContainer* f = start();
+        ASSERT_NE(f, nullptr);
+        h->runSeconds(3.7f);
+        h->step(2);
+        ASSERT_TRUE(f->isPlaying());
+        // Build on until a pattern 3 comes, then keep only its pair, just above the ball.
+        for (int i = 0; i < 50 && f->getPattern() != 3; ++i) f->createRandomSprite();
+        ASSERT_EQ(f->getPattern(), 3);
+        int pair = 0;  // the world lists its newest bodies first
+        for (b2Body* b = f->getWorld()->GetBodyList(); b; b = b->GetNext()) {
+            auto* s = dynamic_cast<GamePhysicsCCSprite*>(nodeForBody(b));
+            if (!s || s->getTag() == kTagBall || s->getTag() == kTagContainerBg) continue;
+            s->setPositionFromSprite({s->getPositionX(), pair++ < 2 ? 400.0f : 5000.0f});
+        }
+        if (leapIt) {
+            h->step(3);  // 24 points high at 7 points a frame: the leap must be timed
+            harness::tap(*h, kRightHalf);
+        }
+        h->step(20);
+        EXPECT_EQ(f->isGameOver(), !leapIt);
+    }
+}
+
+TEST_F(JumpTest, ARetryInMidLeapStartsStillOnTheRight) {
+    JumpGameContainer* f = startPlaying();
+    ASSERT_NE(f, nullptr);
+    harness::tap(*h, kLeftHalf);
+    h->step(10);
+    harness::tap(*h, kLeftHalf);  // leaping out to the left
+    ASSERT_TRUE(f->isMoving());
+    f->showGameOver(f->getBall());
+    h->step(90);
+    h->retry();
+    EXPECT_FALSE(f->isMoving());
+    EXPECT_FALSE(f->isOnLeft());
+    EXPECT_FLOAT_EQ(ballX(), JumpGameContainer::kRightLane);
+    h->runSeconds(3.0f);
+    EXPECT_FLOAT_EQ(ballX(), JumpGameContainer::kRightLane) << "nothing of the old leap moves the new ball";
+}
+
+}  // namespace

@@ -1,0 +1,164 @@
+// LEAP played through the mode harness: lines of sliding balls, a leap a tap, the picture scrolls.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <set>
+
+#include "harness/ModeHarness.h"
+#include "harness/ModePlays.h"
+#include "modes/LeapGameContainer.h"
+#include "playfield/GamePhysicsCCSprite.h"
+
+namespace {
+
+using engine::Vec2;
+using harness::ModeHarness;
+
+constexpr int kMode = 17;
+constexpr Vec2 kAnywhere{320, 700};
+
+class LeapTest : public ::testing::Test {
+  protected:
+    LeapGameContainer* start() {
+        h = std::make_unique<ModeHarness>();
+        return dynamic_cast<LeapGameContainer*>(h->startMode(kMode));
+    }
+    // The play row's start: a tap once row 1 has a gap where the ball lands.
+    LeapGameContainer* startPlaying() {
+        LeapGameContainer* f = start();
+        if (!f) return nullptr;
+        harness::findModePlay(kMode)->startPlay(*h);
+        return f->isPlaying() ? f : nullptr;
+    }
+    GamePhysicsCCSprite* ball() { return h->container()->getBall(); }
+    std::unique_ptr<ModeHarness> h;
+};
+
+TEST_F(LeapTest, LinesAlternateAndHoldThreeToFiveBallsInDistinctSlots) {
+    LeapGameContainer* f = start();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(h->tipText(), "TAP TO LEAP");
+    EXPECT_EQ(f->rowAt(0)->ballCount(), 0) << "the start line is empty";
+    EXPECT_EQ(f->rowAt(0)->getSpeed(), 0);
+    EXPECT_EQ(f->rowAt(1)->getDirection(), 1) << "the first leap lands on a line moving right";
+    for (int row = 1; row < LeapGameContainer::kRows; ++row) {
+        SCOPED_TRACE(row);
+        const LineLeap* line = f->rowAt(row);
+        EXPECT_EQ(line->getPosition(), Vec2(320, 215 + 150 * row));
+        EXPECT_EQ(line->getDirection(), row % 2 == 1 ? 1 : -1);
+        EXPECT_GE(line->getSpeed(), 2.0f);
+        EXPECT_LE(line->getSpeed(), 2.9f);
+        EXPECT_GE(line->ballCount(), 3);
+        EXPECT_LE(line->ballCount(), 5);
+        std::set<float> xs;
+        for (int slot = 0; slot < LineLeap::kSlots; ++slot)
+            if (const GamePhysicsCCSprite* b = line->ballAt(slot)) xs.insert(b->getPositionX());
+        EXPECT_EQ(static_cast<int>(xs.size()), line->ballCount()) << "one ball a slot";
+    }
+}
+
+TEST_F(LeapTest, BeforeTheFirstTapTheBallsSlideButNothingScrolls) {
+    LeapGameContainer* f = start();
+    ASSERT_NE(f, nullptr);
+    const LineLeap* line = f->rowAt(1);
+    GamePhysicsCCSprite* slider = nullptr;
+    for (int slot = 0; slot < LineLeap::kSlots && !slider; ++slot) slider = line->ballAt(slot);
+    ASSERT_NE(slider, nullptr);
+    const Vec2 was = slider->getPosition();
+    h->step(10);
+    EXPECT_FALSE(f->isPlaying());
+    EXPECT_EQ(ball()->getPosition(), Vec2(320, 215)) << "the ball stands still on the empty line";
+    EXPECT_FLOAT_EQ(slider->getPositionY(), was.y) << "nothing scrolls";
+    EXPECT_NE(slider->getPositionX(), was.x) << "the balls slide";
+    EXPECT_EQ(h->listener().height, 0);
+}
+
+TEST_F(LeapTest, ATapLeapsOntoTheNextLineAndTapsDuringTheLeapAreRefused) {
+    LeapGameContainer* f = startPlaying();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(h->listener().height, 32);
+    EXPECT_FALSE(h->tipVisible());
+    ASSERT_TRUE(f->isLeaping());
+    const LineLeap* next = f->rowAt(1);
+    harness::tap(*h, kAnywhere);
+    EXPECT_EQ(h->listener().height, 32) << "refused while in the air";
+    h->step(6);
+    EXPECT_FALSE(f->isLeaping());
+    EXPECT_EQ(f->rowAt(0), next);
+    EXPECT_NEAR(ball()->getPositionY(), next->getPosition().y, 0.01);
+    // Carried with its line: the same sideways step as the line's balls.
+    const float x = ball()->getPositionX();
+    h->step();
+    EXPECT_NEAR(ball()->getPositionX() - x, next->getSpeed(), 1e-3);
+    EXPECT_FALSE(f->isGameOver());
+}
+
+TEST_F(LeapTest, NothingIsMetInTheAirButABallOnTheLandingLineEndsTheRun) {
+    LeapGameContainer* f = startPlaying();
+    ASSERT_NE(f, nullptr);
+    h->step(8);
+    ASSERT_FALSE(f->isLeaping());
+    // Put a ball of the next line right in the leap's path, halfway up.
+    GamePhysicsCCSprite* onPath = nullptr;
+    for (int slot = 0; slot < LineLeap::kSlots && !onPath; ++slot) onPath = f->rowAt(1)->ballAt(slot);
+    ASSERT_NE(onPath, nullptr);
+    onPath->mSpeed = 0;
+    const Vec2 from = ball()->getPosition();
+    onPath->setPositionFromSprite({from.x, from.y + 75});
+    harness::tap(*h, kAnywhere);
+    h->step(2);
+    EXPECT_FALSE(f->isGameOver()) << "passing through in the air";
+    onPath->setPositionFromSprite({ball()->getPositionX(), f->rowAt(1)->getPosition().y});
+    h->step(8);
+    EXPECT_TRUE(f->isGameOver()) << "landed on it";
+    EXPECT_EQ(h->listener().count("onGameOver"), 1);
+}
+
+TEST_F(LeapTest, BallsWrapRoundAtTheSidesAndThePlayersBallDoesNot) {
+    LeapGameContainer* f = startPlaying();
+    ASSERT_NE(f, nullptr);
+    harness::ghostBalls(f);
+    struct Case {
+        int direction;
+        float at, to;
+    };
+    const Case cases[] = {{1, 564, 75}, {-1, 76, 565}};
+    for (const Case& c : cases) {
+        GamePhysicsCCSprite* b = nullptr;
+        for (int slot = 0; slot < LineLeap::kSlots && !b; ++slot) b = f->rowAt(3)->ballAt(slot);
+        ASSERT_NE(b, nullptr);
+        b->mDirection = c.direction;
+        b->mSpeed = 2;
+        b->setPositionFromSprite({c.at, b->getPositionY()});
+        h->step();
+        EXPECT_FLOAT_EQ(b->getPositionX(), c.to);
+    }
+    // The player's ball, carried right past the same place, goes on towards the frame.
+    ASSERT_EQ(f->rowAt(0)->getDirection(), 1);
+    ball()->setPositionFromSprite({560, ball()->getPositionY()});
+    h->step(5);
+    EXPECT_GT(ball()->getPositionX(), 565);
+}
+
+TEST_F(LeapTest, StandingStillSinksBelowTheEdgeAndARetryWaitsForATapAgain) {
+    LeapGameContainer* f = startPlaying();
+    ASSERT_NE(f, nullptr);
+    harness::ghostBalls(f);
+    for (int i = 0; i < 5 * 60 && !f->isGameOver(); ++i) h->step();
+    ASSERT_TRUE(f->isGameOver());
+    EXPECT_LT(ball()->getPositionY(), LeapGameContainer::kSunkY);
+    EXPECT_EQ(h->listener().count("onGameOver"), 1);
+
+    h->step(90);
+    h->retry();
+    EXPECT_FALSE(f->isPlaying());
+    EXPECT_EQ(ball()->getPosition(), Vec2(320, 215));
+    EXPECT_EQ(f->rowAt(0)->ballCount(), 0);
+    EXPECT_EQ(f->getLeaps(), 0);
+    h->step(30);
+    EXPECT_EQ(ball()->getPosition(), Vec2(320, 215)) << "nothing scrolls until the first tap";
+    EXPECT_EQ(h->listener().height, 0);
+}
+
+}  // namespace

@@ -1,0 +1,183 @@
+// UP played through the mode harness: short taps hop, holds climb a floor, obstacles slide on each floor.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "base/MyCCUserDefault.h"
+#include "harness/ModeHarness.h"
+#include "harness/ModePlays.h"
+#include "modes/UpGameContainer.h"
+#include "playfield/GamePhysicsCCSprite.h"
+
+namespace {
+
+using engine::Vec2;
+using harness::ModeHarness;
+
+constexpr int kMode = 16;
+constexpr Vec2 kAnywhere{320, 700};
+
+class UpTest : public ::testing::Test {
+  protected:
+    UpGameContainer* start() {
+        h = std::make_unique<ModeHarness>();
+        return dynamic_cast<UpGameContainer*>(h->startMode(kMode));
+    }
+    // Through the countdown, with a ball no obstacle can touch.
+    UpGameContainer* startPlaying() {
+        UpGameContainer* f = start();
+        if (!f) return nullptr;
+        h->runSeconds(3.2f);
+        h->step(2);
+        harness::ghostBalls(f);
+        return f->isPlaying() ? f : nullptr;
+    }
+    float ballY() { return h->container()->getBall()->getPositionY(); }
+    // Holds a finger for `frames` frames, lifts it, and watches one second: did the ball hop, and how
+    // many floors did it climb?
+    void hold(int frames, bool* hopped, int* climbs) {
+        const int before = h->listener().height;
+        h->touchBegin(kAnywhere);
+        h->step(frames);
+        const int climbedWhileHeld = h->listener().height - before;
+        h->touchEnd(kAnywhere);
+        float highest = 0;
+        for (int i = 0; i < 60; ++i) {
+            h->step();
+            highest = std::max(highest, ballY());
+        }
+        *hopped = climbedWhileHeld == 0 && highest > 215 + 150;
+        *climbs = (h->listener().height - before) / 32;
+    }
+    std::unique_ptr<ModeHarness> h;
+};
+
+TEST_F(UpTest, FloorsStand300ApartAndOnlyTheBottomOneHasNoObstacle) {
+    h = std::make_unique<ModeHarness>();
+    h->storeInt(KEY_CURRENT_STYLE, 11);
+    auto* f = dynamic_cast<UpGameContainer*>(h->startMode(kMode));
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->getBall()->getPosition(), Vec2(320, 215));
+    EXPECT_FALSE(f->getBall()->getChildren().front()->isVisible()) << "no halo in this mode";
+    for (int row = 0; row < UpGameContainer::kRows; ++row) {
+        SCOPED_TRACE(row);
+        ASSERT_NE(f->floorOf(row), nullptr);
+        EXPECT_EQ(f->floorOf(row)->getPosition(), Vec2(320, 170 + 300 * row));
+        if (row == 0) {
+            EXPECT_EQ(f->obstacleOf(row), nullptr);
+            continue;
+        }
+        ASSERT_NE(f->obstacleOf(row), nullptr);
+        EXPECT_FLOAT_EQ(f->obstacleOf(row)->getPositionY(), 170 + 300 * row + 45);
+        EXPECT_FLOAT_EQ(std::abs(f->obstacleOf(row)->getPositionX() - 320), 205);
+        EXPECT_EQ(f->obstacleOf(row)->getColor(), engine::Color3B(86, 101, 33)) << "from the table, halved";
+    }
+}
+
+TEST_F(UpTest, AHoldOfMoreThanAFifthOfASecondClimbsAndAShorterOneHops) {
+    struct Case {
+        int frames;
+        bool hop;
+        int climbs;
+    };
+    const Case cases[] = {
+        {1, true, 0},   {6, true, 0}, {12, true, 0},  // exactly 0.2 s: still a tap
+        {13, false, 1},  // past it: the climb starts while held, no hop on release
+        {30, false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.frames << " frames");
+        UpGameContainer* f = startPlaying();
+        ASSERT_NE(f, nullptr);
+        bool hopped = false;
+        int climbs = 0;
+        hold(c.frames, &hopped, &climbs);
+        EXPECT_EQ(hopped, c.hop);
+        EXPECT_EQ(climbs, c.climbs);
+        EXPECT_FALSE(f->isClimbing());
+        EXPECT_FLOAT_EQ(ballY(), 215) << "back on its floor";
+    }
+}
+
+TEST_F(UpTest, AHeldFingerClimbsAgainAFifthOfASecondAfterEachClimbEnds) {
+    UpGameContainer* f = startPlaying();
+    ASSERT_NE(f, nullptr);
+    h->touchBegin(kAnywhere);
+    // Climbs start at 0.2 s, 0.95 s and 1.7 s: each lasts 0.55 s, then 0.2 s more of holding.
+    h->step(13);
+    EXPECT_EQ(h->listener().height, 32);
+    h->step(44);
+    EXPECT_EQ(h->listener().height, 32);
+    h->step(2);
+    EXPECT_EQ(h->listener().height, 64);
+    h->step(45);
+    EXPECT_EQ(h->listener().height, 96);
+    // Lifted 0.1 s after the third climb ended, the finger makes a hop.
+    h->step(33 + 6);
+    ASSERT_FALSE(f->isClimbing());
+    h->touchEnd(kAnywhere);
+    h->step(15);
+    EXPECT_GT(ballY(), 215 + 100);
+    EXPECT_EQ(h->listener().height, 96);
+    EXPECT_TRUE(f->isTouchDown()) << "a hop is under way";
+    harness::tap(*h, kAnywhere);  // refused during the hop
+    h->step(20);
+    EXPECT_FALSE(f->isTouchDown());
+    EXPECT_EQ(h->listener().height, 96);
+}
+
+TEST_F(UpTest, AClimbSlidesTheStackDownAFloorAndAddsOneOnTop) {
+    UpGameContainer* f = startPlaying();
+    ASSERT_NE(f, nullptr);
+    GamePhysicsCCSprite* second = f->floorOf(1);
+    GamePhysicsCCSprite* top = f->floorOf(4);
+    h->touchBegin(kAnywhere);
+    h->step(13);
+    h->touchEnd(kAnywhere);
+    h->step(35);
+    EXPECT_EQ(f->floorOf(0), second);
+    EXPECT_EQ(f->floorOf(3), top);
+    EXPECT_EQ(second->getPosition(), Vec2(320, 170));
+    ASSERT_NE(f->obstacleOf(4), nullptr) << "every new row has an obstacle";
+    EXPECT_EQ(f->floorOf(4)->getPosition(), Vec2(320, 1370));
+    EXPECT_EQ(f->obstacleOf(0)->getPositionY(), 215) << "the obstacle came down with its floor";
+}
+
+TEST_F(UpTest, OnlyAVisibleObstacleEndsTheRun) {
+    for (bool visible : {false, true}) {
+        SCOPED_TRACE(visible ? "visible" : "hidden");
+        UpGameContainer* f = start();
+        ASSERT_NE(f, nullptr);
+        h->runSeconds(3.3f);
+        GamePhysicsCCSprite* obstacle = f->obstacleOf(1);
+        obstacle->stopAllActions();
+        obstacle->setVisible(visible);
+        obstacle->setPosition(f->getBall()->getPosition());
+        h->step(3);
+        EXPECT_EQ(f->isGameOver(), visible);
+        EXPECT_EQ(h->listener().count("onGameOver"), visible ? 1 : 0);
+    }
+}
+
+TEST_F(UpTest, ARetryInMidClimbStartsAFreshStack) {
+    UpGameContainer* f = startPlaying();
+    ASSERT_NE(f, nullptr);
+    h->touchBegin(kAnywhere);
+    h->step(20);
+    ASSERT_TRUE(f->isClimbing());
+    f->showGameOver(f->getBall());
+    h->step(90);
+    h->retry();
+    h->touchEnd(kAnywhere);  // the old finger makes no hop in the new game
+    h->step(30);
+    EXPECT_FALSE(f->isClimbing());
+    EXPECT_FALSE(f->isTouchDown());
+    EXPECT_FLOAT_EQ(ballY(), 215);
+    for (int row = 0; row < UpGameContainer::kRows; ++row)
+        EXPECT_EQ(f->floorOf(row)->getPosition(), Vec2(320, 170 + 300 * row));
+    EXPECT_EQ(f->obstacleOf(0), nullptr);
+    EXPECT_EQ(h->listener().height, 0);
+}
+
+}  // namespace
