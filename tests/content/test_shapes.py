@@ -16,6 +16,8 @@ FIXTURE_KEYS = {"filter_categoryBits", "filter_maskBits", "filter_groupIndex", "
 # pictures drawn at scale 2: their outlines are in points, twice the picture's pixels
 SCALE2_PREFIXES = ("line_10_", "line_11_", "line_dual_10_", "container_bg", "container_dual_bg")
 SCALE1_EXCEPTIONS = ("line_10_29_1", "line_10_29_2")
+# pictures drawn at scale 4 (ZAGA's big piece)
+SCALE4_NAMES = ("zaga_14",)
 # ball bodies and the height each is shown at
 BALL_BODIES = {"ball": 50, "ball_follow": 50, "ball_normal": 50, "ball_arcade": 30}
 
@@ -23,6 +25,8 @@ BALL_BODIES = {"ball": 50, "ball_follow": 50, "ball_normal": 50, "ball_arcade": 
 def scale_of(name):
     if name in SCALE1_EXCEPTIONS:
         return 1
+    if name in SCALE4_NAMES:
+        return 4
     return 2 if name.startswith(SCALE2_PREFIXES) else 1
 
 
