@@ -3,7 +3,9 @@
 #include <vector>
 
 #include "base/StyleColors.h"
+#include "engine/actions.h"
 #include "playfield/GamePhysicsCCSprite.h"
+#include "playfield/Helpers.h"
 #include "playfield/MyContactListener.h"
 
 using engine::Ptr;
@@ -24,6 +26,15 @@ GamePhysicsCCSprite* ObstacleStreamContainer::addObstacle(const std::string& nam
     mLines.clear();
     mLines.emplace_back(obstacle.get());
     return obstacle;
+}
+
+void ObstacleStreamContainer::spinApart(GamePhysicsCCSprite* first, GamePhysicsCCSprite* second) {
+    const float turn = getRandomCount(2) == 0 ? 360.0f : -360.0f;
+    for (GamePhysicsCCSprite* ball : {first, second}) {
+        ball->stopAllActions();
+        ball->runAction(
+            engine::RepeatForever::create(engine::RotateBy::create(3.0f, ball == first ? turn : -turn)));
+    }
 }
 
 void ObstacleStreamContainer::buildAhead() {

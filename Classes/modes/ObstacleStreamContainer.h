@@ -2,8 +2,8 @@
 // Base of the modes where single still obstacles, one above the other, come down the screen past balls
 // the player moves (SPLIT, ZAGA, RUSH, RADICAL). A mode says which obstacle comes next and how its balls
 // move; the base scrolls, culls, judges the balls' contacts and reports the distance as score.
-#include "lines/TrackContainer.h"
 #include "playfield/Container.h"
+#include "playfield/SpeedCurve.h"
 
 class ObstacleStreamContainer : public Container {
   public:
@@ -33,6 +33,8 @@ class ObstacleStreamContainer : public Container {
     // The newest obstacle's top edge (its drawn box), or `none` when there is none yet.
     float newestTop(float none) const;
 
+    // The two balls turn forever in opposite directions, one way or the other at random.
+    static void spinApart(GamePhysicsCCSprite* first, GamePhysicsCCSprite* second);
     // Moves the balls by hand for this frame; by default their actions move them.
     virtual void moveBalls(float /*dt*/) {}
     void tick(float dt) override { scroll(dt); }
