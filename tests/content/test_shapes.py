@@ -18,6 +18,8 @@ SCALE2_PREFIXES = ("line_10_", "line_11_", "line_dual_10_", "container_bg", "con
 SCALE1_EXCEPTIONS = ("line_10_29_1", "line_10_29_2")
 # pictures drawn at half scale: their outlines are in points, half the picture's pixels
 SCALE_HALF = ("plane_blue", "bullet")
+# pictures drawn at scale 4 (ZAGA's big piece)
+SCALE4_NAMES = ("zaga_14",)
 # names whose picture and outline belong to different pieces by the game's own naming: the outline is a
 # ball skin's body (2BLOCKS, UP), the picture BRAIN's square piece, never shown with that body
 OUTLINE_OF_ANOTHER_PICTURE = ("block_1",)
@@ -30,6 +32,8 @@ def scale_of(name):
         return 1
     if name in SCALE_HALF:
         return 0.5
+    if name in SCALE4_NAMES:
+        return 4
     return 2 if name.startswith(SCALE2_PREFIXES) else 1
 
 

@@ -1,0 +1,129 @@
+// CATCH played through the mode harness: the quarter turns, which arm faces up, catching and missing.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "harness/ModePlays.h"
+#include "modes/CatchGameContainer.h"
+#include "playfield/GamePhysicsCCSprite.h"
+
+namespace {
+
+using harness::ModeHarness;
+
+constexpr int kMode = 11;
+enum Colour { kRed, kYellow, kBlue, kOrange };
+
+std::vector<GamePhysicsCCSprite*> fallingBalls(Container* field) {
+    std::vector<GamePhysicsCCSprite*> out;
+    for (b2Body* b = field->getWorld()->GetBodyList(); b; b = b->GetNext())
+        if (auto* s = dynamic_cast<GamePhysicsCCSprite*>(nodeForBody(b));
+            s && (s->getTag() == kTagBall || s->getTag() == CatchGameContainer::kCaught))
+            out.push_back(s);
+    return out;
+}
+
+bool sameColour(const engine::Color3B& a, const engine::Color3B& b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b;
+}
+
+class CatchTest : public ::testing::Test {
+  protected:
+    CatchGameContainer* start() {
+        h = std::make_unique<ModeHarness>();
+        return dynamic_cast<CatchGameContainer*>(h->startMode(kMode));
+    }
+    // Falling after the first tap (orange now faces up), no ball in the air.
+    CatchGameContainer* playing() {
+        CatchGameContainer* field = start();
+        if (!field) return nullptr;
+        harness::tap(*h, {320, 600});
+        h->step(6);
+        for (GamePhysicsCCSprite* s : fallingBalls(field)) s->destroyBrick();
+        return field->isPlaying() ? field : nullptr;
+    }
+    std::unique_ptr<ModeHarness> h;
+};
+
+TEST_F(CatchTest, NothingFallsBeforeTheFirstTapWhichTurnsTheCrossAndStartsTheBalls) {
+    CatchGameContainer* field = start();
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(h->tipText(), "TAP TO SPIN\nCATCH THE SAME COLOR BALL");
+    const auto balls = fallingBalls(field);
+    ASSERT_FALSE(balls.empty());
+    float lowest = 1e9f;
+    for (auto* b : balls) lowest = std::min(lowest, b->getPositionY());
+    EXPECT_FLOAT_EQ(lowest, 1136) << "the first ball waits just above the screen";
+    h->step(60);
+    EXPECT_FALSE(field->isPlaying());
+    EXPECT_EQ(h->listener().count("onUpdateHeight"), 0);
+
+    harness::tap(*h, {100, 900});
+    EXPECT_TRUE(field->isPlaying());
+    EXPECT_FALSE(h->tipVisible());
+    h->step(6);
+    ASSERT_NE(field->upwardArm(), nullptr);
+    EXPECT_TRUE(sameColour(field->upwardArm()->getColor(), CatchGameContainer::kColour[kOrange]));
+    float after = 1e9f;
+    for (auto* b : fallingBalls(field)) after = std::min(after, b->getPositionY());
+    EXPECT_LT(after, 1136) << "the balls fall at 360 points per second";
+}
+
+TEST_F(CatchTest, EachTapTurnsTheCrossAQuarterClockwiseAndATapMidTurnIsDropped) {
+    const Colour upAfter[] = {kRed, kOrange, kYellow, kBlue, kRed};
+    CatchGameContainer* field = start();
+    ASSERT_NE(field, nullptr);
+    EXPECT_TRUE(sameColour(field->upwardArm()->getColor(), CatchGameContainer::kColour[upAfter[0]]));
+    for (int taps = 1; taps <= 4; ++taps) {
+        h->touchBegin({320, 600});
+        h->step(2);
+        EXPECT_TRUE(field->isTurning());
+        EXPECT_EQ(field->upwardArm(), nullptr) << "mid-turn";
+        h->touchEnd({320, 600});
+        harness::tap(*h, {320, 600});  // during the turn: refused, not queued
+        h->step(8);
+        EXPECT_FALSE(field->isTurning());
+        ASSERT_NE(field->upwardArm(), nullptr) << taps;
+        EXPECT_TRUE(sameColour(field->upwardArm()->getColor(), CatchGameContainer::kColour[upAfter[taps]]))
+            << taps << " taps";
+        for (GamePhysicsCCSprite* s : fallingBalls(field)) s->destroyBrick();
+    }
+    EXPECT_FALSE(field->isGameOver());
+}
+
+TEST_F(CatchTest, ABallOnTheArmOfItsColourScoresAndVanishesAndOneOfAnotherColourEndsTheGame) {
+    CatchGameContainer* field = playing();
+    ASSERT_NE(field, nullptr);
+    ASSERT_NE(field->addBall(kOrange, 700), nullptr);
+    h->step(90);
+    EXPECT_EQ(h->listener().heights(), std::vector<int>{32});
+    EXPECT_FLOAT_EQ(field->getTotal(), 32);
+    EXPECT_FALSE(field->isGameOver());
+    for (GamePhysicsCCSprite* s : fallingBalls(field))
+        EXPECT_GT(s->getPositionY(), 460) << "the caught ball is gone";
+
+    // A ball along the frame's wall meets the frame, never an arm: no miss.
+    auto* edge = field->addBall(kRed, 700);
+    ASSERT_NE(edge, nullptr);
+    edge->setPositionFromSprite({12, 700});
+    h->step(40);
+    EXPECT_FALSE(field->isGameOver());
+
+    ASSERT_NE(field->addBall(kBlue, 700), nullptr);
+    h->step(90);
+    EXPECT_TRUE(field->isGameOver());
+    EXPECT_EQ(h->listener().count("onGameOver"), 1);
+    EXPECT_EQ(h->score(), 1);
+}
+
+TEST_F(CatchTest, TheFallSpeedsUpWithTheScoreTo720) {
+    const struct {
+        float total, speed;
+    } cases[] = {{0, 360}, {12500, 540}, {25000, 720}, {25001, 720}, {1e6f, 720}};
+    for (const auto& c : cases)
+        EXPECT_NEAR(CatchGameContainer::kSpeed.at(c.total), c.speed, 0.01f) << c.total;
+}
+
+}  // namespace

@@ -1,0 +1,191 @@
+// RADICAL played through the mode harness: one finger drives, the ball wraps round the sides, the bars.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/label.h"
+#include "harness/ModePlays.h"
+#include "modes/RadicalGameContainer.h"
+#include "playfield/GamePhysicsCCSprite.h"
+
+namespace {
+
+using engine::Vec2;
+using harness::ModeHarness;
+
+constexpr int kMode = 18;
+constexpr Vec2 kLeftHalf{100, 700}, kRightHalf{540, 700};
+constexpr float kStep = 6;  // 360 points per second, one frame
+
+std::vector<GamePhysicsCCSprite*> bars(Container* field) {
+    std::vector<GamePhysicsCCSprite*> out;
+    for (b2Body* b = field->getWorld()->GetBodyList(); b; b = b->GetNext())
+        if (auto* s = dynamic_cast<GamePhysicsCCSprite*>(nodeForBody(b));
+            s && s->getTag() != kTagBall && s->getTag() != kTagContainerBg)
+            out.push_back(s);
+    return out;
+}
+
+class RadicalTest : public ::testing::Test {
+  protected:
+    RadicalGameContainer* start() {
+        h = std::make_unique<ModeHarness>();
+        return dynamic_cast<RadicalGameContainer*>(h->startMode(kMode));
+    }
+    // In play with no bar in the way.
+    RadicalGameContainer* playing() {
+        RadicalGameContainer* field = start();
+        if (!field) return nullptr;
+        h->runSeconds(3.25f);
+        if (!field->isPlaying()) return nullptr;
+        clearBars(field);
+        return field;
+    }
+    static void clearBars(Container* field) {
+        for (GamePhysicsCCSprite* s : bars(field)) s->destroyBrick();
+    }
+    float ballX() { return h->container()->getBall()->getPositionX(); }
+    void setBallX(float x) { h->container()->getBall()->setPositionX(x); }
+    std::unique_ptr<ModeHarness> h;
+};
+
+TEST_F(RadicalTest, OneFingerDrivesAndASecondOnTheOtherHalfIsRefused) {
+    RadicalGameContainer* field = start();
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(h->tipText(), "HOLD LEFT OR RIGHT TO MOVE");
+    h->touchBegin(kLeftHalf);  // in the countdown: refused
+    h->runSeconds(3.25f);
+    ASSERT_TRUE(field->isPlaying());
+    EXPECT_FALSE(field->isHolding());
+    h->touchEnd(kLeftHalf);
+    h->step();
+    clearBars(field);
+
+    h->touchBegin(kLeftHalf, 0);
+    h->step();
+    EXPECT_NEAR(ballX(), 320 - kStep, 0.01f);
+    h->touchBegin(kRightHalf, 1);
+    h->step();
+    EXPECT_TRUE(field->isDrivingLeft()) << "the second finger changes nothing";
+    EXPECT_NEAR(ballX(), 320 - 2 * kStep, 0.01f);
+    h->touchEnd(kRightHalf, 1);
+    h->step();
+    EXPECT_TRUE(field->isHolding()) << "lifting the refused finger does not stop the drive";
+    EXPECT_NEAR(ballX(), 320 - 3 * kStep, 0.01f);
+    h->touchEnd(kLeftHalf, 0);
+    h->step(5);
+    EXPECT_FALSE(field->isHolding());
+    EXPECT_NEAR(ballX(), 320 - 3 * kStep, 0.01f) << "the ball moves only while held";
+
+    // The other way round: the driving finger lifted while the refused one stays down stops the ball.
+    h->touchBegin(kRightHalf, 0);
+    h->touchBegin(kLeftHalf, 1);
+    h->step();
+    h->touchEnd(kRightHalf, 0);
+    h->step(3);
+    EXPECT_FALSE(field->isHolding());
+    EXPECT_NEAR(ballX(), 320 - 2 * kStep, 0.01f);
+    h->touchEnd(kLeftHalf, 1);
+    h->step();
+
+    // The exact middle drives right.
+    h->touchBegin({320, 700}, 2);
+    h->step();
+    EXPECT_FALSE(field->isDrivingLeft());
+    h->touchEnd({320, 700}, 2);
+    h->step();
+}
+
+TEST_F(RadicalTest, TheBallWrapsOnlyOnceItIsPastTheEdge) {
+    const struct {
+        float from;
+        bool left;
+        float to;
+    } cases[] = {{80, true, 565}, {81, true, 75}, {560, false, 75}, {559, false, 565}, {320, true, 314}};
+    for (const auto& c : cases) {
+        RadicalGameContainer* field = playing();
+        ASSERT_NE(field, nullptr);
+        setBallX(c.from);
+        field->setDistance(0);  // exactly 6 points this frame
+        h->touchBegin(c.left ? kLeftHalf : kRightHalf);
+        h->step();
+        EXPECT_FLOAT_EQ(ballX(), c.to) << "from " << c.from << (c.left ? " left" : " right");
+        EXPECT_FALSE(field->isGameOver());
+    }
+}
+
+TEST_F(RadicalTest, TheScoreRisesAtTheFallSpeedWhetherTheBallMovesOrNot) {
+    RadicalGameContainer* field = playing();
+    ASSERT_NE(field, nullptr);
+    h->listener().clear();
+    const float before = field->getDistance();
+    h->step(10);
+    h->touchBegin(kRightHalf);
+    h->step(10);
+    const std::vector<int> heights = h->listener().heights();
+    ASSERT_EQ(heights.size(), 20u);
+    for (int delta : heights) EXPECT_EQ(delta, 4);  // 240 points per second
+    EXPECT_NEAR(field->getDistance() - before, 80, 1.0f) << "the speed grows a little as it goes";
+    EXPECT_FLOAT_EQ(RadicalGameContainer::kSpeed.at(36667), 900);
+    EXPECT_FLOAT_EQ(RadicalGameContainer::kSpeed.at(20000), 600);
+}
+
+TEST_F(RadicalTest, BarsStand300ApartAndOnlyTheEdgeOpeningsCarryArrows) {
+    RadicalGameContainer* field = playing();
+    ASSERT_NE(field, nullptr);
+    for (int lane = 0; lane < RadicalGameContainer::kLanes; ++lane) {
+        GamePhysicsCCSprite* bar = field->addBar(lane, 900);
+        ASSERT_NE(bar, nullptr);
+        EXPECT_FLOAT_EQ(bar->getPositionX(), 140 + 90 * lane);
+        auto* arrows = bar->getChildren().empty()
+                           ? nullptr
+                           : dynamic_cast<engine::Label*>(bar->getChildren().front().get());
+        if (lane == 0 || lane == 4) {
+            ASSERT_NE(arrows, nullptr) << lane;
+            EXPECT_EQ(arrows->getString(), lane == 0 ? "<<<" : ">>>");
+        } else {
+            EXPECT_EQ(arrows, nullptr) << lane;
+        }
+    }
+    GamePhysicsCCSprite* next = field->createRandomSprite();
+    ASSERT_NE(next, nullptr);
+    EXPECT_FLOAT_EQ(next->getPositionY(), 1200);
+}
+
+TEST_F(RadicalTest, ABarOutsideItsOpeningEndsTheGameOnce) {
+    RadicalGameContainer* field = playing();
+    ASSERT_NE(field, nullptr);
+    ASSERT_NE(field->addBar(0, 400), nullptr);  // the opening at 140, the ball at 320
+    h->step(60);
+    EXPECT_TRUE(field->isGameOver());
+    EXPECT_EQ(h->listener().count("onGameOver"), 1);
+
+    // The opening over the ball lets it through.
+    field = playing();
+    ASSERT_NE(field, nullptr);
+    ASSERT_NE(field->addBar(2, 400), nullptr);
+    h->step(60);
+    EXPECT_FALSE(field->isGameOver());
+}
+
+TEST_F(RadicalTest, AFingerHeldThroughARetryDoesNotStopTheNewOne) {
+    RadicalGameContainer* field = playing();
+    ASSERT_NE(field, nullptr);
+    h->touchBegin(kLeftHalf, 0);
+    ASSERT_NE(field->addBar(4, 400), nullptr);
+    for (int i = 0; i < 120 && !field->isGameOver(); ++i) h->step();
+    ASSERT_TRUE(field->isGameOver());
+    h->step(60);
+    h->retry();
+    for (int i = 0; i < 600 && !field->isPlaying(); ++i) h->step();
+    clearBars(field);
+    h->touchBegin(kRightHalf, 1);
+    h->step();
+    h->touchEnd(kLeftHalf, 0);  // the old finger
+    h->step();
+    EXPECT_TRUE(field->isHolding());
+    EXPECT_NEAR(ballX(), 320 + 2 * kStep, 0.01f);
+}
+
+}  // namespace

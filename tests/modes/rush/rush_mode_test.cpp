@@ -1,0 +1,198 @@
+// RUSH played through the mode harness: the long prompt and countdown, the three places the fingers pick,
+// several fingers at once, and the blocks.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "harness/ModePlays.h"
+#include "modes/RushGameContainer.h"
+#include "playfield/GamePhysicsCCSprite.h"
+
+namespace {
+
+using engine::Vec2;
+using harness::ModeHarness;
+
+constexpr int kMode = 13;
+constexpr Vec2 kLeftHalf{100, 700}, kRightHalf{540, 700};
+
+std::vector<GamePhysicsCCSprite*> blocks(Container* field) {
+    std::vector<GamePhysicsCCSprite*> out;
+    for (b2Body* b = field->getWorld()->GetBodyList(); b; b = b->GetNext())
+        if (auto* s = dynamic_cast<GamePhysicsCCSprite*>(nodeForBody(b));
+            s && s->getTag() != kTagBall && s->getTag() != kTagContainerBg)
+            out.push_back(s);
+    return out;
+}
+
+class RushTest : public ::testing::Test {
+  protected:
+    RushGameContainer* start() {
+        h = std::make_unique<ModeHarness>();
+        return dynamic_cast<RushGameContainer*>(h->startMode(kMode));
+    }
+    // In play with nothing in the way.
+    RushGameContainer* playing() {
+        RushGameContainer* field = start();
+        if (!field) return nullptr;
+        h->runSeconds(5.35f);
+        if (!field->isPlaying()) return nullptr;
+        for (GamePhysicsCCSprite* s : blocks(field)) s->destroyBrick();
+        return field;
+    }
+    float ballX() { return h->container()->getBall()->getPositionX(); }
+    // The frame (from now) at which the tip showed each text.
+    std::map<std::string, int> watchTips(int frames) {
+        std::map<std::string, int> at;
+        size_t seen = h->listener().calls.size();
+        for (int f = 1; f <= frames; ++f) {
+            h->step();
+            for (; seen < h->listener().calls.size(); ++seen) {
+                const auto& call = h->listener().calls[seen];
+                if (call.name == "onVisibleTip" && call.visible && !at.count(call.text)) at[call.text] = f;
+                if (call.name == "onVisibleTip" && !call.visible && !at.count("hidden")) at["hidden"] = f;
+            }
+        }
+        return at;
+    }
+    std::unique_ptr<ModeHarness> h;
+};
+
+TEST_F(RushTest, ThePromptStaysTwoStepsThenTheCountdownAndTouchesBeforePlayAreNotCounted) {
+    RushGameContainer* field = start();
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(h->tipText(), "PRESS AND HOLD LEFT OR RIGHT\n TO MOVE THE BALL");
+    h->touchBegin(kLeftHalf, 1);
+    auto at = watchTips(330);
+    EXPECT_EQ(at["2"], 144);  // 2.4 s
+    EXPECT_EQ(at["1"], 216);
+    EXPECT_EQ(at["GO!"], 288);
+    EXPECT_EQ(at["hidden"], 318);  // 0.5 s after "GO!"
+    EXPECT_TRUE(field->isPlaying());
+    EXPECT_EQ(field->heldFingers(), 0) << "the finger put down in the countdown is not counted";
+    EXPECT_FLOAT_EQ(ballX(), 320);
+    h->touchEnd(kLeftHalf, 1);
+    h->step();
+
+    // A retry counts in 0.8 s steps, the prompt again two of them.
+    for (int i = 0; i < 600 && !field->isGameOver(); ++i) h->step();
+    ASSERT_TRUE(field->isGameOver());
+    h->retry();
+    at = watchTips(230);
+    EXPECT_EQ(at["2"], 96);
+    EXPECT_EQ(at["GO!"], 192);
+    EXPECT_EQ(at["hidden"], 222);
+}
+
+// What the ball does as fingers go down and up: each step, then the place it stands at after 0.1 s.
+struct FingerStep {
+    bool down;
+    int finger;
+    Vec2 at;
+    float ballX;
+};
+struct FingerCase {
+    const char* name;
+    std::vector<FingerStep> steps;
+};
+
+TEST_F(RushTest, FingersPickThePlacesAndOnlyTheLastLiftReturnsTheBall) {
+    const FingerCase cases[] = {
+        {"hold left, add right, lift right, lift left",
+         {{true, 0, kLeftHalf, 165},
+          {true, 1, kRightHalf, 475},
+          {false, 1, kRightHalf, 475},
+          {false, 0, kLeftHalf, 320}}},
+        {"hold left, add right, lift left, lift right",
+         {{true, 0, kLeftHalf, 165},
+          {true, 1, kRightHalf, 475},
+          {false, 0, kLeftHalf, 475},
+          {false, 1, kRightHalf, 320}}},
+        {"the exact middle counts as right", {{true, 0, {320, 500}, 475}, {false, 0, {320, 500}, 320}}},
+        {"a third finger steers nothing and its lift returns nothing",
+         {{true, 0, kLeftHalf, 165},
+          {true, 1, kRightHalf, 475},
+          {true, 2, kLeftHalf, 475},
+          {false, 2, kLeftHalf, 475},
+          {false, 0, kLeftHalf, 475},
+          {false, 1, kRightHalf, 320}}},
+        {"the third finger lifted last returns the ball",
+         {{true, 0, kLeftHalf, 165},
+          {true, 1, kRightHalf, 475},
+          {true, 2, kLeftHalf, 475},
+          {false, 0, kLeftHalf, 475},
+          {false, 1, kRightHalf, 475},
+          {false, 2, kLeftHalf, 320}}},
+    };
+    for (const FingerCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        RushGameContainer* field = playing();
+        ASSERT_NE(field, nullptr);
+        for (const FingerStep& s : c.steps) {
+            if (s.down)
+                h->touchBegin(s.at, s.finger);
+            else
+                h->touchEnd(s.at, s.finger);
+            h->step(7);
+            EXPECT_FLOAT_EQ(ballX(), s.ballX) << (s.down ? "down " : "up ") << s.finger;
+        }
+        EXPECT_FALSE(field->isGameOver());
+    }
+}
+
+TEST_F(RushTest, AFingerHeldThroughARetryIsForgottenSoTheNextLiftStillReturnsTheBall) {
+    RushGameContainer* field = start();
+    ASSERT_NE(field, nullptr);
+    h->runSeconds(5.35f);
+    h->touchBegin(kLeftHalf, 0);
+    for (int i = 0; i < 600 && !field->isGameOver(); ++i) h->step();
+    ASSERT_TRUE(field->isGameOver());
+    h->step(60);  // the game over dialog is up
+    h->retry();
+    for (int i = 0; i < 600 && !field->isPlaying(); ++i) h->step();
+    for (GamePhysicsCCSprite* s : blocks(field)) s->destroyBrick();
+    h->touchEnd(kLeftHalf, 0);  // the old finger
+    h->step();
+    h->touchBegin(kRightHalf, 1);
+    h->step(7);
+    EXPECT_FLOAT_EQ(ballX(), 475);
+    h->touchEnd(kRightHalf, 1);
+    h->step(7);
+    EXPECT_FLOAT_EQ(ballX(), 320);
+}
+
+TEST_F(RushTest, TwoBlocksInARowAreNeverOfOnePatternAndStandWhereTheirPatternSays) {
+    RushGameContainer* field = start();
+    ASSERT_NE(field, nullptr);
+    const std::map<std::string, std::vector<float>> places = {
+        {"rush_1.png", {164, 320, 476}}, {"rush_2.png", {239, 401}}, {"rush_3.png", {164, 320, 476}},
+        {"rush_4.png", {401}},           {"rush_5.png", {239}},      {"rush_6.png", {320}}};
+    int last = field->getPattern();
+    for (int i = 0; i < 200; ++i) {
+        GamePhysicsCCSprite* block = field->createRandomSprite();
+        ASSERT_NE(block, nullptr);
+        EXPECT_NE(field->getPattern(), last);
+        const int step = (field->getPattern() - last + 6) % 6;
+        if (i > 0) {
+            EXPECT_TRUE(step == 1 || step == 2) << step;
+        }
+        last = field->getPattern();
+        const auto& xs = places.at(block->getFrameName());
+        EXPECT_NE(std::find(xs.begin(), xs.end(), block->getPositionX()), xs.end())
+            << block->getFrameName() << " at " << block->getPositionX();
+    }
+}
+
+TEST_F(RushTest, TheSpeedRunsFrom600To1200) {
+    const struct {
+        float distance, speed;
+    } cases[] = {{0, 600}, {20000, 960}, {33333, 1200}, {33334, 1200}, {1e6f, 1200}};
+    for (const auto& c : cases)
+        EXPECT_NEAR(RushGameContainer::kSpeed.at(c.distance), c.speed, 0.1f) << c.distance;
+}
+
+}  // namespace

@@ -1,0 +1,159 @@
+// SPLIT played through the mode harness: the countdown, the first touch that starts the track, splitting
+// and joining, and which contacts end the game.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "harness/ModePlays.h"
+#include "modes/SplitGameContainer.h"
+#include "playfield/GamePhysicsCCSprite.h"
+
+namespace {
+
+using engine::Vec2;
+using harness::ModeHarness;
+
+constexpr int kMode = 9;
+
+// Every obstacle, lowest first.
+std::vector<GamePhysicsCCSprite*> obstacles(Container* field) {
+    std::vector<GamePhysicsCCSprite*> out;
+    for (b2Body* b = field->getWorld()->GetBodyList(); b; b = b->GetNext())
+        if (auto* s = dynamic_cast<GamePhysicsCCSprite*>(nodeForBody(b));
+            s && s->getTag() != kTagBall && s->getTag() != kTagContainerBg)
+            out.push_back(s);
+    std::sort(out.begin(), out.end(), [](auto* a, auto* b) { return a->getPositionY() < b->getPositionY(); });
+    return out;
+}
+
+void clearObstacles(Container* field) {
+    for (GamePhysicsCCSprite* s : obstacles(field)) s->destroyBrick();
+}
+
+class SplitTest : public ::testing::Test {
+  protected:
+    SplitGameContainer* start() {
+        h = std::make_unique<ModeHarness>();
+        return dynamic_cast<SplitGameContainer*>(h->startMode(kMode));
+    }
+    // Through the countdown; the track still waits for the first touch.
+    SplitGameContainer* running() {
+        SplitGameContainer* field = start();
+        if (!field) return nullptr;
+        h->runSeconds(2.55f);
+        return field->isPlaying() ? field : nullptr;
+    }
+    float leftX() { return h->container()->getBall()->getPositionX(); }
+    float rightX() { return h->playfield<SplitGameContainer>()->getRightBall()->getPositionX(); }
+    std::unique_ptr<ModeHarness> h;
+};
+
+TEST_F(SplitTest, GoStaysUntilTheFirstTouchWhichSplitsTheBallsAndStartsTheTrack) {
+    SplitGameContainer* field = start();
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(h->tipText(), "TAP TO SPLIT BALL");
+    EXPECT_FLOAT_EQ(leftX(), 295);
+    EXPECT_FLOAT_EQ(rightX(), 345);
+
+    // Touches during the countdown are not taken.
+    h->runSeconds(1.0f);
+    harness::tap(*h, {320, 600});
+    h->step(12);
+    EXPECT_FLOAT_EQ(leftX(), 295);
+    EXPECT_EQ(h->tipText(), "2");
+
+    h->runSeconds(2.0f);
+    ASSERT_TRUE(field->isPlaying());
+    EXPECT_TRUE(h->tipVisible());
+    EXPECT_EQ(h->tipText(), "GO!");
+    EXPECT_FALSE(field->isStarted());
+    EXPECT_EQ(h->listener().count("onUpdateHeight"), 0) << "nothing scrolls before the first touch";
+    const float lowest = obstacles(field).front()->getPositionY();
+    h->step(30);
+    EXPECT_FLOAT_EQ(obstacles(field).front()->getPositionY(), lowest);
+
+    clearObstacles(field);
+    h->touchBegin({100, 200});
+    h->step();
+    EXPECT_TRUE(field->isStarted());
+    EXPECT_FALSE(h->tipVisible());
+    EXPECT_EQ(h->listener().heights().front(), 10) << "600 points per second from the start";
+    h->step(10);
+    EXPECT_FLOAT_EQ(leftX(), 115);
+    EXPECT_FLOAT_EQ(rightX(), 525);
+
+    h->touchEnd({100, 200});
+    h->step(10);
+    EXPECT_FLOAT_EQ(leftX(), 295);
+    EXPECT_FLOAT_EQ(rightX(), 345);
+    EXPECT_FALSE(field->isGameOver()) << "the balls resting against each other are no miss";
+}
+
+TEST_F(SplitTest, ALiftBeforeTheSplitEndsTakesTheBallsBackInAFullMove) {
+    SplitGameContainer* field = running();
+    ASSERT_NE(field, nullptr);
+    clearObstacles(field);
+    h->touchBegin({320, 600});
+    h->step(4);
+    const float midway = leftX();
+    EXPECT_LT(midway, 295);
+    EXPECT_GT(midway, 115);
+    h->touchEnd({320, 600});
+    h->step(5);
+    EXPECT_LT(leftX(), 295) << "the way back takes its own 0.15 s";
+    h->step(5);
+    EXPECT_FLOAT_EQ(leftX(), 295);
+    EXPECT_FLOAT_EQ(rightX(), 345);
+}
+
+TEST_F(SplitTest, TheTrackRunsFrom600To1500PointsPerSecond) {
+    const struct {
+        float distance, speed;
+    } cases[] = {{0, 600}, {25000, 1050}, {50000, 1500}, {50001, 1500}, {500000, 1500}};
+    for (const auto& c : cases)
+        EXPECT_FLOAT_EQ(SplitGameContainer::kSpeed.at(c.distance), c.speed) << c.distance;
+}
+
+TEST_F(SplitTest, NoPictureComesTwiceInARowAndEachStandsOnItsGap) {
+    SplitGameContainer* field = running();
+    ASSERT_NE(field, nullptr);
+    harness::tap(*h, {320, 600});
+    for (int frames = 0; frames < 600; ++frames) {
+        harness::ghostBalls(field);
+        h->step();
+    }
+    ASSERT_FALSE(field->isGameOver());
+    const auto all = obstacles(field);
+    ASSERT_GT(all.size(), 3u);
+    EXPECT_GE(all.front()->getPositionY(), -all.front()->getContentSize().height * 1.005f);
+    for (size_t i = 1; i < all.size(); ++i) {
+        EXPECT_NE(all[i]->getFrameName(), all[i - 1]->getFrameName());
+        const float gap = (all[i]->getPositionY() - all[i]->getContentSize().height / 2) -
+                          (all[i - 1]->getPositionY() + all[i - 1]->getContentSize().height / 2);
+        EXPECT_GE(gap, 100 - 0.01f);
+        EXPECT_LT(gap, 200);
+    }
+}
+
+TEST_F(SplitTest, EitherBallMeetingAnObstacleEndsTheGameOnce) {
+    for (bool right : {false, true}) {
+        SplitGameContainer* field = running();
+        ASSERT_NE(field, nullptr);
+        clearObstacles(field);
+        harness::tap(*h, {320, 600});
+        h->step(10);
+        // A small middle piece that only the joined ball of one side reaches, just above it.
+        const float x = right ? 425 : 215;
+        auto piece = GamePhysicsCCSprite::createWithType({x, 420}, "split_6.png", "split_6");
+        ASSERT_NE(piece, nullptr);
+        piece->addBodyToWorld(field->getWorld());
+        field->addChild(piece, 101);
+        h->step(60);
+        EXPECT_TRUE(field->isGameOver()) << (right ? "right" : "left");
+        EXPECT_EQ(h->listener().count("onGameOver"), 1);
+    }
+}
+
+}  // namespace

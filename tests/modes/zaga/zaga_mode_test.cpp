@@ -1,0 +1,156 @@
+// ZAGA played through the mode harness: the countdown, the mirrored slide that a tap reverses, the frame
+// and the pieces that end the game, and the one piece drawn four times its picture.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "harness/ModePlays.h"
+#include "modes/ZagaGameContainer.h"
+#include "playfield/GamePhysicsCCSprite.h"
+
+namespace {
+
+using harness::ModeHarness;
+
+constexpr int kMode = 28;
+
+std::vector<GamePhysicsCCSprite*> pieces(Container* field) {
+    std::vector<GamePhysicsCCSprite*> out;
+    for (b2Body* b = field->getWorld()->GetBodyList(); b; b = b->GetNext())
+        if (auto* s = dynamic_cast<GamePhysicsCCSprite*>(nodeForBody(b));
+            s && s->getTag() != kTagBall && s->getTag() != kTagContainerBg)
+            out.push_back(s);
+    return out;
+}
+
+void clearPieces(Container* field) {
+    for (GamePhysicsCCSprite* s : pieces(field)) s->destroyBrick();
+}
+
+class ZagaTest : public ::testing::Test {
+  protected:
+    ZagaGameContainer* start() {
+        h = std::make_unique<ModeHarness>();
+        return dynamic_cast<ZagaGameContainer*>(h->startMode(kMode));
+    }
+    // In play, nothing in the way.
+    ZagaGameContainer* playing() {
+        ZagaGameContainer* field = start();
+        if (!field) return nullptr;
+        h->runSeconds(3.85f);
+        if (!field->isPlaying()) return nullptr;
+        clearPieces(field);
+        return field;
+    }
+    float firstX() { return h->container()->getBall()->getPositionX(); }
+    float secondX() { return h->playfield<ZagaGameContainer>()->getSecondBall()->getPositionX(); }
+    std::unique_ptr<ModeHarness> h;
+};
+
+TEST_F(ZagaTest, TapsBeforePlayAreRefusedAndATapInPlayReversesBothBalls) {
+    ZagaGameContainer* field = start();
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(h->tipText(), "TAP SWITCH DIRECTION");
+    EXPECT_FLOAT_EQ(firstX(), 205);
+    EXPECT_FLOAT_EQ(secondX(), 435);
+    // A tap during the prompt, during "2" and in the wait after "GO!".
+    h->runSeconds(0.5f);
+    harness::tap(*h, {320, 600});
+    h->runSeconds(2.0f);
+    harness::tap(*h, {320, 600});
+    h->runSeconds(1.1f);
+    harness::tap(*h, {320, 600});
+    EXPECT_EQ(field->getDirection(), 0) << "no tap before play counts";
+    EXPECT_FALSE(field->isPlaying());
+    EXPECT_FLOAT_EQ(firstX(), 205) << "nothing moves before play";
+
+    h->runSeconds(0.2f);
+    ASSERT_TRUE(field->isPlaying());
+    EXPECT_FALSE(h->tipVisible());
+    clearPieces(field);
+    h->step(30);
+    EXPECT_GT(firstX(), 205);
+    EXPECT_LT(secondX(), 435);
+    const float before = firstX();
+    harness::tap(*h, {100, 900});
+    EXPECT_EQ(field->getDirection(), 1);
+    h->step(10);
+    EXPECT_LT(firstX(), before) << "the first ball now moves left";
+    EXPECT_NEAR(firstX() + secondX(), 640, 0.01f);
+}
+
+TEST_F(ZagaTest, BallsCrossAtTheCentreLineAndTheFirstToReachTheFrameEndsTheGameOnce) {
+    ZagaGameContainer* field = playing();
+    ASSERT_NE(field, nullptr);
+    bool crossed = false;
+    int frames = 0;
+    while (!field->isGameOver() && frames < 300) {
+        h->step();
+        ++frames;
+        EXPECT_NEAR(firstX() + secondX(), 640, 0.01f);
+        if (firstX() > 320 && secondX() < 320) crossed = true;
+    }
+    EXPECT_TRUE(crossed) << "the balls pass through each other";
+    ASSERT_TRUE(field->isGameOver());
+    EXPECT_EQ(h->listener().count("onGameOver"), 1);
+    // 205 -> 615 (the wall's inner edge less the radius) at 240 points per second: about 1.7 s.
+    EXPECT_NEAR(frames, 103, 3);
+    EXPECT_GT(firstX(), 600);
+}
+
+TEST_F(ZagaTest, APieceInTheWayEndsTheGame) {
+    ZagaGameContainer* field = playing();
+    ASSERT_NE(field, nullptr);
+    // The balls run together; the middle pillar comes down between them as they meet.
+    ASSERT_NE(field->addPiece(11, 340), nullptr);
+    h->step(60);
+    EXPECT_TRUE(field->isGameOver());
+    EXPECT_EQ(h->listener().count("onGameOver"), 1);
+}
+
+TEST_F(ZagaTest, TheSpeedGrowsWithTheDistanceAloneUpTo480) {
+    const struct {
+        float distance, speed;
+    } cases[] = {{0, 210}, {100000, 354}, {187500, 480}, {187501, 480}, {1e7f, 480}};
+    for (const auto& c : cases)
+        EXPECT_NEAR(ZagaGameContainer::kSpeed.at(c.distance), c.speed, 0.01f) << c.distance;
+}
+
+TEST_F(ZagaTest, TheBigPieceIsDrawnFourTimesItsPictureCollidesAsDrawnAndStandsOnItsBottomEdge) {
+    ZagaGameContainer* field = playing();
+    ASSERT_NE(field, nullptr);
+    GamePhysicsCCSprite* big = field->addPiece(ZagaGameContainer::kBigPiece, 700);
+    ASSERT_NE(big, nullptr);
+    const float drawn = big->getBoundingBox().size.height;
+    EXPECT_FLOAT_EQ(drawn, 4 * big->getContentSize().height);
+    EXPECT_FLOAT_EQ(big->getPositionY(), 700 + drawn / 2);
+    b2AABB box;
+    box.lowerBound = {1e9f, 1e9f};
+    box.upperBound = {-1e9f, -1e9f};
+    for (b2Fixture* f = big->getBody()->GetFixtureList(); f; f = f->GetNext())
+        for (int c = 0; c < f->GetShape()->GetChildCount(); ++c) box.Combine(box, f->GetAABB(c));
+    EXPECT_NEAR((box.upperBound.y - box.lowerBound.y) * PTM_RATIO, drawn, 3.0f) << "a polygon skin aside";
+}
+
+TEST_F(ZagaTest, OnePieceComesInPerFrameAndPiecesLeaveOnceWhollyBelowTheScreen) {
+    ZagaGameContainer* field = start();
+    ASSERT_NE(field, nullptr);
+    h->runSeconds(3.85f);
+    ASSERT_TRUE(field->isPlaying());
+    field->setDistance(200000);  // 8 points a frame
+    size_t count = pieces(field).size();
+    for (int f = 0; f < 600; ++f) {
+        harness::ghostBalls(field);
+        field->getBall()->setPositionX(300);
+        field->getSecondBall()->setPositionX(340);
+        h->step();
+        const auto now = pieces(field);
+        EXPECT_LE(now.size(), count + 1);
+        count = now.size();
+        for (GamePhysicsCCSprite* p : now) EXPECT_GE(p->getPositionY(), -p->getBoundingBox().size.height - 8);
+    }
+    EXPECT_FALSE(field->isGameOver());
+}
+
+}  // namespace
