@@ -5,7 +5,7 @@ cd "$(dirname "$0")/.."
 
 scripts/setup.sh || exit 1
 
-jobs=${OS_JOBS:-2}
+jobs=${OS_JOBS:-$(nproc)}
 status=0
 
 # Style first: the format check and the curated clang-tidy read the dev build's compile commands.

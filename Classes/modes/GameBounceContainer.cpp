@@ -89,9 +89,10 @@ engine::Ref* GameBounceContainer::createRandomLine() {
     const float y = static_cast<float>(getRandomCount(h - 300) + 150);
     // On a field 600 points wide or less the halves leave no room to vary: the obstacle then stands at
     // the inner edge of its half.
-    const int a = getRandomCount(w / 2 - 300);
+    const int half = w / 2;  // whole points, as the random draw takes them
+    const int a = getRandomCount(half - 300);
     const float x = getRandomCount(2) != 0 ? static_cast<float>(a + 150)
-                                           : static_cast<float>(w / 2 + 150 + getRandomCount(w / 2 - 300));
+                                           : static_cast<float>(half + 150 + getRandomCount(half - 300));
     auto obstacle = GamePhysicsCCSprite::createWithType({x, y}, "c_ball002.png", "ball_normal");
     if (!obstacle) return nullptr;
     // Drawn as big as the flying ball, so the picture is the outline it collides with.
