@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libFuzzer target: any bytes given to the desktop program's input-script parser give events or one error
 // line naming the line, never a crash; any argument list gives options or one error line.
 #include <cstddef>

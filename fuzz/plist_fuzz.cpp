@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libFuzzer target: any bytes given to the property-list reader give a value tree or one error naming the
 // line, never a crash; the same bytes as point, size and rect texts give a value or nothing.
 #include <cstddef>

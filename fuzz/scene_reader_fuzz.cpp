@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libFuzzer target: any bytes given to the scene-file reader give a tree or one error, never a crash.
 #include <cstddef>
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shape files are content anyone can replace: loading one, building a body from every shape in it and
 // stepping a world must never crash or trip a Box2D assertion, whatever the bytes.
 #include <box2d/box2d.h>

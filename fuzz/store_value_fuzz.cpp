@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Stored keys and values are Base64 text that anything with the file may have changed: decoding must
 // accept any bytes, and re-encoding a decoded value must decode to the same bytes.
 #include <cstddef>

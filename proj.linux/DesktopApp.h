@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Runs the game (or the test scene) with the parsed command line; returns the exit status.
 #include "cli/CommandLine.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The host application on a desktop: store and rating pages open in the browser, sharing copies to the
 // clipboard, ads are absent, analytics and leaderboards stay local. Every call goes to the host log.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the desktop program runs: the game (through the application object) or the engine test scene.
 #include <memory>

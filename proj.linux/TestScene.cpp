@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The engine test scene (--test-scene): sprites, labels, particles and a menu without any of the game.
 // Its pictures are made here; without the generated font and particle file it still runs, just plainer.
 #include <cmath>

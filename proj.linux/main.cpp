@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // orbit-sprint: the game in a desktop window, or headless for tests (see --help).
 #include <cstdio>
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the release preset and runs every benchmark, printing their figures. Extra arguments go to each
 # benchmark program (e.g. --benchmark_filter=Follow).
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The habits the code keeps: the project's clang-format style on every C++ file, and a curated clang-tidy
 # (.clang-tidy) over the game, the engine and the desktop program. Needs a configured build for its
 # compile commands. Usage: check_style.sh [BUILD_DIR]   (default build/dev)

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Sets up the machine, builds the release preset and starts the game in a window. Extra arguments go to
 # the game (see `orbit-sprint --help`).
 set -euo pipefail

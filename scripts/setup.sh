@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the Debian packages the game, its content generator and its tests need; safe to run again.
 set -euo pipefail
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Sets up the machine, builds the dev and asan presets and runs both suites; ends with ctest's summary.
 set -uo pipefail
 cd "$(dirname "$0")/.."

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """Writes the whole content root (sheets, shapes, particles, UI pictures, scenes, fonts, sounds).
 
 usage: gen_content.py --out BUILD/Resources --src SOURCE/Resources [--stamp FILE] [--no-sounds]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "base/AudioManager.h"
 
 #include "base/MyCCUserDefault.h"

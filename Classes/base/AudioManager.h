@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The game's one music track and its sound effects, behind the two sound switches of the settings
 // store (read at every call, so a change applies to the next sound). Main thread only.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Standard Base64 (RFC 4648 alphabet, "=" padding) for the settings store's keys and values.
 #include <string>

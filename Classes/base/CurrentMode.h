@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the host services (leaderboards, sharing) need to know of the mode being played. Declared here,
 // below the host, and answered by the catalogue, which knows every mode.

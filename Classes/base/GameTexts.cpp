@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "base/GameTexts.h"
 
 #include "base/HostBridge.h"

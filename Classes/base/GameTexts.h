@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The game's shared texts (mode titles live in ModeCatalogue) and its font.
 #include "base/StringValue.h"

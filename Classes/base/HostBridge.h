@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The one door to the host application's static methods. The JNI bridge looks each class, method and
 // signature up at every call; the desktop bridge maps them to what a desktop user expects. Both skip a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Every persistent setting of the game. Keys and values reach the engine's store Base64-encoded; nothing
 // is cached, every read goes to the store and every save is flushed at once. Main thread only.

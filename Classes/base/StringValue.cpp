@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "base/StringValue.h"
 
 #include "engine/device.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A constant pair of texts, English then Chinese, shown in the device's display language.
 class StringValue {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The colour styles the player picks from; style 11 stands for the player's custom colour.
 #include "engine/types.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "catalogue/ModeCatalogue.h"
 
 #include "base/CurrentMode.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Every per-mode value, looked up by mode index (0..44, stored under "KEY_CURRENT_LEVEL"). A row names its
 // playfield class; the row goes live once the class is ready (its header no longer opts out).

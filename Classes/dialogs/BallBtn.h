@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // One ball skin in the list: a 174 x 114 button placed by its centre, background and spinning ball.
 #include "dialogs/BallBtnListener.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What a skin button tells the ball list.
 class BallBtnListener {

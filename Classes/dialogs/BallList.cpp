@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "dialogs/BallList.h"
 
 #include "dialogs/BallBtn.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The 48 skin buttons in 16 rows of three: the content of the ball list's scroll view.
 #include "dialogs/BallBtnListener.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "dialogs/ChooseGameStyle.h"
 
 #include "base/AudioManager.h"

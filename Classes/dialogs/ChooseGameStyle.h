@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The colour style page: twelve swatches (eleven presets and the custom colour) and a START button.
 #include <vector>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "dialogs/ColorPickerDialog.h"
 
 #include "base/AudioManager.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Full-screen page on which the player sets the custom colour; OK stores it, CANCEL leaves it.
 #include "dialogs/ColorPickerListener.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "dialogs/DialogSupport.h"
 
 #include "engine/director.h"

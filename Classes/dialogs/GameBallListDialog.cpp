@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "dialogs/GameBallListDialog.h"
 
 #include "base/AudioManager.h"

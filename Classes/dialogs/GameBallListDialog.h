@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The ball skin list: 48 skins in a vertical scroll view; a tap chooses and closes, a drag that ends on a
 // skin chooses it and leaves the list open. Laid out from "ui/ccb/gameballs.ccbi".

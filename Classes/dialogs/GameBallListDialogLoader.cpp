@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "dialogs/GameBallListDialogLoader.h"
 
 #include "dialogs/GameBallListDialog.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Makes the ball list for the scene reader: the file names its root class "GameBallLayer".
 #include "engine/scene_reader.h"

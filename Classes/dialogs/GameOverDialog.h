@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Shown after each lost game: the mode, the score, the mode's best score; retry, menu, share, leaderboard.
 // Laid out from "ui/ccb/gameover.ccbi" and recentred for the visible width.

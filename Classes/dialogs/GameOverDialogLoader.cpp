@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "dialogs/GameOverDialogLoader.h"
 
 #include "dialogs/GameOverDialog.h"

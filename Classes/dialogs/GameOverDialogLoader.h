@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Makes the game over dialog for the scene reader: the file names its root class "GameOverDialog".
 #include "engine/scene_reader.h"

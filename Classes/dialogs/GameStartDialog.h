@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The start menu: four pages of mode buttons with dots and arrows, and the row of five buttons (style,
 // leaderboard, ball skin, rate, sound). Laid out from "ui/ccb/gamestart.ccbi", pages built in code.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "dialogs/GameStartDialogLoader.h"
 
 #include "dialogs/GameStartDialog.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Makes the start menu for the scene reader: the file names its root class "GameStartDialog".
 #include "engine/scene_reader.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // One-time overlay on the start menu that points at the colour style button.
 #include "engine/layer.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // One mode on the start menu's pager: a 150 x 80 button placed by its centre, with the mode's title.
 #include "dialogs/ModeBtnListener.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What a mode button tells the start menu when it is released on itself.
 class ModeBtnListener {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // One page of the start menu: up to twelve mode buttons in three columns, placed by its centre.
 #include "dialogs/ModeBtnListener.h"

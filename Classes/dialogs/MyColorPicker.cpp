@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "dialogs/MyColorPicker.h"
 
 engine::Ptr<MyColorPicker> MyColorPicker::create() {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The colour picker control whose priority also reaches its hue ring and its saturation/brightness square.
 #include "engine/color_picker.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Who gets a touch first, in one table: lower numbers run first, and a modal layer claims every touch at
 // its own priority, so each dialog's controls sit just below (before) the layer that blocks the rest.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "dialogs/UnlockDialog.h"
 
 #include "base/AudioManager.h"

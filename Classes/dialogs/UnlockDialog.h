@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The white panel that asks the player to rate (kind 0) or share (kind 1) to unlock a mode. Built in code.
 #include "engine/layer.h"

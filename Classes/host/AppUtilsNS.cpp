@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "host/AppUtilsNS.h"
 
 #include "base/HostBridge.h"

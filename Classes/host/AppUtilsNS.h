@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Store pages, web views, ads and the two queries of the host's "AppUtils" and ad manager classes.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "host/GameCenter.h"
 
 #include "base/CurrentMode.h"

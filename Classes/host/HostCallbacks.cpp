@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "host/HostCallbacks.h"
 
 #include "engine/director.h"

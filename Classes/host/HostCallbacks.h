@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the host calls back. Safe from any thread: each hands its work to the main thread through
 // engine::Director::post before it touches a setting.

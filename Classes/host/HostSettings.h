@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Where the host's pages live: the maker's web site for the recommendation pages and the two store
 // sites for share links and store pages. Defaults below; a host program may replace them at start-up.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "host/MyAnalytics.h"
 
 #include "base/HostBridge.h"

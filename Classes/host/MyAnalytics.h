@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The game's analytics events, handed to the host's analytics service. Fire and forget.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "host/MySocialManager.h"
 
 #include "base/CurrentMode.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Sharing the current mode's best score, and recording a share the host confirmed.
 #include <string>

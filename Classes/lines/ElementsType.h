@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A track segment's kind. 0..59 single track, 60..92 dual-track pictures, 93..101 further single-track
 // variants; any other number builds nothing.

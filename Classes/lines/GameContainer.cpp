@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "lines/GameContainer.h"
 
 #include "playfield/GamePhysicsCCSprite.h"

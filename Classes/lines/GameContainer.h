@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // FOLLOW, mode 0: hold the ball and steer it through a track that scrolls down ever faster. The first
 // contact of the ball with a wall or with the frame ends the game; lifting the finger pauses it.

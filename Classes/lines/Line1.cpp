@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "lines/Line1.h"
 
 #include "playfield/Helpers.h"

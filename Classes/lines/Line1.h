@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // One bar: still, shifted at random, or sliding to and fro.
 #include "lines/LineBase.h"

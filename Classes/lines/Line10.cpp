@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "lines/Line10.h"
 
 #include <cstdlib>

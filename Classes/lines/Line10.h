@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // One large still maze drawn at scale 2; kinds 55 and 56 hold turning parts under it.
 #include "lines/LineBase.h"

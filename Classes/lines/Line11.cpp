@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "lines/Line11.h"
 
 engine::Ptr<Line11> Line11::createLine(engine::Node* parent, ElementsType type, b2World* world,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A wide still (or swaying) picture.
 #include "lines/LineBase.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "lines/Line2.h"
 
 engine::Ptr<Line2> Line2::createLine(engine::Node* parent, ElementsType type, b2World* world,

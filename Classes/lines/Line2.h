@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A bar with a gap; kind 4 adds a rocking gate above it.
 #include "lines/LineBase.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "lines/Line3.h"
 
 engine::Ptr<Line3> Line3::createLine(engine::Node* parent, ElementsType type, b2World* world,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "lines/Line4.h"
 
 engine::Ptr<Line4> Line4::createLine(engine::Node* parent, ElementsType type, b2World* world,

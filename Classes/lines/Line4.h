@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A bar turned 45 degrees, still or sliding.
 #include "lines/LineBase.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "lines/Line5.h"
 
 engine::Ptr<Line5> Line5::createLine(engine::Node* parent, ElementsType type, b2World* world,

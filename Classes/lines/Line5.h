@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // One block bar, still or sliding.
 #include "lines/LineBase.h"

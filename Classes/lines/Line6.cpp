@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "lines/Line6.h"
 
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Jaws and gears: sliding pairs, a slanted pair, opposite turning gears.
 #include "lines/LineBase.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "lines/Line7.h"
 
 engine::Ptr<Line7> Line7::createLine(engine::Node* parent, ElementsType type, b2World* world,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "lines/Line8.h"
 
 engine::Ptr<Line8> Line8::createLine(engine::Node* parent, ElementsType type, b2World* world,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A frame with a turning part.
 #include "lines/LineBase.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "lines/Line9.h"
 
 engine::Ptr<Line9> Line9::createLine(engine::Node* parent, ElementsType type, b2World* world,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // One turning cross.
 #include "lines/LineBase.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "lines/LineBase.h"
 
 #include "engine/actions.h"

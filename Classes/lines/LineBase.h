@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // One track segment: one to four bodied sprites built by kind at an anchor point P. The segment only
 // remembers its sprites; the playfield owns, scrolls and removes them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "lines/LineFactroy.h"
 
 #include "lines/Line1.h"

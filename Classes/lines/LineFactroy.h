@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Builds a track segment of any kind 0..101 at an anchor point; null for other numbers.
 #include "lines/LineBase.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Base of the modes that scroll a track of line segments past the ball (FOLLOW, GRAVITY, JOYSTICK, ...).
 // A scrolling mode is a track spec, a speed curve, how its ball is placed each frame and its input.

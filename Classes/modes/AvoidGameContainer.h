@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // AVOID, mode 4: FOLLOW with a second danger. Circles drop in from above the screen, each turning around
 // a pivot of its own; the dragged ball must miss them as well as the walls and the frame. Circles have no

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // BALL VS BLOCK, mode 38: a chain of balls climbs a field of numbered blocks, dividers and numbered food;
 // the view climbs with it and the finger steers the head sideways. Food adds its number of balls. A

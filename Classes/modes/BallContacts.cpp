@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "modes/BallContacts.h"
 
 #include <utility>

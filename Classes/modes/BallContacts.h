@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The contact walk of the modes whose ball may graze harmless pieces (the frame, a floor, a line): the
 // first touching pair, in order, of a ball and a piece that counts. Harmless pairs are passed over, so

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // BEAT, mode 37: a spinning ball hangs in the air. Tap it to kick it up with a random sideways push;
 // from the first kick gravity pulls it down. It bounces off the top and the sides but must not drop to

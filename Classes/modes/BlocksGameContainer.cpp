@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "modes/BlocksGameContainer.h"
 
 #include "base/AudioManager.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // 2BLOCKS, mode 15: two balls, one each side of a wall up the middle; blocks come down in each ball's
 // lane, each side on its own. A tap on a half leaps that half's ball outward and back. The balls are

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // BRAIN, mode 25: a token circles a ring, a square while no finger is down, a circle while one is held.
 // Squares and circles appear on the ring ahead of it; meeting one in the same form scores a point and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "modes/CarGameContainer.h"
 
 using engine::Ptr;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // 2CARS, mode 10: two roads side by side, one car each. A tap on a road's half switches that road's car
 // to its other lane; circles are collected for a point, a square hit or a circle let past ends the game.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // CATCH, mode 11: a cross of four coloured arms (red, blue, yellow, orange) near the bottom; balls of those
 // colours fall one after another down the centre line. A tap turns the cross a quarter turn clockwise. A

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // CLIMB, mode 8: the ball flies from side to side by itself; each tap kicks it up while gravity pulls it
 // down. Bars stand out from the side walls, one at a time on alternate sides; they slide down by twice

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "modes/DashGameContainer.h"
 
 #include <algorithm>

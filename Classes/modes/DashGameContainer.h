@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // DASH, mode 7: the ball sits on the centre line and sinks with a track of moving segments that scrolls
 // down ever faster; while a finger is down it rises instead, faster the longer the finger stays down.

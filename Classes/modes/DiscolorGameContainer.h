@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // DISCOLOR, mode 29: the player's ball runs in one of three lanes and wears one of three colours. Balls of
 // the same colours roll down the lanes; a swipe moves the player one lane. Running into a ball of another

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // DODGE, mode 6: balls fall in eight columns 57 points apart; a barrier near the bottom blocks every
 // other column, and each tap shifts it one column sideways, right then left, so it only ever stands at

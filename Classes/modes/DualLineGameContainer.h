@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // DUALLINE, mode 23: two narrow tracks side by side, a ball in each, one finger on each ball. The tracks
 // scroll only while both balls are held; lifting either finger pauses. The first contact of either ball

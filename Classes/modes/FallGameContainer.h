@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // FALL, mode 35: bars with openings rise from below; the ball falls under strong gravity, lands on them
 // and is carried up. Tilting steers it sideways so it drops through the openings. Carried off the top,

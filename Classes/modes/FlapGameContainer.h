@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // FLAPPY, mode 41: the ball hangs at x 200 while obstacles scroll in from the right, ever faster. Tap to
 // fly up; gravity pulls it down. It must pass the openings of pipes, sliding long pipes, three blocks

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "modes/FlightContainer.h"
 
 #include "base/AudioManager.h"

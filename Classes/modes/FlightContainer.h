@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The flight FLAPPY and BOUNCE share: a ball that hangs still until the first tap, then falls under
 // gravity; every tap sets (never adds) the same upward speed. Leaving the screen at the top or the

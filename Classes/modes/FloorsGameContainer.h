@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // FLOORS, mode 27: a building of stacked floors. The ball rolls along the current floor towards the one
 // obstacle in its middle; a tap hops over it, and a finger held past 0.2 s turns the hop into a higher,

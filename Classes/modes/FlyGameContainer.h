@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // FLY, mode 33: the ball circles around a circle. A tap launches it along the way it is moving; if it
 // meets another circle it catches on it and the field scrolls until the ball is back at height 250, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "modes/GameBVBCCSprite.h"
 
 using engine::Ptr;

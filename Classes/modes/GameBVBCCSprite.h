@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A ball of the chain (BALL VS BLOCK) or of the snake (SNAKE): a bodied sprite that knows whether it
 // leads.

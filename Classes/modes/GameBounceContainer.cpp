@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "modes/GameBounceContainer.h"
 
 #include "base/StyleColors.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // BOUNCE, mode 42: the ball flies from side to side between two walls of pads that slide up and down
 // without end; tap to fly up, gravity pulls it down. Each side reached through a wall's opening scores a

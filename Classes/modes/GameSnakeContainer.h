@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // SNAKE, mode 44: a snake of balls steps one cell every 0.15 s across a grid of 21 x 37 cells of 30
 // points; swipes turn it. A numbered food ball adds that many balls to the tail. Numbered blocks of

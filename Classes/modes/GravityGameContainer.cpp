@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "modes/GravityGameContainer.h"
 
 #include <cmath>

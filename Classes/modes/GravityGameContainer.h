@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // GRAVITY, mode 1: tilt the device to steer the ball sideways at a fixed height while a track of still
 // segments scrolls down ever faster. The first contact with a segment or the frame ends the game.

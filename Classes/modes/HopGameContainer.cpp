@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "modes/HopGameContainer.h"
 
 #include "base/AudioManager.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // LAVA, mode 40: the ball stands on a short ledge; ledges climb the screen 200 points apart, each on
 // the left or the right. A tap on the side of the next ledge hops the ball onto it while the ladder

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // JOIN, mode 39: spinning dots and diamond squares come down four lanes. Touching or dragging over dots
 // joins each new dot to the last one with a bar, a point a bar. A dot reaching the bottom unjoined, a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "modes/JoystickGameContainer.h"
 
 #include "playfield/GamePhysicsCCSprite.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // JOYSTICK, mode 3: steer the ball with an on-screen stick through a track of still segments that
 // scrolls down ever faster. The run starts at the first touch on the stick; the first contact of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // JUMP, mode 12: one ball runs beside a wall up the middle, blocks come down on both sides. A tap on the
 // ball's half leaps it outward, away from the wall, and back; a tap on the other half swaps it across.

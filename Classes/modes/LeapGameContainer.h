@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // LEAP, mode 17: lines 150 points apart, small balls sliding along each, the direction alternating line
 // by line. The ball stands on the lowest line and is carried with it; each tap leaps it onto the next

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // One row of the BALL VS BLOCK field: up to five numbered pieces on the slots x = 65 + 127.5 i, built by
 // row type. The row only remembers its pieces; the playfield owns, moves and removes them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A numbered piece of BALL VS BLOCK and SNAKE: a block (its number is the balls it costs), a divider, or
 // a food ball (its number is the balls it adds). The kind is also the node's tag.

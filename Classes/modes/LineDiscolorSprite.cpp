@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "modes/LineDiscolorSprite.h"
 
 #include "engine/actions.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A ball of DISCOLOR: the player's chosen skin in one of three colours, its shape type. The player's is
 // 80 points high, a falling one 50. It wears its type's colour whatever the skin and whatever the style:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "modes/LineFlappy.h"
 
 #include <cmath>

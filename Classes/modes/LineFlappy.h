@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The obstacles the flying ball must pass: a pair of pipes (107), a pair of long pipes that slide up or
 // down (108), a column of three blocks (109), a turning wheel between two walls (110), and the sliding

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "modes/LineLeap.h"
 
 #include <vector>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // One line of LEAP with the three to five balls that slide along it, all at the line's speed, in its
 // direction, wrapping from one side to the other. The playfield moves the sprites; the line remembers

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "modes/LineMatchSprite.h"
 
 #include "base/StyleColors.h"

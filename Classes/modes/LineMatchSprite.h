@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A piece of the shape-matching modes: a tile of the bottom row (style-coloured plate carrying its
 // symbol) or a falling shape (the bare symbol, in a colour of its own). Both carry the symbol's type.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "modes/LinePianoTileSprite.h"
 
 engine::Ptr<LinePianoTileSprite> LinePianoTileSprite::createWithType(engine::Vec2 position, int index) {

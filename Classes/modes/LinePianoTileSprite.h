@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // One tile of PIANO TILE: a tinted, scaled plain rectangle that knows its place in the stack.
 #include "playfield/GamePhysicsCCSprite.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The field the shape-matching modes share: the frame, a row of tiles standing on the slots at y 250 and
 // shapes falling onto them. Each frame the tiles' bodies follow their sprites, the shapes fall, and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "modes/MatchGameContainer.h"
 
 #include "engine/actions.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // MATCH, mode 19: four tiles (square, circle, triangle, hexagon) stand under four lanes. Shapes fall one
 // at a time; a tap turns the row one place to the left, cyclically. A shape landing on its own symbol

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Base of the modes where single still obstacles, one above the other, come down the screen past balls
 // the player moves (SPLIT, ZAGA, RUSH, RADICAL). A mode says which obstacle comes next and how its balls

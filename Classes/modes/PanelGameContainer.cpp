@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "modes/PanelGameContainer.h"
 
 #include "engine/director.h"

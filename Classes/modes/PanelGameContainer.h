@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // PANEL, mode 2: GRAVITY's track and ball, steered with a finger on a touch panel across the bottom of
 // the screen instead of by tilt. The ball takes the finger's x, measured on the panel's own picture, so

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // PIANO TILE, mode 43: four columns, one tile a row in an unbroken stack. Tap the tiles bottom to top;
 // once the first tap has started it, the stack slides down ever faster. A tap on empty ground, or a tile

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // PLANES, mode 24: hold the red plane and steer it through a scrolling track while blue planes come down
 // faster still. The plane fires upwards every 0.15 s; a bullet that hits a blue plane takes it out. The

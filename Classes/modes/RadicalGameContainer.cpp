@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "modes/RadicalGameContainer.h"
 
 #include "base/AudioManager.h"

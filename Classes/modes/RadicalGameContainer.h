@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // RADICAL, mode 18: a spinning ball low on the screen; bars with one opening come down ever faster.
 // Holding a finger on the left half drives the ball left, on the right half right; a ball leaving one

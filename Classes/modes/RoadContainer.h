@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // One road of the 2CARS playfield: 320 x 1136 points with two lanes, its own car and its own stream of
 // circles (collect) and squares (avoid), in a Box2D world of its own.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What a road of the 2CARS playfield reports to the playfield that holds it.
 class RoadContainerListener {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // RUN, mode 22: a spinning block runs left and right along the ground, turning by itself at the ends;
 // a tap reverses it. Drops fall onto the ground at six places, each at a speed of its own: a drop that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "modes/RunPositionX.h"
 
 engine::Ptr<RunPositionX> RunPositionX::create(float x) {

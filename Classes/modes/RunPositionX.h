@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // One drop place of RUN: the x where a drop falls. Kept as an object so the free places can be handed
 // around like the drops themselves.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "modes/RushGameContainer.h"
 
 #include "base/AudioManager.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // RUSH, mode 13: the ball stands in the middle of three places near the bottom while blocks rush down.
 // Holding a finger on the left half takes it to the left place, on the right half to the right place;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "modes/ShootGameContainer.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // SHOOT, mode 34: a column of red and black planes slides down the middle toward a platform. A touch that
 // ends on the left half fires a red bullet up the column, on the right half a black one. A bullet of the

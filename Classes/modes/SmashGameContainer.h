@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // SMASH, mode 14: three balls side by side near the bottom, each in a lane of its own between two bars.
 // Bricks come down every lane on their own; a tap on a brick smashes it, a brick that reaches a ball ends

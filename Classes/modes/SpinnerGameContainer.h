@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // SPINNER, mode 36: a fidget spinner in the middle of the screen. Horizontal swipes spin it and it slows
 // down by itself; every full turn scores a point. From the first touch a 20 s clock runs down; once the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "modes/SplitGameContainer.h"
 
 #include "base/AudioManager.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // SPLIT, mode 9: two balls side by side in the middle; while a finger is down they fly apart to the sides,
 // when it is lifted they come back together. Obstacles of nine shapes come down the middle, fast from the

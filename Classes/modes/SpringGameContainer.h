@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // SPRING, mode 20: the ball rests on a base under a stack of bars, each with a gap somewhere. A tap
 // hops the ball in place while the whole stack drops one step, so the next bar passes the ball: the

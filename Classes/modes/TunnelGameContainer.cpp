@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "modes/TunnelGameContainer.h"
 
 #include <vector>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // TUNNEL, mode 30: a tunnel 200 points high runs across the middle of the screen. The ball sits on its
 // floor; while a finger is held it sits against the ceiling instead. Obstacles standing on the floor

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // TWIST, mode 31: the four tiles of MATCH in a random order; shapes fall in rows of four, one of each
 // symbol, one per lane. Dragging a tile onto another swaps the two. A shape landing on its own symbol

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // UP, mode 16: floors stacked 300 points apart. The ball runs to and fro along the lowest floor by itself;
 // on every floor above, an obstacle ball slides to and fro. A short tap hops in place, over an obstacle;

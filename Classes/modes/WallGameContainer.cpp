@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "modes/WallGameContainer.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // WALL, mode 32: the ball clings to the left or the right wall near the bottom while spikes and gaps
 // slide down both walls ever faster. A tap jumps it across to the other wall. A spike or a gap on the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "modes/WallLanesContainer.h"
 
 #include <algorithm>

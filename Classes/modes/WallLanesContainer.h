@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Base of the modes with a wall up the middle and blocks coming down beside it (JUMP, 2BLOCKS): the ball
 // or balls run next to the wall and leap away from it on taps, by actions; the blocks scroll down ever

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "modes/WheelGameContainer.h"
 
 #include "base/AudioManager.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // WHEEL, mode 21: an arrow turns inside a wheel of four coloured quarters, painted in the colour of one
 // of them, its target. Tap while it points into the target: it turns back, faster, with a new target.

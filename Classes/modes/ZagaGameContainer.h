@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // ZAGA, mode 28: two balls near the bottom slide sideways in mirror image about the centre line, always
 // towards or away from each other; a tap reverses both. Pieces of fifteen shapes, centred on the centre

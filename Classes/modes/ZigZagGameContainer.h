@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // ZIGZAG, mode 5: the ball runs sideways by itself at a fixed height, turning back at two limits, and
 // every tap reverses it; a track of bars with gaps scrolls down ever faster. The first contact of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "playfield/Container.h"
 
 #include <utility>

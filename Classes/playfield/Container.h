@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Base of every mode's playfield. It owns the life cycle the scene drives, the game-over flag, the
 // reports to the scene, one Box2D world with its contact collector (for the modes that want one), the

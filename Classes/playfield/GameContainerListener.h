@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The five reports a playfield makes to the game scene.
 class GameContainerListener {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "playfield/GamePhysicsCCSprite.h"
 
 #include <numbers>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A sprite that carries a Box2D body. The sprite is the truth: modes move the sprite and copy its
 // transform into the body, 128 design points to the metre.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "playfield/Helpers.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Small helpers every mode and dialog shares: randomness, the ball skin, colours and text buttons.
 #include <string>

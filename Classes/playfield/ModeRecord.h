@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The facts of one mode, as the catalogue keeps them. A playfield gets its record from the catalogue when
 // it is made, so no mode repeats its prompt or tests a stored index.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Collects the fixture pairs that touch right now, in the order their contacts began.
 #include <box2d/box2d.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // How fast a mode runs after it has covered some distance; every scrolling mode is one of these.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The application object: launch once the renderer has a surface; background and foreground notices.
 class AppDelegate {

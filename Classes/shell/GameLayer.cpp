@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/GameLayer.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The game scene's root and only controller: it owns the current playfield, keeps the running score,
 // shows and hides the menus and dialogs, answers the back key, records best scores and paces the host's

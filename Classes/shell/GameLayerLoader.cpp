@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/GameLayerLoader.h"
 
 #include "shell/GameLayer.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Makes the game scene's root for the scene reader: the file names its root class "GameLayer".
 #include "engine/scene_reader.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One frame of 10,000 nodes that each run a repeat-forever action; reports the cost per node.
 #include <benchmark/benchmark.h>
 

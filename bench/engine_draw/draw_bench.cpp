@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // 2,000 sprites drawn through our scene graph and renderer, against the very same quads handed to
 // SDL_RenderGeometry in one call. Both run on the same SDL renderer; the ratio is our overhead.
 #include <SDL.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The cost of one frame of a mode during play: input, the mode's update (scroll, world step, contact
 // walk), actions and the draw submission, measured as Director::step with each renderer.
 //

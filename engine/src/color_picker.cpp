@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/color_picker.h"
 
 #include <algorithm>

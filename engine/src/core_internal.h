@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Pieces shared between the core files that are no part of the public headers.
 namespace engine {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/file_utils.h"
 
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/label.h"
 
 #include <SDL.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/menu.h"
 
 #include "core_internal.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/renderer.h"
 
 #include <SDL.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/shape_cache.h"
 
 #include <charconv>

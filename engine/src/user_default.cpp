@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/user_default.h"
 
 #include <sqlite3.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The library's exported entry points, called by the host's Java layer.
 #include <jni.h>

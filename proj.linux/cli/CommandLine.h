@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The desktop program's command line. Parsing is pure (no engine, no SDL) so tests can drive it directly.
 #include <cstdint>

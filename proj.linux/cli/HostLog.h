@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The --host-log file: one JSON object a line for every call the game makes to its host.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Pure pieces of the window's input mapping, kept apart from SDL so tests can check them.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Input scripts: one event a line, `FRAME EVENT ARGS`, `#` starts a comment. Parsing is pure so tests and
 // fuzzers can drive it without a window.

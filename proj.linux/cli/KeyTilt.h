@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Arrow keys as a tilt a player can steer with: a held key leans further the longer it is held, and a
 // released one settles back, instead of one jump to the full lean.

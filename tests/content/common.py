@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Shared readers for the content tests: frame lists, shape files, pictures cut from their sheets."""
 import os
 import plistlib

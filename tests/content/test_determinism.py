@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Two runs of the generator write the same bytes."""
 import hashlib
 import os

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """For the 50-point ball, every single-track segment kind leaves a way through at least 70 points wide:
 still kinds always, moving kinds for at least half of their cycle. The segment is laid out as the track
 builder places it, from the shipped outlines; the walls are grown by 35 points and a path of free cells is

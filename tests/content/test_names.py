@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Every content file and every frame and shape name the game refers to exists, in the expected place."""
 import os
 import sys

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The four scene files follow the scene format and give exactly the members, kinds and selectors the
 game binds, under the root classes the game registers."""
 import os

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Shape files: the keys the loader reads, convex counter-clockwise polygons of at most 8 vertices, and
 outlines that match their pictures (within 2 points both ways) so what is seen is what collides."""
 import math

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Every sound decodes, lasts as long as expected, is not silent and does not clip; the music loop meets
 silence only for an instant at its ends, so it loops without a click or a pause."""
 import os

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Arrow keys lean gradually and settle back.
 #include "cli/KeyTilt.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The ball skin list: initial scroll, choosing by tap (closes) and by drag (stays open), modality.
 #include "base/MyCCUserDefault.h"
 #include "dialog_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A headless running scene with the game's content, a fresh settings store and a host that records
 // every call; touches go straight to the dispatcher, frames are stepped by hand.

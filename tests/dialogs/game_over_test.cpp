@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game over dialog: texts in the device language, buttons, sharing texts through the host.
 #include <regex>
 #include <sstream>

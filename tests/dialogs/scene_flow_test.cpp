@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The dialogs inside the real game scene, as a new player meets them: the guide, the style page, the
 // ball list, a game of FOLLOW, game over, retry and back to the menu.
 #include <gtest/gtest.h>

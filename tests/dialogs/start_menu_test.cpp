@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The start menu: pages, the stored page, locks, the store link, the one-time theme guide, modality.
 #include <thread>
 

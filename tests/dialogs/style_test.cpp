@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The colour style page and the custom colour picker.
 #include "base/MyCCUserDefault.h"
 #include "base/StyleColors.h"

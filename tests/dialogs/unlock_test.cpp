@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The unlock dialog built in code: texts of both kinds in both languages, and its modality.
 #include <set>
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The real orbit-sprint headless: the command line's answers and exit statuses, scripted input, the host
 # log, screenshots and the settings store. Usage: headless_test.sh ORBIT_SPRINT_BINARY WORK_DIR
 set -uo pipefail

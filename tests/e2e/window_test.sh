@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The real orbit-sprint in a real X window (Xvfb): click it with xdotool, check the host log, the clipboard
 # and a screenshot. Usage: window_test.sh ORBIT_SPRINT_BINARY WORK_DIR
 set -uo pipefail

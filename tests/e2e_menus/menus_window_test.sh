@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # A new player's first minutes, in the real orbit-sprint window (Xvfb), clicked with xdotool: the theme
 # guide on a fresh data folder, the style page, paging to the last page and back, skin 7 from the ball
 # list, FOLLOW lost twice with a retry in between, and back to the menu. Checked through the host log,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A running scene driven frame by frame, with touches sent straight to the dispatcher.
 #include <gtest/gtest.h>

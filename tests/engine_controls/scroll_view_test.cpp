@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "engine/scroll_view.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Action timing and composition: exact end states, boundaries, repetition, reversal and callbacks.
 #include "engine/actions.h"
 

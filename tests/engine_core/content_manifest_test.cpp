@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The content manifest: the one list of search paths, sheets and outline files.
 #include "engine/content_manifest.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The director: resolution policy, the frame's order, tasks posted from other threads, scene changes.
 #include "engine/director.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Content lookup through search paths, and the writable folder.
 #include "engine/file_utils.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Notifications: delivery by name, and observers that come and go while a post is running.
 #include "engine/notification.h"
 

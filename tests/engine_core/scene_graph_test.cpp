@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The scene graph: transforms, z order, life cycle, drawing order and opacity.
 #include <string>
 #include <vector>

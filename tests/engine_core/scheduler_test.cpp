@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Scheduler timing and order, and edits made from inside callbacks.
 #include "engine/scheduler.h"
 

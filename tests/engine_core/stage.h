@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A running scene on a freshly reset director, driven frame by frame.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The persistent key-value store: durability, staging, and recovery from damaged files.
 #include "engine/user_default.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Touch dispatch rules, layer registration and the other inputs layers ask for.
 #include "engine/touch.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A small offscreen picture (one pixel per design point) and a running scene on a reset director.
 #include <gtest/gtest.h>

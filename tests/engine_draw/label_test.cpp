@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Labels: Chinese through the fallback font, line breaks, fixed boxes, and a missing font.
 #include <filesystem>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Menus: which touches they claim and when an item's callback runs.
 #include "engine/menu.h"
 #include "draw_fixture.h"

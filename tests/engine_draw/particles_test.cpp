@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Particle systems: emission, overrides, removing themselves, and repeatable runs.
 #include "engine/particles.h"
 #include "draw_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What sprites look like on screen: transforms, colour, opacity, flips and texture formats.
 #include "draw_fixture.h"
 #include "engine/sprite.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Property lists: the parser's errors, lenient reading, geometry texts, and sprite frame lists.
 #include "engine/plist.h"
 #include "draw_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Plays any mode headless, frame by frame, the way the game would: the launch step builds the game scene
 // (or, for a mode the catalogue cannot make yet, a minimal scene around the playfield), the mode is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "harness/ModePlays.h"
 
 #include <map>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // How tests and benchmarks play each mode: one row per mode, in tests/harness/plays/<Class>.cpp. The
 // contract suite runs every catalogue mode through its row; the per-frame benchmark reuses it.

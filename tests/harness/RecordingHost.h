@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The one host double of the tests: records every call the game makes to its host and answers queries
 // from a table. Calls and answers are named "method" or "Class.method" ("isCnUser",

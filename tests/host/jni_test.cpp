@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The JNI bridge against a real Java VM: test host classes (tests/host/java) record every call with the
 // thread it ran on and call the game back from their own threads.
 #include <jni.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sharing, the recommendation pages, leaderboards and analytics as the host sees them.
 #include "base/MyCCUserDefault.h"
 #include "engine/message_box.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the build into a staging folder as a package would, checks that every file lands where the
 # desktop expects it, validates the desktop entry and the AppStream metainfo, and runs the installed
 # program headless on the installed content. Usage: install_test.sh BUILD_DIR STAGE_DIR

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The game's folders are layers: a file includes only its own folder, the engine and the folders below
 it. A new include that points upward fails here, naming the file, the line and the layers."""
 import os

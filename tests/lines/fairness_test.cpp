@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fairness sweep of the single-track segments, with the outlines the game collides with: the 50-point
 // ball must always find a way through at least 70 points wide, through still segments at any time and
 // through moving ones for at least half of every movement cycle.

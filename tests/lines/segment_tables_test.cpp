@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every segment kind against its table row: which pictures, where, turned how far, added in which order,
 // and how each piece moves (sway distance and time, spin time), read back by letting time run.
 #include <gtest/gtest.h>

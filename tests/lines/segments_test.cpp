@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every segment kind 0..101: its class, sprites, placement, extent and movement.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The playfield base: colouring rule, crash effect and shake, mode 23's batch node.
 #include <gtest/gtest.h>
 

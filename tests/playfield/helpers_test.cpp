@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The shared helpers: random counts, the ball skin's frame name, ball tinting, button backgrounds.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The numbers the modes are tuned by, stated as literal tables rather than recomputed by the code.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Bodied sprites, the points-to-metres scale and the contact collector, on a real Box2D world.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A bare playfield that exposes the base's building blocks to the tests.
 #include "playfield/Container.h"

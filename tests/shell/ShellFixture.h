@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A fresh settings store, a recording host and a clean director for every test.
 #include <gtest/gtest.h>

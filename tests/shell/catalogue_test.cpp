@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The mode catalogue's lookups, its language rules and the records whose names disagree on purpose.
 #include <cstring>
 #include <set>

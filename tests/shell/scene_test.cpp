@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game scene as the player meets it: launch, the game over step, the menu return, the back key,
 // background and foreground. Playfields are not wired into the catalogue here, so play is driven through
 // the listener calls a playfield would make.

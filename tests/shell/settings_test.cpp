@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The settings store's record form: what lands in the engine's store, and how odd stored texts read.
 #include <climits>
 

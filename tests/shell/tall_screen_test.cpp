@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every control of the menus and dialogs lies wholly on screen on tall, common and wide phones, the
 // playfield's frame is in view and the resume hint is centred.
 #include <gtest/gtest.h>

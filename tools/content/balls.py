@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The 48 ball skins. 1-38: white designs with see-through parts and holes (drawn in white and greys, the
 greys then turned into partial coverage, so a tinted ball shows them as lighter shades); 39-48: multicoloured pictures that keep their colours. Every skin keeps a solid
 rim, so the round body always lies on the picture."""

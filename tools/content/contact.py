@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """A contact sheet of every frame with its name and its body outline drawn over it, for people."""
 import math
 

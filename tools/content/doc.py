@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The segment table of the README appendix, from the same definitions the generator draws."""
 from .geom import Circle
 

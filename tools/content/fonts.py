@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Builds the game font (our own heavy pixel face), copies the Chinese fallback from its Debian package and
 records their licences."""
 import os

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """One geometric definition per picture: the same parts are filled into the picture and written as the
 body outline, so what the player sees is what collides.
 

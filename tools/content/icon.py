@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The application icon, drawn once as vectors and written as a 256 px PNG and an SVG: a ball on its orbit
 over the game's purple."""
 import math

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """AVOID: the circle that swings round its own pivot. White: the mode tints it with a style colour."""
 from .geom import Art, Circle
 

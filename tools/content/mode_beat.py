@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """BEAT's spinner ball: a solid disc with three see-through lobes round a hub. Its outline is the disc,
 springy, so the ball bounces off the top and the sides."""
 import math

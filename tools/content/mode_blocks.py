@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """2BLOCKS: the blocks that come down in each ball's lane. Its balls' round outline "block_1" is a shared
 piece (shared_pieces.py), sized between the 50-point balls and UP's 40-point obstacle balls."""
 from .geom import Art, octagon

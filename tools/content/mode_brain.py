@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """BRAIN: the ring, the square and circle pieces that travel on it, and their bodies.
 
 The round piece is the plain "ball.png" of the ball shapes; the square piece "block_1.png" is a shared

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """BALL VS BLOCK (and SNAKE, JOIN): the numbered block and the two dividers, which JOIN also uses as its bar."""
 from .geom import Art, box, octagon
 

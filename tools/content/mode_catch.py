@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """CATCH: one arm of the turning cross, drawn white for the game to colour. The picture is twice the arm's
 length with the arm in its upper half, so its centre is the pivot the four arms turn about; the arm's
 foot is a point, so the four feet fill the centre without overlapping."""

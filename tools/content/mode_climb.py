@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """CLIMB: the bars that stand out from the side walls, one at a time on alternate sides."""
 from .geom import Art, stadium
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """DISCOLOR: the player's halo disc and the two round outlines (the balls themselves show the ball skin)."""
 from .geom import Art, Circle
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """DODGE: the barrier. Four blocks on every other one of the eight columns (57 points apart); shifted one
 column it blocks the other four. White: the mode tints it with the style's table colour."""
 from .geom import Art, octagon

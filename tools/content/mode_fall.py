@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """FALL's rising bars and its ball outline. Each bar is wider than the field, so it closes the field
 wherever it is shifted; its openings, 130 points wide, let the 92-point ball drop through."""
 from .geom import Art, Circle, rect

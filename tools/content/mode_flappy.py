@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """FLAPPY's obstacles (pipes, blocks, the wheel) and BOUNCE's sliding pads. Pipes and blocks are plain
 rectangles: the sliding pipes and the walls by the wheel get box bodies of their drawn size."""
 from .geom import Art, arm, rect, stadium, Circle

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """FLOORS: the five obstacles that stand in the middle of a floor, and the ball's body."""
 
 from .geom import Art, Circle, octagon, tri

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """FLY: the three circles the ball circles and catches on, and the ball's body."""
 
 from .geom import Art, Circle, hub_dot

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """LAVA: the short ledges of the ladder and the band of lava. Nothing in this mode collides."""
 import math
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """JUMP: the blocks that come down beside the wall. A narrow one closes the lane next to the wall, a
 wide one stands a little out from it; a leap of 150 points clears either, with a tenth of a second to spare at
 the starting speed."""

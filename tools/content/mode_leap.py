@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """LEAP: the lines 150 points apart and the small balls that slide along them. A line's bar lies a
 little below its position, so the balls standing at that height rest on it."""
 from .geom import Art, Circle, rect

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """MATCH and TWIST: the tile of the bottom row, its four symbols, and the four falling shapes."""
 from .geom import Art, Circle, box, ngon, octagon, tri
 

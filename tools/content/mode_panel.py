@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """PANEL: the touch panel across the bottom of the screen, with the instruction drawn in (one picture per
 language). It is stretched sideways to the screen's width, so it is drawn to stay clean when widened."""
 import math

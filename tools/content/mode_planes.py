@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """PLANES: the player's red plane, the blue planes coming down and the bullets.
 
 Pictures are drawn at half scale: the sprites are shown at 0.5, so a 96-pixel picture is 48 points.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """RADICAL: one bar with one opening. The game stands it with the opening at x 140 to 500; the bar reaches
 500 points either side of it, so wherever the opening is, the bar closes the field from wall to wall."""
 from .geom import Art, Circle, rect

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """RUN: the ground band, the drop, and the block's round outline (the block shows the ball skin)."""
 from .geom import Art, Circle, tri
 

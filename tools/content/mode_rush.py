@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """RUSH: six blocks for three places, x 165, 320 and 475 (the ball r24). Each block's centre x is chosen
 by the game; single-lane blocks close one place, two-lane blocks two, and the split pair all but the
 middle."""

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """SHOOT: the plane (white: red or black is laid on it), the bullet, the two guns and the platform."""
 import math
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """SMASH: the brick that comes down each lane (white: the style tints it)."""
 from .geom import Art, octagon
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """SNAKE: the frame around its 21 x 37 grid of 30-point cells (blocks and food come from BALL VS BLOCK)."""
 from .ui import rounded, surface
 

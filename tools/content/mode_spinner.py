@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """SPINNER: the fidget spinner, drawn in its own colours (the mode never tints it)."""
 import math
 

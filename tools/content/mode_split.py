@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """SPLIT: nine obstacles for the middle of the field. Joined, the balls cover x 271..369; split, they stand
 at 91..139 and 501..549. Middle pieces stay within 150..490 so split balls pass them; side pieces leave
 x 255..385 open for the joined balls and reach over the split places from the walls."""

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """SPRING: bars with one gap each, the base under the ball and the ball's body."""
 from .track import gap_bar
 

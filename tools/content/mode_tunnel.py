@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """TUNNEL's obstacles and ball outline. Both obstacles are 100 points high: centred at y 550 one stands
 on the floor (500) and closes the lower lane, at y 650 one hangs from the ceiling (700) and closes the
 upper lane; the other lane stays 20 points wider than the 80-point ball needs. They differ in width."""

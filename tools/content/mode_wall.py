@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """WALL: the spikes that stick out from either wall, the hole in a wall, and the ball's body."""
 
 from .geom import Art, Circle, Poly, rect

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """WHEEL: one quarter of the wheel (drawn four times, turned and tinted) and the arrow inside it."""
 import math
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Playfield frames and the pieces of single modes (GRAVITY and JOYSTICK share the frame; 2CARS)."""
 import math
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Packs pictures into sprite sheets (shelves, tallest first) and writes the sheet PNG + frame list."""
 import os
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The crash burst: a short, bold radial spray of discs; the game sets their colour to the style's."""
 import math
 

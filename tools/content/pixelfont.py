@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The game font, "fonts/04b_19.ttf": a heavy arcade face of our own, built from a 5 x 7 pixel grid per
 glyph (strokes one pixel thick: a twelfth of the em across, a ninth down). Latin capitals, digits and punctuation; lower case
 shares the capitals; everything else (Chinese) falls back to the CJK font."""

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Writes the XML property-list subset the engine reads, byte for byte the same on every run."""
 from xml.sax.saxutils import escape
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Checks the hand-written scene files against the scene format and the generated pictures, then copies
 them into the content root. A fault stops the build with FILE:LINE: cause."""
 import os

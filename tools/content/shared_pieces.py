@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Pictures and outlines that several modes name: each is drawn here once, so no mode's content file
 depends on another's and none is drawn twice."""
 from .geom import Art, Circle, octagon, rect

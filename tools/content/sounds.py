@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Sound effects and the background loop, synthesised here and encoded to MP3 with the lame tool.
 
 Every sound is normalised to a peak of 0.8 so neither the mix nor the encoder clips. The background loop

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Track segment pictures and outlines, single track (640 points wide) and dual track (320 wide).
 
 Every segment is stacked from its anchor: the main sprite stands at anchor + (0, H) where H is half its

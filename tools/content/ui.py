@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """UI pictures loaded as image files (ui/pics): buttons and their pressed forms, page dots, row and skin
 backgrounds, the tick, the colour-picker icon and the theme guide cover."""
 import math

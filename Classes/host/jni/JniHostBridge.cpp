@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "host/jni/JniHostBridge.h"
 
 #include <atomic>

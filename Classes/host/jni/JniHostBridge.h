@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The host bridge on Android: static Java methods under "com/tinkerbox/tool/", looked up by class, name
 // and signature at every call. A lookup that fails, arguments that do not fit the signature or a Java

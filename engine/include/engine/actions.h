@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Actions change a node over time. Interval actions end exactly on their target values.
 #include <functional>

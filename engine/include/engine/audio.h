@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Music and sound effects. Without an audio device every call is silently accepted.
 #include <string>

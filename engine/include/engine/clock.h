@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Time as the game reads it. Tests and headless runs use the virtual clock so runs repeat exactly.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Colour picker control: a hue ring around a saturation/brightness square. Each part is its own touch
 // layer; the control reports colour changes through a value-changed callback.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The list of what a content root holds, written by the content generator beside the content
 // ("content.manifest"): the search paths, the sprite sheets and the physics outline files. Every part of

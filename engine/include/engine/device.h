@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Facts about the device the game runs on, set by the host program.
 namespace engine {

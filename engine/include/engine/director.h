@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Runs the scene: design resolution, the frame loop, input delivery and tasks from other threads.
 #include <functional>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Finds content files through ordered search paths under a content root.
 #include <optional>

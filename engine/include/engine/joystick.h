@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The virtual joystick kit: a stick control reporting a velocity, and a skinned base that draws it.
 #include "engine/layer.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // TrueType text (UTF-8) with "\n" line breaks, alignment and optional fixed dimensions. Glyphs the font
 // lacks (Chinese in a Latin font) come from the fallback font "fonts/fallback_cjk.ttc".

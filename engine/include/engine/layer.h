@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Layers receive input; colour layers fill a rectangle; a scene is the root of what is shown.
 #include "engine/node.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // One-line diagnostics on stderr ("orbit-sprint: warning: ..."); tests can capture them.
 #include <functional>

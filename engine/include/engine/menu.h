@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Menus of tappable items. An item's callback runs when a touch that began on it ends on it.
 #include <functional>

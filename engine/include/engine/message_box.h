@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The platform message box (title, text). The desktop program shows a dialog; headless runs log it.
 #include <functional>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The scene graph node: transform, children in stable z order, tags, colour, actions and schedules.
 #include <functional>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Named notifications posted on the main thread to any number of observers.
 #include <functional>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Particle systems configured from a property list (keys in Resources/README.md).
 #include <random>

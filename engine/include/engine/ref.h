@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Intrusive reference counting. A new object starts at count 0; the first Ptr that holds it makes it 1.
 // Hold the Ptr that create() returns until a parent (or a container) has retained the object.

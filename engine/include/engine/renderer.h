@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What nodes draw through. Backends: SDL (window or offscreen pixels) and null (counts, draws nothing).
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Reads our scene files (format in Resources/README.md) into a node tree, creating custom classes through
 // a loader library and binding members and selectors by name through the interfaces below.

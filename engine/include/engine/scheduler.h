@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Runs per-node updates, interval callbacks and actions once a frame. Owned by the Director; nodes use
 // their own schedule()/runAction() helpers rather than this class directly.

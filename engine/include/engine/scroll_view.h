@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A clipped window onto a larger container node, dragged by one finger.
 #include "engine/layer.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Box2D outlines loaded from shape property lists (keys in Resources/README.md).
 #include <map>

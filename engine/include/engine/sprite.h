@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Textured quads: from a sprite frame or an image file; tinted by colour, faded by opacity.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Named rectangles of sheet textures, loaded from frame-list property lists.
 #include <map>

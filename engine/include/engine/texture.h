@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Textures keep their pixels in memory (RGBA, 8 bits a channel); 16-bit textures are quantised to 4 bits
 // a channel on load, as the device would store them. Backends upload on first draw.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Touches and the dispatcher: targeted single-touch handlers by priority, then multi-touch handlers.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Plain value types shared by the whole engine: points, sizes, rectangles, colours, affine transforms.
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The persistent key-value store: string keys and values in an SQLite file in the writable folder.
 #include <functional>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sdl/soft_raster.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Our own quad filler for offscreen pictures. SDL's software triangles sample nearest without the
 // half-texel offset (a quarter-turned picture moves a pixel and loses an edge) and its scaled blended

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // AVOID: take the ball; drag it into the left wall.
 #include "modes/AvoidGameContainer.h"
 #include "harness/ModePlays.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // BALL VS BLOCK: a tap starts the climb; the chain goes straight up into the blocks until it is spent.
 #include "modes/BVBGameContainer.h"
 #include "harness/ModePlays.h"

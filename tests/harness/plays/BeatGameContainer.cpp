@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // BEAT: kick the ball once; then leave it, so it drops to the bottom.
 #include "modes/BeatGameContainer.h"
 #include "harness/ModePlays.h"

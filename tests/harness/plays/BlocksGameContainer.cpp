@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // 2BLOCKS: wait out the countdown; never tap, so the first block in either lane ends the run.
 #include "modes/BlocksGameContainer.h"
 #include "harness/ModePlays.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // BRAIN: wait for the token to set off; then hold and release against whatever comes, so the first
 // shape met in the other form ends the game.
 #include "modes/BrainGameContainer.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // 2CARS: wait out the countdown; never switch lanes, so a square in a car's lane or a circle in the other
 // lane ends the run.
 #include "modes/CarGameContainer.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CATCH: tap once to start; never turn again, so the first ball that is not red lands on the red arm.
 #include "modes/CatchGameContainer.h"
 #include "harness/ModePlays.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CLIMB: wait out the countdown; one tap turns gravity on, then the ball falls out of the bottom.
 #include "modes/ClimbGameContainer.h"
 #include "harness/ModePlays.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DASH: wait out the countdown; never press, so the ball sinks out of the screen (or meets a segment).
 #include "modes/DashGameContainer.h"
 #include "harness/ModePlays.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DISCOLOR: wait out the countdown; stay in the middle lane until a ball of the player's colour comes.
 #include "modes/DiscolorGameContainer.h"
 #include "harness/ModePlays.h"

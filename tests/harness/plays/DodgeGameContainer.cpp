@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DODGE: wait out the 0.3 s; never tap, so the first ball in a blocked column meets the barrier.
 #include "modes/DodgeGameContainer.h"
 #include "harness/ModePlays.h"

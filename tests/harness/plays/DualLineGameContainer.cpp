@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DUALLINE: one finger on each ball; drag the left ball into its track's left wall.
 #include "modes/DualLineGameContainer.h"
 #include "harness/ModePlays.h"

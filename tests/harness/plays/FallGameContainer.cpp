@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FALL: wait out the countdown; never tilt, so a bar carries the ball off the top.
 #include "modes/FallGameContainer.h"
 #include "harness/ModePlays.h"

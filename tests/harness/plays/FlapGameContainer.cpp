@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FLAPPY: one tap starts the flight; then no more taps, so the ball drops off the bottom of the screen.
 #include "modes/FlapGameContainer.h"
 #include "harness/ModePlays.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FLOORS: wait out the countdown; never jump, so the ball rolls into the obstacle of its first floor.
 #include "modes/FloorsGameContainer.h"
 #include "harness/ModePlays.h"

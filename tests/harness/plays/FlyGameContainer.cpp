@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FLY: wait out the countdown; launch again whenever the ball circles, until a flight leaves the screen
 // or meets the frame.
 #include "modes/FlyGameContainer.h"

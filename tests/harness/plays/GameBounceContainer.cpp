@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // BOUNCE: one tap starts the flight; then no more taps, so the ball drops off the bottom of the screen.
 #include "modes/GameBounceContainer.h"
 #include "harness/ModePlays.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FOLLOW: take the ball; drag it into the left wall.
 #include "lines/GameContainer.h"
 #include "harness/ModePlays.h"

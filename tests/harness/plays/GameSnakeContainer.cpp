@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SNAKE: a short drag starts the game; a swipe right runs the snake into the right wall.
 #include "modes/GameSnakeContainer.h"
 #include "harness/ModePlays.h"

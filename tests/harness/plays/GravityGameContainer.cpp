@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // GRAVITY: wait out the countdown; tilt hard right into the frame.
 #include "modes/GravityGameContainer.h"
 #include "harness/ModePlays.h"

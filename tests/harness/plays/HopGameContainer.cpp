@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // LAVA: hop onto the next ledge (the first tap starts the game); then tap the empty side.
 #include "modes/HopGameContainer.h"
 #include "harness/ModePlays.h"

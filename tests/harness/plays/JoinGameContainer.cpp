@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // JOIN: a touch on empty space starts the fall; the first dot, never joined, reaches the bottom.
 #include "modes/JoinGameContainer.h"
 #include "harness/ModePlays.h"

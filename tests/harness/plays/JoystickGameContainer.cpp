@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // JOYSTICK: touch the stick; push it left until the ball meets the frame.
 #include "modes/JoystickGameContainer.h"
 #include "harness/ModePlays.h"

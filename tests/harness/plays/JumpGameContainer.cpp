@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // JUMP: wait out the countdown; never tap, so the first block in the right lane ends the run.
 #include "modes/JumpGameContainer.h"
 #include "harness/ModePlays.h"

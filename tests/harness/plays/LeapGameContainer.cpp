@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // LEAP: the first tap leaps onto row 1; then stand still until the scroll, a ball or the frame ends it.
 #include "modes/LeapGameContainer.h"
 #include "harness/ModePlays.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // MATCH: wait out the countdown; never turn the row, so the first shape over another symbol ends the run.
 #include <cmath>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // PANEL: touch the panel; slide the finger to the left edge, which puts the ball into the frame.
 #include "modes/PanelGameContainer.h"
 #include "harness/ModePlays.h"

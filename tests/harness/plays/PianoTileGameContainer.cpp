@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // PIANO TILE: tap the START tile; then tap the empty ground beside the next tile.
 #include "modes/PianoTileGameContainer.h"
 #include "harness/ModePlays.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // PLANES: take the plane; drag it into the left wall.
 #include "modes/PlaneGameContainer.h"
 #include "harness/ModePlays.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // RADICAL: wait out the countdown; never hold, so the first bar whose opening is not at the middle
 // ends the run.
 #include "modes/RadicalGameContainer.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // RUN: wait out the countdown; never tap, and put a drop right over the block's path.
 #include "modes/RunGameContainer.h"
 #include "harness/ModePlays.h"

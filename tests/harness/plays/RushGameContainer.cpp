@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // RUSH: wait out the countdown; never touch, so the first block in the middle lane ends the run.
 #include "modes/RushGameContainer.h"
 #include "harness/ModePlays.h"

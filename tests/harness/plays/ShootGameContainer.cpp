@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SHOOT: wait out the countdown; fire the wrong colour at the lowest plane.
 #include "modes/ShootGameContainer.h"
 #include "harness/ModePlays.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SMASH: wait out the countdown; tap nothing, so the first brick to come down reaches its ball.
 #include "modes/SmashGameContainer.h"
 #include "harness/ModePlays.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SPINNER: a touch starts the clock; let go and wait it out with the spinner at rest.
 #include "modes/SpinnerGameContainer.h"
 #include "harness/ModePlays.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SPLIT: wait out the countdown and tap to start the track; keep the balls joined until a piece in the
 // middle meets them.
 #include "modes/SplitGameContainer.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SPRING: wait out the countdown; hop the moment each hop ends, wherever the next gap is, until a bar
 // meets the ball.
 #include "modes/SpringGameContainer.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TUNNEL: wait out the countdown; never hold, so the first obstacle on the floor ends the run.
 #include "modes/TunnelGameContainer.h"
 #include "harness/ModePlays.h"

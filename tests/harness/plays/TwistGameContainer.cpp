@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TWIST: wait out the countdown; never swap, so the first row that is not in the tiles' order ends the run.
 #include <cmath>
 

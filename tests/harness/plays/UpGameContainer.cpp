@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // UP: wait out the countdown; climb a floor now and then and never hop, so an obstacle meets the ball.
 #include "modes/UpGameContainer.h"
 #include "harness/ModePlays.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // WALL: wait out the countdown; never jump, so the first spike or gap on the ball's side ends the run.
 #include "modes/WallGameContainer.h"
 #include "harness/ModePlays.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // WHEEL: the first tap sets the arrow turning; a tap while it still points up (never the first target)
 // ends the game.
 #include "modes/WheelGameContainer.h"

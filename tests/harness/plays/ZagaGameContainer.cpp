@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ZAGA: wait out the countdown; never tap, so the balls cross and slide apart into the frame.
 #include "modes/ZagaGameContainer.h"
 #include "harness/ModePlays.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ZIGZAG: wait out the countdown; never tap, so the ball runs into a bar within a few seconds.
 #include "modes/ZigZagGameContainer.h"
 #include "harness/ModePlays.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // AVOID played through the mode harness: circles join while the ball is dragged, in the next style
 // colour, more as the score grows; a circle's picture near the ball ends the game; they go at the end.
 #include <gtest/gtest.h>

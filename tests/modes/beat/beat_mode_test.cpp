@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // BEAT played through the mode harness: kicks on the ball, the bounce off the walls, the drop.
 #include <gtest/gtest.h>
 

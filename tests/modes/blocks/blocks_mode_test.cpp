@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // 2BLOCKS played through the mode harness: two balls, one per half, each leaping on its own.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // BOUNCE played through the mode harness: side to side between sliding walls, one point a side.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // BRAIN played through the mode harness: hold for a circle, let go for a square, meet each shape alike.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // BALL VS BLOCK played through the mode harness: the chain, food, blocks met from below and the end.
 #include <gtest/gtest.h>
 

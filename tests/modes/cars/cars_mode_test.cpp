@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // 2CARS played through the mode harness: two roads, one finger each, circles to collect, squares to avoid.
 #include <gtest/gtest.h>
 

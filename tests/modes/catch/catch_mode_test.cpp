@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CATCH played through the mode harness: the quarter turns, which arm faces up, catching and missing.
 #include <gtest/gtest.h>
 

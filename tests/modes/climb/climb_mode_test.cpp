@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CLIMB played through the mode harness: the ball shuttles by itself, taps kick it up, bars slide down.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The contract every mode keeps with the scene, run over every catalogue mode that makes a playfield.
 // A mode joins by its catalogue row and its play row (tests/harness/plays); its own test file then holds
 // only its own rules.

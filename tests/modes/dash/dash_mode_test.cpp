@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DASH played through the mode harness: the ball sinks with the track, a held finger lifts it by a
 // growing amount, the ceiling, sinking out of the screen, touches outside play, the countdown of a retry.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DISCOLOR played through the mode harness: three lanes, swipes of one lane, catches that change colour.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DODGE played through the mode harness: the barrier's two places, which columns it blocks at each,
 // scoring a passed ball once, the fall speed, the colours, the start 0.3 s after the prompt.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // DUALLINE played through the mode harness: two balls, two fingers, two tracks.
 #include <gtest/gtest.h>
 

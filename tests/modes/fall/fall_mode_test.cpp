@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FALL played through the mode harness: the countdown, tilt steering, the rising bars and the loss.
 #include <gtest/gtest.h>
 

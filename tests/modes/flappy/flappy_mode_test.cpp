@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FLAPPY played through the mode harness: the flight, the obstacles it must pass and the ways it ends.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FLOORS played through the mode harness: rolling, the hop and the held long jump, floor changes.
 #include <gtest/gtest.h>
 

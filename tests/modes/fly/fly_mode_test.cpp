@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FLY played through the mode harness: circling, the launch on the tangent, catches and misses.
 #include <gtest/gtest.h>
 

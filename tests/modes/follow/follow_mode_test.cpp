@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FOLLOW played through the mode harness: take the ball, drag it, lift, crash, retry.
 #include <gtest/gtest.h>
 

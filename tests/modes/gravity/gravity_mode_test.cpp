@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // GRAVITY played through the mode harness: the countdown, tilt steering and the crash into the frame.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // JOIN played through the mode harness: joining dots, the squares and the dot that gets away.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // JOYSTICK played through the mode harness: the run starts on the stick, the ball follows it.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // JUMP played through the mode harness: one ball beside the wall, leaps on its own half, swaps on the other.
 #include <gtest/gtest.h>
 

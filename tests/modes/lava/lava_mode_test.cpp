@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // LAVA played through the mode harness: hops by side, the ladder's slide, the rising lava.
 #include <gtest/gtest.h>
 

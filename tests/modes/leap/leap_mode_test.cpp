@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // LEAP played through the mode harness: lines of sliding balls, a leap a tap, the picture scrolls.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // MATCH played through the mode harness: the countdown, turning the row, matches and the mismatch.
 #include <gtest/gtest.h>
 

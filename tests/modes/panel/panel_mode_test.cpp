@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // PANEL played through the mode harness: the panel as the prompt, the finger's x on the panel, lifting
 // to pause, the crash and the retry, and a stretched panel on a wide screen.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // PIANO TILE played through the mode harness: tap the tiles bottom to top before they leave the screen.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // PLANES played through the mode harness: hold the plane, shoot the blue planes, keep clear of the rest.
 #include <gtest/gtest.h>
 

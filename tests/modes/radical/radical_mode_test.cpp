@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // RADICAL played through the mode harness: one finger drives, the ball wraps round the sides, the bars.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // RUN played through the mode harness: the block on the ground, taps that reverse it, drops at six places.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // RUSH played through the mode harness: the long prompt and countdown, the three places the fingers pick,
 // several fingers at once, and the blocks.
 #include <gtest/gtest.h>

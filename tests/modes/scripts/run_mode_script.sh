@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Plays a mode's input script in the real program, headless, and checks that the game ended and that the
 # screenshots were written. Usage: run_mode_script.sh ORBIT_SPRINT SCRIPT WORK_DIR
 set -uo pipefail

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SHOOT played through the mode harness: a column of red and black planes, bullets chosen by where a
 // touch ends.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SMASH played through the mode harness: three lanes of bricks, taps that smash them, a brick at a ball.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SNAKE played through the mode harness: swipes, steps, food, blocks and the three ways to lose.
 #include <gtest/gtest.h>
 

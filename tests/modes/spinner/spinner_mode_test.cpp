@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SPINNER played through the mode harness: swipes that spin, friction, a point a turn, the 20 s clock.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SPLIT played through the mode harness: the countdown, the first touch that starts the track, splitting
 // and joining, and which contacts end the game.
 #include <gtest/gtest.h>

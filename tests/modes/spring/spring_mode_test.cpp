@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SPRING played through the mode harness: hops that drop the stack, the drift between hops, the misses.
 #include <gtest/gtest.h>
 

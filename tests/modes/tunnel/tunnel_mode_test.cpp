@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TUNNEL played through the mode harness: the countdown, holding the ball up, the obstacles and the crash.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TWIST played through the mode harness: rows of four shapes, dragging one tile onto another to swap.
 #include <gtest/gtest.h>
 

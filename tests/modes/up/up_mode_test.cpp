@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // UP played through the mode harness: short taps hop, holds climb a floor, obstacles slide on each floor.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // WALL played through the mode harness: the jump across, spikes and gaps, the speed and the score.
 #include <gtest/gtest.h>
 

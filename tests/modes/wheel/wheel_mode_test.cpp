@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // WHEEL played through the mode harness: tap while the arrow points into the quarter of its colour.
 #include <gtest/gtest.h>
 

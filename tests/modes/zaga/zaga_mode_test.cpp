@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ZAGA played through the mode harness: the countdown, the mirrored slide that a tap reverses, the frame
 // and the pieces that end the game, and the one piece drawn four times its picture.
 #include <gtest/gtest.h>

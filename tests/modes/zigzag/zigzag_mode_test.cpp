@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ZIGZAG played through the mode harness: the countdown, the ball that runs and turns by itself, taps
 // that reverse it, the kinds of bar the distance allows, the crash.
 #include <gtest/gtest.h>
