@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/setup.sh
+scripts/setup.sh test
 cmake --preset release >/dev/null
 cmake --build --preset release -j "${OS_JOBS:-2}"
 export SDL_AUDIODRIVER=dummy

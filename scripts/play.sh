@@ -5,7 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/setup.sh
-cmake --preset release >/dev/null
-cmake --build --preset release -j "${OS_JOBS:-2}"
+scripts/setup.sh play
+# Only the game: no tests, no benchmarks (and none of their packages).
+cmake --preset release -DOS_BUILD_BENCH=OFF >/dev/null
+cmake --build --preset release -j "${OS_JOBS:-$(nproc)}" --target orbit-sprint
 exec build/release/bin/orbit-sprint "$@"

@@ -1,18 +1,26 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Installs the Debian packages the game, its content generator and its tests need; safe to run again.
+# Installs the Debian packages the game needs to be built and played ("play"), or that and what its tests,
+# checks and benchmarks need ("test", the default); safe to run again.
 set -euo pipefail
 
-PACKAGES=(
-  build-essential cmake pkg-config git clang-format clang-tidy
+PLAY=(
+  build-essential cmake git
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-  libbox2d-dev libpugixml-dev libsqlite3-dev libcairo2-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
-  default-jdk-headless
-  python3 python3-cairo python3-fonttools lame sox
-  fonts-wqy-zenhei
-  xvfb xdotool imagemagick xclip desktop-file-utils appstream man-db
+  libbox2d-dev libpugixml-dev libsqlite3-dev
+  python3 python3-cairo python3-fonttools lame
+  fonts-wqy-zenhei xclip xdg-utils
 )
+TEST=(
+  clang-format clang-tidy libgtest-dev libgmock-dev libbenchmark-dev default-jdk-headless
+  xvfb xdotool imagemagick desktop-file-utils appstream man-db
+)
+
+case "${1:-test}" in
+  play) PACKAGES=("${PLAY[@]}") ;;
+  test) PACKAGES=("${PLAY[@]}" "${TEST[@]}") ;;
+  *) echo "setup: usage: setup.sh [play|test]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${PACKAGES[@]}"; do
@@ -26,7 +34,13 @@ fi
 
 echo "setup: installing ${missing[*]}"
 SUDO=""
-if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+if [ "$(id -u)" -ne 0 ]; then
+  if ! command -v sudo >/dev/null 2>&1; then
+    echo "setup: installing packages needs root or sudo; install these and run again: ${missing[*]}" >&2
+    exit 1
+  fi
+  SUDO="sudo"
+fi
 export DEBIAN_FRONTEND=noninteractive
 $SUDO apt-get update -qq
 $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -4,7 +4,7 @@
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/setup.sh || exit 1
+scripts/setup.sh test || exit 1
 
 jobs=${OS_JOBS:-$(nproc)}
 status=0
@@ -21,7 +21,7 @@ done
 
 # The asan suite runs first so that the dev suite's summary closes the output.
 echo "== asan suite"
-ctest --preset asan || status=1
+ctest --preset asan -j "$jobs" || status=1
 echo "== dev suite"
-ctest --preset dev || status=1
+ctest --preset dev -j "$jobs" || status=1
 exit $status

@@ -53,9 +53,11 @@ bool GuideForThemeDialog::init() {
     if (!Layer::init()) return false;
     enableTargetedTouches(touch_priority::kThemeGuide);
     const engine::Size visible = engine::Director::getInstance().getVisibleSize();
+    const engine::Vec2 origin = engine::Director::getInstance().getVisibleOrigin();
     setContentSize(visible);
     if (auto cover = dialogs::createSprite("tip_cover_for_theme.png")) {
-        cover->setPosition(visible.width / 2, visible.height / 2);
+        // Centred on what shows: a tall screen's visible area reaches below the design's band.
+        cover->setPosition(origin.x + visible.width / 2, origin.y + visible.height / 2);
         cover->setScale(2.0f);
         addChild(cover);
     }

@@ -94,7 +94,8 @@ TEST_F(MatchTest, CountdownThenTapsTurnTheRowOnePlaceLeftOnePerRotation) {
 
 TEST_F(MatchTest, AShapeOnItsOwnSymbolScoresOncePerShape) {
     ASSERT_NE(startPlaying(), nullptr);
-    LineMatchSprite* circle = drop(1, 1);
+    // Held, so that its removal can be seen after the playfield lets go of it.
+    engine::Ptr<LineMatchSprite> circle(drop(1, 1));
     h->step(40);
     EXPECT_EQ(h->listener().heights(), std::vector<int>{32}) << "removed in the frame it first touched";
     EXPECT_EQ(circle->getParent(), nullptr);

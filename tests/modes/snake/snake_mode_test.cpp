@@ -155,9 +155,10 @@ TEST_F(SnakeTest, ABlockCostsTheHeadBallAPointAndANumberAndWithTheHeadAloneEndsT
     field->addBallT2Last(2);
     stepOnce();
     stepOnce();  // head at 12, tail unfolded behind it
-    LineBVBSprite* block = field->createBlock(14, 18, kBVBSmallBlock, 1);
+    // Held, so that the block's leaving can be seen after the game frees it.
+    engine::Ptr<LineBVBSprite> block(field->createBlock(14, 18, kBVBSmallBlock, 1));
     ASSERT_NE(block, nullptr);
-    EXPECT_EQ(field->at(13, 17), block);
+    EXPECT_EQ(field->at(13, 17), block.get());
     stepOnce();
     EXPECT_EQ(h->listener().heights(), std::vector<int>{32});
     EXPECT_EQ(field->getBody().size(), 2u);
