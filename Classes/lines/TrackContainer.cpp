@@ -53,29 +53,12 @@ void TrackContainer::buildTrackAhead() {
         if (!createRandomLine()) break;
 }
 
-void TrackContainer::placeBall(GamePhysicsCCSprite* ball) {
-    ball->setPositionAndRotationFromSprite(ball->getPosition(), ball->getRotation());
-}
-
 float TrackContainer::scrollTrack(float dt, float speed) {
     if (!mWorld) return 0;
     const float step = speed * dt;
 
     std::vector<Ptr<GamePhysicsCCSprite>> passed;
-    for (b2Body* body = mWorld->GetBodyList(); body; body = body->GetNext()) {
-        auto* sprite = dynamic_cast<GamePhysicsCCSprite*>(nodeForBody(body));
-        if (!sprite) continue;
-        const int tag = sprite->getTag();
-        if (tag == kTagContainerBg) {
-            sprite->setPositionAndRotationFromSprite(sprite->getPosition(), sprite->getRotation());
-        } else if (tag == kTagBall) {
-            placeBall(sprite);
-        } else {
-            sprite->setPositionAndRotationFromSprite(sprite->getPosition() - Vec2(0, step),
-                                                     sprite->getRotation());
-            if (sprite->getPositionY() < -sprite->getContentSize().height) passed.emplace_back(sprite);
-        }
-    }
+    scrollPieces(step, passed);
 
     mWorld->Step(dt, 8, 8);
 

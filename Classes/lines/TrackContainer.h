@@ -62,10 +62,6 @@ class TrackContainer : public Container {
     // that left the bottom are destroyed and a new one is built ahead when needed. Returns the step.
     float scrollTrack(float dt, float speed);
 
-    // Where the ball's sprite and body stand this frame, before the world steps. By default the body
-    // follows the sprite (the finger moved the sprite); modes that steer the body override it.
-    virtual void placeBall(GamePhysicsCCSprite* ball);
-
     TrackSpec mTrack;
     SpeedCurve mSpeed;
     TrackBall mBallSpec;

@@ -163,17 +163,7 @@ void DiscolorGameContainer::moveToLane(int lane) {
 void DiscolorGameContainer::tick(float dt) {
     const float step = speedForHeight(mHeight) * dt;
     std::vector<Ptr<GamePhysicsCCSprite>> gone;
-    for (b2Body* body = mWorld->GetBodyList(); body; body = body->GetNext()) {
-        auto* sprite = dynamic_cast<GamePhysicsCCSprite*>(nodeForBody(body));
-        if (!sprite) continue;
-        if (sprite->getTag() == kTagContainerBg || sprite->getTag() == kTagBall) {
-            sprite->setPositionAndRotationFromSprite(sprite->getPosition(), sprite->getRotation());
-            continue;
-        }
-        const Vec2 p = sprite->getPosition();
-        sprite->setPositionFromSprite({p.x, p.y - step});
-        if (sprite->getPositionY() < -sprite->getContentSize().height) gone.emplace_back(sprite);
-    }
+    scrollPieces(step, gone);
     mWorld->Step(dt, 8, 8);
 
     for (const MyContact& contact : mContactListener->getContacts()) {

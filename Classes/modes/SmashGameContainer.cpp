@@ -127,17 +127,7 @@ void SmashGameContainer::smash(GamePhysicsCCSprite* brick) {
 void SmashGameContainer::tick(float dt) {
     const float step = speedForDistance(mDistance) * dt;
     std::vector<Ptr<GamePhysicsCCSprite>> passed;
-    for (b2Body* body = mWorld->GetBodyList(); body; body = body->GetNext()) {
-        auto* sprite = dynamic_cast<GamePhysicsCCSprite*>(nodeForBody(body));
-        if (!sprite) continue;
-        if (sprite->getTag() == kTagContainerBg || sprite->getTag() == kTagBall) {
-            sprite->setPositionAndRotationFromSprite(sprite->getPosition(), sprite->getRotation());
-            continue;
-        }
-        const Vec2 p = sprite->getPosition();
-        sprite->setPositionFromSprite({p.x, p.y - step});
-        if (sprite->getPositionY() < -sprite->getContentSize().height) passed.emplace_back(sprite);
-    }
+    scrollPieces(step, passed);
     mWorld->Step(dt, 8, 8);
 
     // The first ball touched by a brick; the frame and the other balls are harmless.

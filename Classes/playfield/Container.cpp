@@ -261,6 +261,28 @@ void Container::destroyAllBricks() {
     mFrames.clear();
 }
 
+void Container::placeBall(GamePhysicsCCSprite* ball) {
+    ball->setPositionAndRotationFromSprite(ball->getPosition(), ball->getRotation());
+}
+
+void Container::scrollPieces(float step, std::vector<Ptr<GamePhysicsCCSprite>>& passed) {
+    if (!mWorld) return;
+    for (b2Body* body = mWorld->GetBodyList(); body; body = body->GetNext()) {
+        auto* sprite = dynamic_cast<GamePhysicsCCSprite*>(nodeForBody(body));
+        if (!sprite) continue;
+        const int tag = sprite->getTag();
+        if (tag == kTagContainerBg) {
+            sprite->setPositionAndRotationFromSprite(sprite->getPosition(), sprite->getRotation());
+        } else if (tag == kTagBall) {
+            placeBall(sprite);
+        } else {
+            sprite->setPositionAndRotationFromSprite(sprite->getPosition() - Vec2(0, step),
+                                                     sprite->getRotation());
+            if (sprite->getPositionY() < -sprite->getContentSize().height) passed.emplace_back(sprite);
+        }
+    }
+}
+
 GamePhysicsCCSprite* Container::findBallContact() const {
     return dynamic_cast<GamePhysicsCCSprite*>(findContactWithTag(kTagBall));
 }

@@ -129,6 +129,13 @@ class Container : public engine::Layer {
     GamePhysicsCCSprite* findBallContact() const;
     // The first touching pair with a node of `tag` on one side: that node (and the other in `other`).
     engine::Node* findContactWithTag(int tag, engine::Node** other = nullptr) const;
+    // Moves every bodied piece down by `step` points (keeping the sway or spin its own actions gave it),
+    // keeps the frames' bodies in place and places each ball with placeBall(). Pieces that left the
+    // bottom are added to `passed` for the caller to destroy after its contact walk.
+    void scrollPieces(float step, std::vector<engine::Ptr<GamePhysicsCCSprite>>& passed);
+    // Where a ball's sprite and body stand this frame, before the world steps. By default the body
+    // follows the sprite (the finger moved the sprite); modes that steer the body override it.
+    virtual void placeBall(GamePhysicsCCSprite* ball);
     // Newest entry of mLines as T (null when empty or of another type).
     template <class T>
     T* newestLine() const {
