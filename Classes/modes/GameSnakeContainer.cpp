@@ -40,6 +40,11 @@ bool GameSnakeContainer::init() {
 
 // ---- layout -------------------------------------------------------------------------------------------
 
+// The board spans the visible height, which on a tall screen starts below the playfield's own origin.
+float GameSnakeContainer::visibleBottom() {
+    return engine::Director::getInstance().getVisibleOrigin().y;
+}
+
 void GameSnakeContainer::layOut() {
     removeAllChildren(true);  // a second layout replaces the board instead of stacking another
     mDirection = mMoved = kNone;
@@ -49,9 +54,11 @@ void GameSnakeContainer::layOut() {
     mFood = nullptr;
     mLines.clear();
     mBody.clear();
-    if (auto white =
-            engine::LayerColor::create({255, 255, 255, 255}, getContentSize().width, getContentSize().height))
+    if (auto white = engine::LayerColor::create({255, 255, 255, 255}, getContentSize().width,
+                                                getContentSize().height)) {
+        white->setPosition({0, visibleBottom()});
         addChild(white, 0);
+    }
     initHead();
 }
 
@@ -59,7 +66,7 @@ void GameSnakeContainer::initHead() {
     const engine::Size size = getContentSize();
     if (auto frame = engine::Sprite::create("edge.png")) {
         frame->setAnchorPoint({0, 0});
-        frame->setPosition({(size.width - 640) / 2, (size.height - 1120) / 2});
+        frame->setPosition({(size.width - 640) / 2, visibleBottom() + (size.height - 1120) / 2});
         if (frame->getContentSize().width > 0 && frame->getContentSize().height > 0) {
             frame->setScaleX(640 / frame->getContentSize().width);
             frame->setScaleY(1120 / frame->getContentSize().height);
@@ -67,7 +74,7 @@ void GameSnakeContainer::initHead() {
         frame->setTag(kTagFrame);
         addChild(frame, 0);
     }
-    mOrigin = {(size.width - 630) / 2 + 15, (size.height - 1110) / 2 + 15};
+    mOrigin = {(size.width - 630) / 2 + 15, visibleBottom() + (size.height - 1110) / 2 + 15};
     mGrid.assign(kColumns * kRows, nullptr);
 
     mHead = makeBall(cellCentre(10, 18), kCell, 101);

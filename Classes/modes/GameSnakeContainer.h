@@ -58,6 +58,7 @@ class GameSnakeContainer : public Container {
 
   protected:
     virtual void initHead();
+    static float visibleBottom();
     void layOut() override;
     void onPlay() override;
     void onTeardown() override;

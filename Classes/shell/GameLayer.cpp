@@ -122,6 +122,7 @@ void GameLayer::setBgAndScoreLabel() {
             mFieldLayer->setPosition((w - kFieldWidth) / 2, 0);
             addChild(mFieldLayer, kZField);
         }
+        addOutsideMasks();
     }
     if (!mScoreLabel) return;
     mScoreLabel->setVisible(false);
@@ -130,6 +131,29 @@ void GameLayer::setBgAndScoreLabel() {
     if (mDescLabel) mDescLabel->setString(GameTexts::resumeHint());
     if (mScoreBg && mScoreBg->getContentSize().width > 0)
         mScoreBg->setScaleX(w / mScoreBg->getContentSize().width);
+}
+
+void GameLayer::addOutsideMasks() {
+    // Pieces on their way in or out would otherwise show in the bands a tall screen adds; a phone of the
+    // design's shape never shows them either.
+    const engine::Director& director = engine::Director::getInstance();
+    const float w = visibleWidth(), bottom = director.getVisibleOrigin().y;
+    constexpr float kPlayfieldWidth = 640;
+    const float top = bottom + director.getVisibleSize().height, side = (w - kPlayfieldWidth) / 2;
+    const engine::Rect bands[] = {{0, bottom, w, -bottom},
+                                  {0, kDesignHeight, w, top - kDesignHeight},
+                                  {0, 0, side, kDesignHeight},
+                                  {w - side, 0, side, kDesignHeight}};
+    for (const engine::Rect& band : bands) {
+        if (band.size.width < 0.5f || band.size.height < 0.5f) continue;
+        auto mask =
+            engine::LayerColor::create(engine::Color4B(48, 2, 69, 255), band.size.width, band.size.height);
+        if (!mask) continue;
+        mask->setPosition(band.origin);
+        // Above the playfield, and added before any dialog of the same z.
+        addChild(mask, kZGameOver);
+        mOutsideMasks.push_back(std::move(mask));
+    }
 }
 
 void GameLayer::placePlayfield(Container* playfield) {
@@ -291,6 +315,7 @@ void GameLayer::onHome() {
 void GameLayer::onBGColorChanged() {
     const engine::Color3B colour = getCurrentStyleColor();
     if (mBgLayer) mBgLayer->setColor(colour);
+    for (auto& mask : mOutsideMasks) mask->setColor(colour);
     if (mContainer) mContainer->setGameColor(colour);
 }
 

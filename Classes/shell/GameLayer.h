@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
+#include <vector>
 // The game scene's root and only controller: it owns the current playfield, keeps the running score,
 // shows and hides the menus and dialogs, answers the back key, records best scores and paces the host's
 // interstitial and rate prompts.
@@ -73,6 +74,7 @@ class GameLayer : public engine::Layer,
     engine::Label* getTipLabel() const { return mTipLabel.get(); }
     engine::Label* getDescLabel() const { return mDescLabel.get(); }
     engine::LayerColor* getScoreBg() const { return mScoreBg.get(); }
+    const std::vector<engine::Ptr<engine::LayerColor>>& getOutsideMasks() const { return mOutsideMasks; }
 
   protected:
     GameLayer() = default;
@@ -83,6 +85,7 @@ class GameLayer : public engine::Layer,
     // Takes the playfield off the scene with clean-up; the caller's reference ends its life.
     engine::Ptr<Container> removePlayfield();
     void setScoreUiVisible(bool visible);
+    void addOutsideMasks();
 
     int mHeight = 0;
     engine::Ptr<engine::Label> mScoreLabel;
@@ -92,4 +95,6 @@ class GameLayer : public engine::Layer,
     engine::Ptr<Container> mContainer;
     engine::Ptr<engine::LayerColor> mBgLayer;
     engine::Ptr<engine::LayerColor> mFieldLayer;
+    // The style colour over whatever a playfield draws beyond its 640 x 1136 design (tall or wide screens).
+    std::vector<engine::Ptr<engine::LayerColor>> mOutsideMasks;
 };

@@ -149,6 +149,40 @@ TEST_P(TallScreen, TheGameOverDialogFitsAndThePlayfieldFrameIsInView) {
     EXPECT_EQ(cutControls(), std::vector<std::string>{}) << "the game over dialog";
 }
 
+// What a playfield draws beyond its design (pieces coming in above, a board as tall as the screen) is
+// covered in the style colour, so every screen shape shows the same field.
+TEST_P(TallScreen, TheStyleColourCoversEverythingOutsideTheDesign) {
+    Container* field = h->startMode(44);  // SNAKE: a board that spans the visible height
+    ASSERT_NE(field, nullptr);
+    auto& d = engine::Director::getInstance();
+    const Vec2 o = d.getVisibleOrigin();
+    const engine::Size v = d.getVisibleSize();
+    const Rect design(o.x + (v.width - 640) / 2, 0, 640, 1136);
+    const Rect board = worldRect(field->getChildByTag(1000));
+    EXPECT_NEAR(board.getMidY(), 568, 0.5f) << "the board is centred on the design";
+    EXPECT_NEAR(board.getMidX(), o.x + v.width / 2, 0.5f);
+
+    const auto& masks = h->gameLayer()->getOutsideMasks();
+    const engine::Color3B style = h->gameLayer()->getBgLayer()->getColor();
+    for (const auto& mask : masks) {
+        EXPECT_GT(mask->getZOrder(), field->getZOrder());
+        EXPECT_EQ(mask->getColor(), style);
+    }
+    int uncovered = 0, overDesign = 0;
+    for (float x = o.x + 1; x < o.x + v.width; x += 7) {
+        for (float y = o.y + 1; y < o.y + v.height; y += 7) {
+            const bool inDesign = x > design.getMinX() + 0.5f && x < design.getMaxX() - 0.5f &&
+                                  y > design.getMinY() + 0.5f && y < design.getMaxY() - 0.5f;
+            bool masked = false;
+            for (const auto& mask : masks) masked = masked || worldRect(mask.get()).containsPoint({x, y});
+            uncovered += !inDesign && !masked;
+            overDesign += inDesign && masked;
+        }
+    }
+    EXPECT_EQ(uncovered, 0);
+    EXPECT_EQ(overDesign, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Phones, TallScreen,
                          ::testing::Values(Screen{1080, 2340}, Screen{720, 1280}, Screen{768, 1024},
                                            Screen{640, 1136}, Screen{900, 1136}),
