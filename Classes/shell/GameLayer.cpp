@@ -229,6 +229,26 @@ void GameLayer::onVisibleTip(bool visible, const char* text) {
     mTipLabel->setString(text ? text : "");
     const bool black = MyCCUserDefault::getIntForStringKey(KEY_CURRENT_STYLE) == 0;
     mTipLabel->setColor(black ? kTipColorOnBlack : kTipColor);
+    backTipLabel();
+}
+
+void GameLayer::backTipLabel() {
+    // A prompt or a countdown digit often stands over a dark piece (a wall, a lane line, an arm): a pale
+    // backing keeps it legible there and is invisible on the white field.
+    constexpr int kTagBacking = 0x7199;
+    constexpr float kPadX = 14, kPadY = 6;
+    engine::Node* backing = mTipLabel->getChildByTag(kTagBacking);
+    if (!backing) {
+        auto layer = engine::LayerColor::create(engine::Color4B(255, 255, 255, 225), 0, 0);
+        if (!layer) return;
+        layer->setTag(kTagBacking);
+        mTipLabel->addChild(layer, -1);
+        backing = layer.get();
+    }
+    const engine::Size text = mTipLabel->getContentSize();
+    backing->setVisible(text.width > 0 && text.height > 0);
+    backing->setContentSize({text.width + 2 * kPadX, text.height + 2 * kPadY});
+    backing->setPosition(-kPadX, -kPadY);
 }
 
 void GameLayer::onVisibleDesc(bool visible) {

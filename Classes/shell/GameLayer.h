@@ -86,6 +86,7 @@ class GameLayer : public engine::Layer,
     engine::Ptr<Container> removePlayfield();
     void setScoreUiVisible(bool visible);
     void addOutsideMasks();
+    void backTipLabel();
 
     int mHeight = 0;
     engine::Ptr<engine::Label> mScoreLabel;
