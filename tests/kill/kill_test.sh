@@ -114,10 +114,10 @@ chain() {
         fi
 
         local key old new
-        for key in $(grep -o '^[A-Z_]*HIGH_SCORED1000' "$dir/before"); do
+        while read -r key; do
             old=$(field "$dir/before" "$key") new=$(field "$dir/after" "$key")
             [ "$new" -ge "$old" ] || echo "FAIL $tag: best score $key went down from $old to $new"
-        done
+        done < <(grep -o '^[A-Z_]*HIGH_SCORED1000' "$dir/before")
         new=$(field "$dir/after" KEY_HIGH_SCORED1000)
         [ "$new" -ge "$posted" ] || echo "FAIL $tag: best score $new is below the $posted the run posted"
         echo "$tag: killed after ${wait_ms} ms, $overs game overs, launch counter $l0->$l1, game-over counter $g0->$g1, best $new" >>"$WORK/trials.txt"
