@@ -78,7 +78,7 @@ chain() {
                 grep -q '"method":"startApp"' "$log" 2>/dev/null && break
                 sleep 0.01
             done
-            wait_ms=$((RANDOM % 1200))
+            wait_ms=$((RANDOM % (launch_ms > 1200 ? launch_ms : 1200)))  # slower builds play slower
         fi
         sleep_ms "$wait_ms"
         kill -KILL "$pid" 2>/dev/null
