@@ -7,8 +7,39 @@
 #include "base/Base64.h"
 #include "engine/user_default.h"
 
+namespace {
+
+// Another writer (a second copy of the game) may have stored a higher value since this copy read it.
+std::string keepTheHigher(const std::string& key, const std::string& theirs, const std::string& ours) {
+    if (!MyCCUserDefault::onlyRises(base64::decode(key))) return ours;
+    return MyCCUserDefault::toInt(base64::decode(theirs)) > MyCCUserDefault::toInt(base64::decode(ours))
+               ? theirs
+               : ours;
+}
+
+engine::UserDefault& store() {
+    auto& s = engine::UserDefault::getInstance();
+    static const bool merging = (s.setMerge(keepTheHigher), true);
+    (void)merging;
+    return s;
+}
+
+}  // namespace
+
 std::string MyCCUserDefault::keyText(const std::string& prefix, int id) {
     return (prefix.empty() ? std::string(kDefaultPrefix) : prefix) + std::to_string(id);
+}
+
+bool MyCCUserDefault::onlyRises(const std::string& keyText) {
+    const std::string number = std::to_string(kStringKeyNumber);
+    auto endsWith = [&keyText](const std::string& tail) {
+        return keyText.size() >= tail.size() &&
+               keyText.compare(keyText.size() - tail.size(), tail.size(), tail) == 0;
+    };
+    if (endsWith(std::string("HIGH_SCORED") + number)) return true;
+    for (const char* flag : {KEY_RATED_FOR_MODE_1, KEY_SHARED_FOR_MODE_1, KEY_HAS_SHOWED_GUIDE_THEME})
+        if (keyText == flag + number) return true;
+    return false;
 }
 
 int MyCCUserDefault::toInt(const std::string& text) {
@@ -28,14 +59,13 @@ int MyCCUserDefault::toInt(const std::string& text) {
 }
 
 void MyCCUserDefault::saveDataByKeyValue(std::string prefix, int id, std::string value) {
-    auto& store = engine::UserDefault::getInstance();
-    store.setStringForKey(base64::encode(keyText(prefix, id)), base64::encode(value));
-    store.flush();
+    auto& s = store();
+    s.setStringForKey(base64::encode(keyText(prefix, id)), base64::encode(value));
+    s.flush();
 }
 
 std::string MyCCUserDefault::getDataForKey(std::string prefix, int id) {
-    const std::string stored =
-        engine::UserDefault::getInstance().getStringForKey(base64::encode(keyText(prefix, id)));
+    const std::string stored = store().getStringForKey(base64::encode(keyText(prefix, id)));
     return base64::decode(stored);
 }
 

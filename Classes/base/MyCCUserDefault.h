@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // Every persistent setting of the game. Keys and values reach the engine's store Base64-encoded; nothing
-// is cached, every read goes to the store and every save is flushed at once. Main thread only.
+// is cached, every read goes to the store and every save is flushed at once. Main thread only. Values that
+// only ever rise (best scores, the unlock and guide flags) never go down when another running copy of the
+// game stored a higher one: the save keeps the higher of the two.
 #include <string>
 
 // String keys (stored under key + 1000). Best-score keys are listed with their modes in ModeCatalogue.
@@ -49,4 +51,6 @@ class MyCCUserDefault {
     // C library atoi rule: optional blanks and sign, leading digits; 0 when there are none. Values
     // beyond the int range saturate instead of overflowing.
     static int toInt(const std::string& text);
+    // True for the key texts whose stored value only ever rises (best scores and one-way flags).
+    static bool onlyRises(const std::string& keyText);
 };

@@ -126,4 +126,38 @@ TEST_F(Settings, Utf8ValuesRoundTripAndEverySaveIsDurable) {
     EXPECT_EQ(MyCCUserDefault::getIntForStringKey(KEY_HIGH_SCORED), 31);
 }
 
+TEST_F(Settings, ASecondCopyOfTheGameNeverLowersWhatOnlyRises) {
+    struct Case {
+        const char* key;
+        bool byTheOtherCopy;  // else this copy saved the first value itself
+        int first, ours, stored;
+    } cases[] = {
+        {"KEY_GRAVITY_HIGH_SCORED", true, 50, 1, 50},  // the other copy's better best score stays
+        {KEY_HIGH_SCORED, true, 3, 9, 9},
+        {KEY_SHARED_FOR_MODE_1, true, 1, 0, 1},  // an unlock is not taken back
+        {KEY_SCORED, true, 50, 1, 1},            // the last game's score is not a best: last save wins
+        {KEY_CURRENT_STYLE, true, 5, 3, 3},      // nor is a choice
+        {KEY_HIGH_SCORED, false, 31, 5, 5},      // without another writer a save simply replaces
+    };
+    auto& store = engine::UserDefault::getInstance();
+    engine::UserDefault other;
+    other.open(store.getPath());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        if (c.byTheOtherCopy) {
+            MyCCUserDefault::getIntForStringKey(c.key);  // this copy has read the record before
+            other.setStringForKey(base64::encode(MyCCUserDefault::keyText(c.key, 1000)),
+                                  base64::encode(std::to_string(c.first)));
+            other.flush();
+        } else {
+            MyCCUserDefault::saveIntForStringKey(c.key, c.first);
+        }
+        MyCCUserDefault::saveIntForStringKey(c.key, c.ours);
+        EXPECT_EQ(MyCCUserDefault::getIntForStringKey(c.key), c.stored);
+        EXPECT_EQ(
+            base64::decode(other.getStringForKey(base64::encode(MyCCUserDefault::keyText(c.key, 1000)))),
+            std::to_string(c.stored));
+    }
+}
+
 }  // namespace
