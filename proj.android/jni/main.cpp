@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "base/HostBridge.h"
+#include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/notification.h"
 #include "engine/texture.h"
@@ -12,13 +13,26 @@
 #include "shell/AppDelegate.h"
 
 namespace {
-std::unique_ptr<AppDelegate> gApp;  // created on the first renderer start, lives for the process
+
+// Created by a renderer start, gone once the game has ended; the host may keep the process for a later
+// activity, whose renderer start launches the game afresh.
+std::unique_ptr<AppDelegate> gApp;
+
+// The back key on the start menu asked the director to end: tear the game down and let the host close.
+void endGame() {
+    engine::Audio::getInstance().stopBackgroundMusic();
+    engine::Audio::getInstance().stopAllEffects();
+    engine::Director::getInstance().reset();
+    gApp.reset();
+    if (HostBridge* host = getHostBridge()) host->callStaticVoid("GameRenderer", "finishActivity", "()V", {});
 }
+
+}  // namespace
 
 extern "C" {
 
 JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* /*reserved*/) {
-    JniHostBridge::setJavaVM(vm);
+    JniHostBridge::onLoad(vm);
     setHostBridge(&JniHostBridge::instance());
     return JNI_VERSION_1_4;
 }
@@ -37,8 +51,10 @@ JNIEXPORT void JNICALL Java_com_tinkerbox_tool_GameRenderer_nativeInit(JNIEnv* /
 }
 
 JNIEXPORT void JNICALL Java_com_tinkerbox_tool_GameRenderer_nativeRender(JNIEnv* /*env*/, jclass /*cls*/) {
+    if (!gApp) return;  // frames before the launch or while the finished activity closes
     auto& director = engine::Director::getInstance();
     director.step(float(director.getAnimationInterval()));
+    if (director.isEndRequested()) endGame();
 }
 
 JNIEXPORT void JNICALL Java_com_tinkerbox_tool_GameRenderer_nativeOnPause(JNIEnv* /*env*/, jclass /*cls*/) {
