@@ -6,6 +6,7 @@
 #include "base/HostBridge.h"
 #include "engine/audio.h"
 #include "engine/director.h"
+#include "engine/message_box.h"
 #include "engine/notification.h"
 #include "engine/texture.h"
 #include "host/HostCallbacks.h"
@@ -34,6 +35,12 @@ extern "C" {
 JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* /*reserved*/) {
     JniHostBridge::onLoad(vm);
     setHostBridge(&JniHostBridge::instance());
+    // The engine only logs a message box; on a phone the player must see it.
+    engine::setMessageBoxHandler([](const std::string& text, const std::string& title) {
+        if (HostBridge* host = getHostBridge())
+            host->callStaticVoid("GameRenderer", "showMessageBox", "(Ljava/lang/String;Ljava/lang/String;)V",
+                                 {text, title});
+    });
     return JNI_VERSION_1_4;
 }
 

@@ -139,11 +139,15 @@ std::u16string takeCalls() {
     return out;
 }
 
-void setCnUser(bool cn) {
+// What the test host answers to AppUtils.isCnUser ("cnUser") and AppUtils.networkStatus ("online").
+void setHostAnswer(const char* field, bool value) {
     jclass klass = hostClass("com/tinkerbox/tool/AppUtils");
-    gEnv->SetStaticBooleanField(klass, gEnv->GetStaticFieldID(klass, "cnUser", "Z"),
-                                cn ? JNI_TRUE : JNI_FALSE);
+    gEnv->SetStaticBooleanField(klass, gEnv->GetStaticFieldID(klass, field, "Z"),
+                                value ? JNI_TRUE : JNI_FALSE);
     gEnv->DeleteLocalRef(klass);
+}
+void setCnUser(bool cn) {
+    setHostAnswer("cnUser", cn);
 }
 
 class JniBridge : public ShellFixture {
@@ -156,6 +160,7 @@ class JniBridge : public ShellFixture {
     }
     void TearDown() override {
         setCnUser(true);
+        setHostAnswer("online", true);
         ShellFixture::TearDown();
     }
     void waitForHostThreads() { callJava("com/tinkerbox/tool/Recorder", "joinHostThreads", "()V"); }
@@ -178,6 +183,13 @@ TEST_F(JniBridge, CallsLandWithTheirArguments) {
               u"AppUtils.isCnUser()@main\n"
               u"AppUtils.isCnUser()@main\n"
               u"GameCenter.isSignedIn()@main");
+
+    // Sharing offline tells the player through the host's message box.
+    setHostAnswer("online", false);
+    MySocialManager::showShareActivity();
+    EXPECT_EQ(takeCalls(),
+              u"AppUtils.networkStatus()@main\n"
+              u"GameRenderer.showMessageBox(No internet connection!,)@main");
 }
 
 TEST_F(JniBridge, MissingMethodsBadArgumentsAndJavaExceptionsSkipTheCall) {
