@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "main.h"
 
+#include <atomic>
 #include <memory>
 
 #include "base/HostBridge.h"
@@ -18,6 +19,9 @@ namespace {
 // Created by a renderer start, gone once the game has ended; the host may keep the process for a later
 // activity, whose renderer start launches the game afresh.
 std::unique_ptr<AppDelegate> gApp;
+// Counts launches and ends: a back key pressed while the ended game's activity closes must not reach the
+// game that a later activity launches in the same process (it would close at once).
+std::atomic<unsigned> gLife{0};
 
 // The back key on the start menu asked the director to end: tear the game down and let the host close.
 void endGame() {
@@ -25,6 +29,7 @@ void endGame() {
     engine::Audio::getInstance().stopAllEffects();
     engine::Director::getInstance().reset();
     gApp.reset();
+    gLife.fetch_add(1);
     if (HostBridge* host = getHostBridge()) host->callStaticVoid("GameRenderer", "finishActivity", "()V", {});
 }
 
@@ -49,6 +54,7 @@ JNIEXPORT void JNICALL Java_com_tinkerbox_tool_GameRenderer_nativeInit(JNIEnv* /
     auto& director = engine::Director::getInstance();
     if (!gApp) {
         director.setFrameSize(float(w), float(h));
+        gLife.fetch_add(1);
         gApp = std::make_unique<AppDelegate>();
         gApp->applicationDidFinishLaunching();
         return;
@@ -75,7 +81,10 @@ JNIEXPORT void JNICALL Java_com_tinkerbox_tool_GameRenderer_nativeOnResume(JNIEn
 JNIEXPORT void JNICALL Java_com_tinkerbox_tool_GameRenderer_nativeBackPressed(JNIEnv* /*env*/,
                                                                               jclass /*cls*/) {
     // The input queue belongs to the main thread; the host may report the key from its UI thread.
-    engine::Director::getInstance().post([] { engine::Director::getInstance().queueBackKey(); });
+    const unsigned life = gLife.load();
+    engine::Director::getInstance().post([life] {
+        if (life == gLife.load()) engine::Director::getInstance().queueBackKey();
+    });
 }
 
 JNIEXPORT void JNICALL Java_com_tinkerbox_tool_wx_WeChatManager_nativeOnRewardWX(JNIEnv* /*env*/,

@@ -302,10 +302,11 @@ TEST_F(JniBridge, BackOnTheStartMenuFinishesTheActivityAndALaterStartLaunchesAfr
     for (int launch = 0; launch < 2; ++launch) {
         SCOPED_TRACE(launch);
         Java_com_tinkerbox_tool_GameRenderer_nativeInit(gEnv, nullptr, 640, 1136);
+        frame();
+        frame();  // a key left from the last activity would be handled by now
         ASSERT_NE(director.getRunningScene(), nullptr);
         ASSERT_TRUE(GameStartDialog::sIsShowing);
-        frame();
-        takeCalls();
+        EXPECT_EQ(takeCalls().find(u"finishActivity"), std::u16string::npos);
 
         pressBack();
         frame();  // the posted key is queued
@@ -315,7 +316,8 @@ TEST_F(JniBridge, BackOnTheStartMenuFinishesTheActivityAndALaterStartLaunchesAfr
         EXPECT_EQ(director.getRunningScene(), nullptr);
         EXPECT_FALSE(director.isEndRequested());
 
-        // Frames and lifecycle calls while the activity closes do nothing.
+        // The player presses back again; frames and lifecycle calls while the activity closes do nothing.
+        pressBack();
         frame();
         Java_com_tinkerbox_tool_GameRenderer_nativeOnPause(gEnv, nullptr);
         EXPECT_EQ(takeCalls(), u"");
