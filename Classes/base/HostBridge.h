@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// The one door to the host application's static methods. The JNI bridge looks each class, method and
-// signature up at every call; the desktop bridge maps them to what a desktop user expects. Both skip a
+// The one door to the host application's static methods. The JNI bridge looks the classes up once at load
+// and each method at every call; the desktop bridge maps them to what a desktop user expects. Both skip a
 // call they cannot make (false / empty answer) and never throw.
 #include <string>
 #include <variant>

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "main.h"
 
+#include <atomic>
 #include <memory>
 
 #include "base/HostBridge.h"
+#include "engine/audio.h"
 #include "engine/director.h"
+#include "engine/message_box.h"
 #include "engine/notification.h"
 #include "engine/texture.h"
 #include "host/HostCallbacks.h"
@@ -12,14 +15,37 @@
 #include "shell/AppDelegate.h"
 
 namespace {
-std::unique_ptr<AppDelegate> gApp;  // created on the first renderer start, lives for the process
+
+// Created by a renderer start, gone once the game has ended; the host may keep the process for a later
+// activity, whose renderer start launches the game afresh.
+std::unique_ptr<AppDelegate> gApp;
+// Counts launches and ends: a back key pressed while the ended game's activity closes must not reach the
+// game that a later activity launches in the same process (it would close at once).
+std::atomic<unsigned> gLife{0};
+
+// The back key on the start menu asked the director to end: tear the game down and let the host close.
+void endGame() {
+    engine::Audio::getInstance().stopBackgroundMusic();
+    engine::Audio::getInstance().stopAllEffects();
+    engine::Director::getInstance().reset();
+    gApp.reset();
+    gLife.fetch_add(1);
+    if (HostBridge* host = getHostBridge()) host->callStaticVoid("GameRenderer", "finishActivity", "()V", {});
 }
+
+}  // namespace
 
 extern "C" {
 
 JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* /*reserved*/) {
-    JniHostBridge::setJavaVM(vm);
+    JniHostBridge::onLoad(vm);
     setHostBridge(&JniHostBridge::instance());
+    // The engine only logs a message box; on a phone the player must see it.
+    engine::setMessageBoxHandler([](const std::string& text, const std::string& title) {
+        if (HostBridge* host = getHostBridge())
+            host->callStaticVoid("GameRenderer", "showMessageBox", "(Ljava/lang/String;Ljava/lang/String;)V",
+                                 {text, title});
+    });
     return JNI_VERSION_1_4;
 }
 
@@ -28,6 +54,7 @@ JNIEXPORT void JNICALL Java_com_tinkerbox_tool_GameRenderer_nativeInit(JNIEnv* /
     auto& director = engine::Director::getInstance();
     if (!gApp) {
         director.setFrameSize(float(w), float(h));
+        gLife.fetch_add(1);
         gApp = std::make_unique<AppDelegate>();
         gApp->applicationDidFinishLaunching();
         return;
@@ -37,8 +64,10 @@ JNIEXPORT void JNICALL Java_com_tinkerbox_tool_GameRenderer_nativeInit(JNIEnv* /
 }
 
 JNIEXPORT void JNICALL Java_com_tinkerbox_tool_GameRenderer_nativeRender(JNIEnv* /*env*/, jclass /*cls*/) {
+    if (!gApp) return;  // frames before the launch or while the finished activity closes
     auto& director = engine::Director::getInstance();
     director.step(float(director.getAnimationInterval()));
+    if (director.isEndRequested()) endGame();
 }
 
 JNIEXPORT void JNICALL Java_com_tinkerbox_tool_GameRenderer_nativeOnPause(JNIEnv* /*env*/, jclass /*cls*/) {
@@ -52,7 +81,10 @@ JNIEXPORT void JNICALL Java_com_tinkerbox_tool_GameRenderer_nativeOnResume(JNIEn
 JNIEXPORT void JNICALL Java_com_tinkerbox_tool_GameRenderer_nativeBackPressed(JNIEnv* /*env*/,
                                                                               jclass /*cls*/) {
     // The input queue belongs to the main thread; the host may report the key from its UI thread.
-    engine::Director::getInstance().post([] { engine::Director::getInstance().queueBackKey(); });
+    const unsigned life = gLife.load();
+    engine::Director::getInstance().post([life] {
+        if (life == gLife.load()) engine::Director::getInstance().queueBackKey();
+    });
 }
 
 JNIEXPORT void JNICALL Java_com_tinkerbox_tool_wx_WeChatManager_nativeOnRewardWX(JNIEnv* /*env*/,

@@ -10,7 +10,8 @@ JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* reserved);
 // after the app came back) refresh what the context lost.
 JNIEXPORT void JNICALL Java_com_tinkerbox_tool_GameRenderer_nativeInit(JNIEnv* env, jclass cls, jint w,
                                                                        jint h);
-// Frames, pause and resume come on the renderer's thread, which is the game's main thread.
+// Frames, pause and resume come on the renderer's thread, which is the game's main thread. The frame that
+// ends the game (back on the start menu) tears it down and calls GameRenderer.finishActivity.
 JNIEXPORT void JNICALL Java_com_tinkerbox_tool_GameRenderer_nativeRender(JNIEnv* env, jclass cls);
 JNIEXPORT void JNICALL Java_com_tinkerbox_tool_GameRenderer_nativeOnPause(JNIEnv* env, jclass cls);
 JNIEXPORT void JNICALL Java_com_tinkerbox_tool_GameRenderer_nativeOnResume(JNIEnv* env, jclass cls);

@@ -3,10 +3,12 @@
 // thread it ran on and call the game back from their own threads.
 #include <jni.h>
 
+#include <algorithm>
 #include <thread>
 
 #include "base/MyCCUserDefault.h"
 #include "dialogs/GameStartDialog.h"
+#include "engine/log.h"
 #include "host/AppUtilsNS.h"
 #include "host/GameCenter.h"
 #include "host/MyAnalytics.h"
@@ -28,27 +30,73 @@ namespace {
 
 JavaVM* gVm = nullptr;
 JNIEnv* gEnv = nullptr;
+jobject gHostLoader = nullptr;  // global reference to the loader of the host classes
+
+// The host classes live behind their own class loader, as an app's do on a device: FindClass on a thread
+// the library attached (the system class loader) does not see them.
+jobject makeHostLoader(const std::string& dir) {
+    jclass urlClass = gEnv->FindClass("java/net/URL");
+    jobject url = gEnv->NewObject(urlClass, gEnv->GetMethodID(urlClass, "<init>", "(Ljava/lang/String;)V"),
+                                  gEnv->NewStringUTF(("file:" + dir + "/").c_str()));
+    jobjectArray urls = gEnv->NewObjectArray(1, urlClass, url);
+    jclass loaderClass = gEnv->FindClass("java/net/URLClassLoader");
+    jobject loader =
+        gEnv->NewObject(loaderClass, gEnv->GetMethodID(loaderClass, "<init>", "([Ljava/net/URL;)V"), urls);
+    return loader ? gEnv->NewGlobalRef(loader) : nullptr;
+}
+
+// A host class by its slash name, through the host loader (a local reference).
+jclass hostClass(const char* name) {
+    std::string dotted(name);
+    for (char& c : dotted) c = c == '/' ? '.' : c;
+    jclass classClass = gEnv->FindClass("java/lang/Class");
+    jmethodID forName = gEnv->GetStaticMethodID(
+        classClass, "forName", "(Ljava/lang/String;ZLjava/lang/ClassLoader;)Ljava/lang/Class;");
+    jstring text = gEnv->NewStringUTF(dotted.c_str());
+    auto klass =
+        static_cast<jclass>(gEnv->CallStaticObjectMethod(classClass, forName, text, JNI_TRUE, gHostLoader));
+    if (gEnv->ExceptionCheck()) gEnv->ExceptionClear();
+    gEnv->DeleteLocalRef(text);
+    gEnv->DeleteLocalRef(classClass);
+    return klass;
+}
 
 bool registerNatives(const char* cls, std::vector<JNINativeMethod> methods) {
-    jclass klass = gEnv->FindClass(cls);
+    jclass klass = hostClass(cls);
     if (!klass) return false;
     const bool ok = gEnv->RegisterNatives(klass, methods.data(), jint(methods.size())) == JNI_OK;
     gEnv->DeleteLocalRef(klass);
     return ok;
 }
 
+jint JNICALL loadLibrary(JNIEnv* /*env*/, jclass /*cls*/) {
+    return JNI_OnLoad(gVm, nullptr);
+}
+
 class Jvm : public ::testing::Environment {
   public:
     void SetUp() override {
-        std::string classPath = std::string("-Djava.class.path=") + OS_TEST_JAVA_CLASSES;
+        std::string classPath = std::string("-Djava.class.path=") + OS_TEST_SYSTEM_CLASSPATH;
         JavaVMOption options[] = {{classPath.data(), nullptr}, {const_cast<char*>("-Xrs"), nullptr}};
         JavaVMInitArgs args{};
         args.version = JNI_VERSION_1_8;
         args.nOptions = 2;
         args.options = options;
         ASSERT_EQ(JNI_CreateJavaVM(&gVm, reinterpret_cast<void**>(&gEnv), &args), JNI_OK);
-        ASSERT_EQ(JNI_OnLoad(gVm, nullptr), JNI_VERSION_1_4);
+        gHostLoader = makeHostLoader(OS_TEST_JAVA_CLASSES);
+        ASSERT_NE(gHostLoader, nullptr);
+        ASSERT_EQ(gEnv->FindClass("com/tinkerbox/tool/AppUtils"), nullptr);  // not on the system path
+        gEnv->ExceptionClear();
+
         auto fn = [](auto f) { return reinterpret_cast<void*>(f); };
+        ASSERT_TRUE(
+            registerNatives("com/tinkerbox/tool/LibraryLoad",
+                            {{const_cast<char*>("onLoad"), const_cast<char*>("()I"), fn(&loadLibrary)}}));
+        jclass load = hostClass("com/tinkerbox/tool/LibraryLoad");
+        ASSERT_EQ(gEnv->CallStaticIntMethod(load, gEnv->GetStaticMethodID(load, "onLoad", "()I")),
+                  JNI_VERSION_1_4);
+        gEnv->DeleteLocalRef(load);
+
         ASSERT_TRUE(registerNatives("com/tinkerbox/tool/MySocialManager",
                                     {{const_cast<char*>("nativeShareSuccess"), const_cast<char*>("()V"),
                                       fn(&Java_com_tinkerbox_tool_MySocialManager_nativeShareSuccess)}}));
@@ -69,7 +117,7 @@ const auto* const kJvm = ::testing::AddGlobalTestEnvironment(new Jvm);
 
 // Calls a static void Java method with no arguments or one int (test helpers of the Java side).
 void callJava(const char* cls, const char* method, const char* sig, jint arg = 0) {
-    jclass klass = gEnv->FindClass(cls);
+    jclass klass = hostClass(cls);
     ASSERT_NE(klass, nullptr) << cls;
     jmethodID id = gEnv->GetStaticMethodID(klass, method, sig);
     ASSERT_NE(id, nullptr) << method;
@@ -80,7 +128,7 @@ void callJava(const char* cls, const char* method, const char* sig, jint arg = 0
 
 // The recorded calls, one a line, as UTF-16 so any text compares exactly.
 std::u16string takeCalls() {
-    jclass klass = gEnv->FindClass("com/tinkerbox/tool/Recorder");
+    jclass klass = hostClass("com/tinkerbox/tool/Recorder");
     jmethodID id = gEnv->GetStaticMethodID(klass, "take", "()Ljava/lang/String;");
     auto text = static_cast<jstring>(gEnv->CallStaticObjectMethod(klass, id));
     const jchar* chars = gEnv->GetStringChars(text, nullptr);
@@ -91,11 +139,15 @@ std::u16string takeCalls() {
     return out;
 }
 
-void setCnUser(bool cn) {
-    jclass klass = gEnv->FindClass("com/tinkerbox/tool/AppUtils");
-    gEnv->SetStaticBooleanField(klass, gEnv->GetStaticFieldID(klass, "cnUser", "Z"),
-                                cn ? JNI_TRUE : JNI_FALSE);
+// What the test host answers to AppUtils.isCnUser ("cnUser") and AppUtils.networkStatus ("online").
+void setHostAnswer(const char* field, bool value) {
+    jclass klass = hostClass("com/tinkerbox/tool/AppUtils");
+    gEnv->SetStaticBooleanField(klass, gEnv->GetStaticFieldID(klass, field, "Z"),
+                                value ? JNI_TRUE : JNI_FALSE);
     gEnv->DeleteLocalRef(klass);
+}
+void setCnUser(bool cn) {
+    setHostAnswer("cnUser", cn);
 }
 
 class JniBridge : public ShellFixture {
@@ -108,6 +160,7 @@ class JniBridge : public ShellFixture {
     }
     void TearDown() override {
         setCnUser(true);
+        setHostAnswer("online", true);
         ShellFixture::TearDown();
     }
     void waitForHostThreads() { callJava("com/tinkerbox/tool/Recorder", "joinHostThreads", "()V"); }
@@ -130,9 +183,18 @@ TEST_F(JniBridge, CallsLandWithTheirArguments) {
               u"AppUtils.isCnUser()@main\n"
               u"AppUtils.isCnUser()@main\n"
               u"GameCenter.isSignedIn()@main");
+
+    // Sharing offline tells the player through the host's message box.
+    setHostAnswer("online", false);
+    MySocialManager::showShareActivity();
+    EXPECT_EQ(takeCalls(),
+              u"AppUtils.networkStatus()@main\n"
+              u"GameRenderer.showMessageBox(No internet connection!,)@main");
 }
 
 TEST_F(JniBridge, MissingMethodsBadArgumentsAndJavaExceptionsSkipTheCall) {
+    std::vector<std::string> warnings;
+    engine::setLogSink([&](engine::LogLevel, const std::string& line) { warnings.push_back(line); });
     JniHostBridge& bridge = JniHostBridge::instance();
     bool answer = true;
     EXPECT_FALSE(bridge.callStaticVoid("AppUtils", "rateAppirater", "()V", {}));  // no such method
@@ -150,13 +212,35 @@ TEST_F(JniBridge, MissingMethodsBadArgumentsAndJavaExceptionsSkipTheCall) {
     AppUtilsNS::rateAppirater();
     GameCenter::signIn();
     AppUtilsNS::rateApp();
+    bridge.callStaticVoid("NoSuchClass", "rateApp", "()V", {});
     EXPECT_EQ(takeCalls(), u"AppUtils.rateApp()@main");
+    engine::setLogSink(nullptr);
+
+    // A host that lacks something is told once, not at every call.
+    for (const char* missing : {"rateAppirater", "showApp", "NoSuchClass"}) {
+        const auto count = std::count_if(warnings.begin(), warnings.end(), [&](const std::string& line) {
+            return line.find(missing) != std::string::npos;
+        });
+        EXPECT_EQ(count, 1) << missing;
+    }
 }
 
-TEST_F(JniBridge, CallsFromAnotherNativeThreadAttachIt) {
-    std::thread([] { AppUtilsNS::hideMyGameList(); }).join();
+TEST_F(JniBridge, CallsFromANativeThreadUseTheClassesFoundAtLoad) {
+    bool foundByName = true, cnUser = false;
+    std::thread([&] {
+        JNIEnv* env = JniHostBridge::getEnv();  // attaches this thread
+        ASSERT_NE(env, nullptr);
+        jclass byName = env->FindClass("com/tinkerbox/tool/AppUtils");  // what a device does here
+        foundByName = byName != nullptr;
+        env->ExceptionClear();
+        AppUtilsNS::hideMyGameList();
+        cnUser = AppUtilsNS::isChineseUser();
+    }).join();
+    EXPECT_FALSE(foundByName);
+    EXPECT_TRUE(cnUser);
     const std::u16string calls = takeCalls();
     EXPECT_EQ(calls.rfind(u"AppUtils.hideMyGameList()@", 0), 0u);
+    EXPECT_NE(calls.find(u"\nAppUtils.isCnUser()@"), std::u16string::npos);
     EXPECT_EQ(calls.find(u"@main"), std::u16string::npos);
 }
 
@@ -205,6 +289,40 @@ TEST_F(JniBridge, BackKeyFromAHostThreadIsHandledOnTheMainThread) {
     director.step(0.016f);
     EXPECT_EQ(takeCalls(), u"MyBannerAdManager.showBannerAd(true)@main");
     EXPECT_FALSE(director.isEndRequested());
+}
+
+TEST_F(JniBridge, BackOnTheStartMenuFinishesTheActivityAndALaterStartLaunchesAfresh) {
+    auto& director = engine::Director::getInstance();
+    auto frame = [] { Java_com_tinkerbox_tool_GameRenderer_nativeRender(gEnv, nullptr); };
+    auto pressBack = [] {
+        std::thread([] { Java_com_tinkerbox_tool_GameRenderer_nativeBackPressed(nullptr, nullptr); }).join();
+    };
+    // The host keeps the process after the first activity closed; its next activity starts the renderer
+    // again.
+    for (int launch = 0; launch < 2; ++launch) {
+        SCOPED_TRACE(launch);
+        Java_com_tinkerbox_tool_GameRenderer_nativeInit(gEnv, nullptr, 640, 1136);
+        frame();
+        frame();  // a key left from the last activity would be handled by now
+        ASSERT_NE(director.getRunningScene(), nullptr);
+        ASSERT_TRUE(GameStartDialog::sIsShowing);
+        EXPECT_EQ(takeCalls().find(u"finishActivity"), std::u16string::npos);
+
+        pressBack();
+        frame();  // the posted key is queued
+        frame();  // and handled
+        EXPECT_EQ(takeCalls(),
+                  u"MyBannerAdManager.showBannerAd(true)@main\nGameRenderer.finishActivity()@main");
+        EXPECT_EQ(director.getRunningScene(), nullptr);
+        EXPECT_FALSE(director.isEndRequested());
+
+        // The player presses back again; frames and lifecycle calls while the activity closes do nothing.
+        pressBack();
+        frame();
+        Java_com_tinkerbox_tool_GameRenderer_nativeOnPause(gEnv, nullptr);
+        EXPECT_EQ(takeCalls(), u"");
+        EXPECT_EQ(director.getRunningScene(), nullptr);
+    }
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 #include "host/jni/JniHostBridge.h"
 
 #include <atomic>
+#include <mutex>
+#include <set>
 #include <string_view>
 #include <type_traits>
 
@@ -10,6 +12,30 @@
 namespace {
 
 std::atomic<JavaVM*> gVm{nullptr};
+// Global references, one per host class (null: not found at load); written once, read from any thread.
+std::array<std::atomic<jclass>, JniHostBridge::kHostClasses.size()> gClasses{};
+std::atomic<bool> gClassesLoaded{false};
+
+// A host that lacks a class or method would otherwise log it at every frame that calls it.
+void warnOnce(const std::string& what, const std::string& message) {
+    static std::mutex mutex;
+    static std::set<std::string> warned;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (!warned.insert(what).second) return;
+    }
+    engine::logWarning(message);
+}
+
+// The cached class, or null (warned once) when the host lacks it or it is not one of the host classes.
+jclass hostClass(const std::string& cls) {
+    for (size_t k = 0; k < JniHostBridge::kHostClasses.size(); ++k) {
+        if (JniHostBridge::kHostClasses[k] == cls) return gClasses[k].load(std::memory_order_acquire);
+    }
+    warnOnce(cls, "host class " + std::string(JniHostBridge::kPackagePath) + cls +
+                      " is not one the library looks up: its calls are skipped");
+    return nullptr;
+}
 
 // UTF-8 to UTF-16 for NewString: the VM's own "modified UTF-8" rejects what standard UTF-8 allows (4-byte
 // sequences, NUL), and malformed bytes must not reach it. Bad sequences become U+FFFD.
@@ -118,15 +144,12 @@ bool callStatic(const std::string& cls, const std::string& method, const std::st
     if (!env) return false;
     clearException(env);
 
-    const std::string path = std::string(JniHostBridge::kPackagePath) + cls;
-    jclass klass = env->FindClass(path.c_str());
-    if (!klass || clearException(env)) {
-        if (klass) env->DeleteLocalRef(klass);
-        return false;
-    }
+    jclass klass = hostClass(cls);
+    if (!klass) return false;
     jmethodID id = env->GetStaticMethodID(klass, method.c_str(), signature.c_str());
     if (!id || clearException(env)) {
-        env->DeleteLocalRef(klass);
+        const std::string name = std::string(JniHostBridge::kPackagePath) + cls + "." + method + signature;
+        warnOnce(name, "host method " + name + " not found: its calls are skipped");
         return false;
     }
 
@@ -162,14 +185,32 @@ bool callStatic(const std::string& cls, const std::string& method, const std::st
         }
     }
     for (jstring js : strings) env->DeleteLocalRef(js);
-    env->DeleteLocalRef(klass);
     return called;
 }
 
 }  // namespace
 
-void JniHostBridge::setJavaVM(JavaVM* vm) {
+void JniHostBridge::onLoad(JavaVM* vm) {
     gVm.store(vm);
+    void* raw = nullptr;
+    if (!vm || vm->GetEnv(&raw, JNI_VERSION_1_4) != JNI_OK) {
+        engine::logWarning("library loaded without a Java environment: host calls are skipped");
+        return;
+    }
+    if (gClassesLoaded.exchange(true)) return;
+    JNIEnv* env = static_cast<JNIEnv*>(raw);
+    clearException(env);
+    for (size_t k = 0; k < kHostClasses.size(); ++k) {
+        const std::string path = std::string(kPackagePath) + std::string(kHostClasses[k]);
+        jclass local = env->FindClass(path.c_str());
+        if (!local || clearException(env)) {
+            if (local) env->DeleteLocalRef(local);
+            engine::logWarning("host class " + path + " not found: its calls are skipped");
+            continue;
+        }
+        gClasses[k].store(static_cast<jclass>(env->NewGlobalRef(local)), std::memory_order_release);
+        env->DeleteLocalRef(local);
+    }
 }
 
 JavaVM* JniHostBridge::getJavaVM() {

@@ -1,18 +1,28 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// The host bridge on Android: static Java methods under "com/tinkerbox/tool/", looked up by class, name
-// and signature at every call. A lookup that fails, arguments that do not fit the signature or a Java
-// exception skip the call (false); pending exceptions are always cleared.
+// The host bridge on Android: static Java methods of the host classes under "com/tinkerbox/tool/". The
+// classes are looked up once, on the thread that loads the library, and kept as global references: a
+// thread the library attaches later sees only the system class loader, where FindClass fails on a device.
+// Methods are looked up at every call. A missing class or method (one log line each), arguments that do
+// not fit the signature or a Java exception skip the call (false); pending exceptions are always cleared.
 #include <jni.h>
+
+#include <array>
+#include <string_view>
 
 #include "base/HostBridge.h"
 
 class JniHostBridge : public HostBridge {
   public:
     static constexpr const char* kPackagePath = "com/tinkerbox/tool/";
+    // Every class the game calls, relative to kPackagePath.
+    static constexpr std::array<std::string_view, 7> kHostClasses = {
+        "AppUtils",    "MyScreenAdManager",     "MyBannerAdManager", "MySocialManager",
+        "MyAnalytics", "gamecenter/GameCenter", "GameRenderer"};
 
-    // The VM handed over by the library-load hook. Not owned.
-    static void setJavaVM(JavaVM* vm);
+    // The library-load hook's part: keeps the VM (not owned) and looks the host classes up with the
+    // loading thread's class loader. Later calls keep the classes found by the first.
+    static void onLoad(JavaVM* vm);
     static JavaVM* getJavaVM();
     // The calling thread's environment, attaching the thread to the VM when needed; null without a VM.
     static JNIEnv* getEnv();
