@@ -16,7 +16,7 @@ constexpr float kRowStep = 140;
 // Stands in for a damaged scene file; the skins themselves are built in code either way.
 constexpr const char* kBuiltInLayout = R"(scene 1
 Layer class=GameBallLayer size=640,1136
-  LayerColor size=2000,2400 position=-680,-632 color=24,24,28
+  LayerColor size=2000,2400 position=-680,-632 color=24,24,28 opacity=255
   Label member=mTitle text="SELECT BALL" font=fonts/04b_19.ttf fontSize=52 position=320,1043
   Menu member=mMenu position=0,0
     MenuItemImage normal=bt_home.png selected=bt_home_p.png selector=home position=64,1043 scale=0.8

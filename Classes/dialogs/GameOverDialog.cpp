@@ -22,12 +22,12 @@ Layer class=GameOverDialog size=640,1136
   LayerColor size=2000,2400 position=-680,-632 color=0,0,0 opacity=160
   Sprite member=mTitleBg image=title_bg.png position=320,905
   Label member=mGameModeLabel text="GAME OVER" font=fonts/04b_19.ttf fontSize=56 position=320,905
-  LayerColor member=mScoreBg size=640,330 anchor=0.5,0.5 ignoreAnchor=0 position=320,640 color=22,22,26
+  LayerColor member=mScoreBg size=640,330 anchor=0.5,0.5 ignoreAnchor=0 position=320,640 color=22,22,26 opacity=248
   Label member=mScoreLabel text="SCORE" font=fonts/04b_19.ttf fontSize=34 position=160,770
   Label member=mScore text="0" font=fonts/04b_19.ttf fontSize=72 position=160,705
   Label member=mBestScoreLabel text="BEST" font=fonts/04b_19.ttf fontSize=34 position=160,610
   Label member=mBestScore text="0" font=fonts/04b_19.ttf fontSize=56 position=160,550
-  LayerColor member=mBtnBg size=640,310 anchor=0.5,0.5 ignoreAnchor=0 position=320,320 color=22,22,26
+  LayerColor member=mBtnBg size=640,310 anchor=0.5,0.5 ignoreAnchor=0 position=320,320 color=22,22,26 opacity=240
   Menu member=mMenu position=0,0
     MenuItemImage member=mShareBtn normal=bt_share.png selected=bt_share_p.png selector=share position=480,660
     MenuItemImage member=mRetryBtn normal=bt_retry.png selected=bt_retry_p.png selector=start position=448,320 scale=1.6

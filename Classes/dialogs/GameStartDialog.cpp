@@ -25,7 +25,7 @@ Layer class=GameStartDialog size=640,1136
   Sprite member=mTitleBg image=title_bg.png position=320,975
   Label member=mTitle text="ORBIT SPRINT" font=fonts/04b_19.ttf fontSize=76 position=320,1000
   Label member=mSubTitle text="" font=fonts/04b_19.ttf fontSize=28 position=320,930
-  LayerColor member=mModeBg size=640,450 anchor=0.5,0.5 ignoreAnchor=0 position=320,615 color=22,22,26
+  LayerColor member=mModeBg size=640,450 anchor=0.5,0.5 ignoreAnchor=0 position=320,615 color=22,22,26 opacity=248
   Menu member=mMenu position=0,0
     MenuItemImage member=mPrevBtn normal=bt_prev.png selected=bt_prev_p.png selector=prev position=40,620 scale=0.6
     MenuItemImage member=mNextBtn normal=bt_next.png selected=bt_next_p.png selector=next position=600,620 scale=0.6
