@@ -11,9 +11,6 @@
 #include "engine/label.h"
 #include "engine/menu.h"
 
-ChooseGameStyle* ChooseGameStyle::sInstance = nullptr;
-bool ChooseGameStyle::sIsShowing = false;
-
 namespace {
 constexpr float kSwatchSide = 120;
 constexpr float kColumnOffsets[4] = {-228, -76, 76, 228};
@@ -33,27 +30,7 @@ void removeTick(engine::Node* swatch) {
 
 void ChooseGameStyle::show(engine::Node* parent, int z, ChooseGameStyleListener* listener) {
     if (sInstance) hide();
-    auto chooser = create();
-    if (!chooser || !parent) return;
-    chooser->mListener = listener;
-    chooser->setPosition(0, 0);
-    parent->addChild(chooser, z);
-    sInstance = chooser;
-    sIsShowing = true;
-}
-
-void ChooseGameStyle::hide() {
-    dialogs::closeModal(sInstance, sIsShowing);
-}
-
-engine::Ptr<ChooseGameStyle> ChooseGameStyle::create() {
-    engine::Ptr<ChooseGameStyle> chooser(new ChooseGameStyle());
-    if (!chooser->init()) return nullptr;
-    return chooser;
-}
-
-ChooseGameStyle::~ChooseGameStyle() {
-    dialogs::forgetModal(this, sInstance, sIsShowing);
+    if (auto* chooser = present(create(), parent, z)) chooser->mListener = listener;
 }
 
 engine::Color3B ChooseGameStyle::shownCustomColour() {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "dialogs/ColorPickerListener.h"
+#include "dialogs/ModalDialog.h"
 #include "engine/layer.h"
 
 class ChooseGameStyleListener {
@@ -14,20 +15,16 @@ class ChooseGameStyleListener {
     virtual void onBGColorChanged() = 0;
 };
 
-class ChooseGameStyle : public engine::LayerColor, public ColorPickerListener {
+class ChooseGameStyle : public dialogs::ModalDialog<ChooseGameStyle, engine::LayerColor>,
+                        public ColorPickerListener {
   public:
     static constexpr int kStyleCount = 12;
     static constexpr int kCustomStyle = 11;
     static constexpr int kTickTag = 1002;
 
     static void show(engine::Node* parent, int z, ChooseGameStyleListener* listener);
-    static void hide();
-    static ChooseGameStyle* sInstance;
-    static bool sIsShowing;
 
-    static engine::Ptr<ChooseGameStyle> create();
     bool init() override;
-    ~ChooseGameStyle() override;
 
     bool touchBegan(engine::Touch* touch) override;
     void onColorChanged(const engine::Color3B& colour) override;
@@ -42,6 +39,7 @@ class ChooseGameStyle : public engine::LayerColor, public ColorPickerListener {
     void setChooseGameStyleListener(ChooseGameStyleListener* listener) { mListener = listener; }
 
   protected:
+    friend class dialogs::ModalDialog<ChooseGameStyle, engine::LayerColor>;
     ChooseGameStyle() = default;
     void moveTickTo(int style);
 

@@ -9,9 +9,6 @@
 #include "dialogs/TouchPriorities.h"
 #include "engine/label.h"
 
-ColorPickerDialog* ColorPickerDialog::sInstance = nullptr;
-bool ColorPickerDialog::sIsShowing = false;
-
 namespace {
 
 void addButton(engine::Menu* menu, const std::string& text, const char* normal, const char* pressed,
@@ -30,27 +27,7 @@ void addButton(engine::Menu* menu, const std::string& text, const char* normal, 
 
 void ColorPickerDialog::show(engine::Node* parent, int z, ColorPickerListener* listener) {
     if (sInstance) hide();
-    auto dialog = create();
-    if (!dialog || !parent) return;
-    dialog->mListener = listener;
-    dialog->setPosition(0, 0);
-    parent->addChild(dialog, z);
-    sInstance = dialog;
-    sIsShowing = true;
-}
-
-void ColorPickerDialog::hide() {
-    dialogs::closeModal(sInstance, sIsShowing);
-}
-
-engine::Ptr<ColorPickerDialog> ColorPickerDialog::create() {
-    engine::Ptr<ColorPickerDialog> dialog(new ColorPickerDialog());
-    if (!dialog->init()) return nullptr;
-    return dialog;
-}
-
-ColorPickerDialog::~ColorPickerDialog() {
-    dialogs::forgetModal(this, sInstance, sIsShowing);
+    if (auto* dialog = present(create(), parent, z)) dialog->mListener = listener;
 }
 
 bool ColorPickerDialog::init() {
@@ -90,11 +67,6 @@ bool ColorPickerDialog::init() {
               {0.3f * w, 230}, [this](engine::Ref*) { cancel(); });
     addButton(menu, GameTexts::kColorPickerConfirm.str(), "bt_bg_continue.png", "bt_bg_continue_pressed.png",
               {0.7f * w, 230}, [this](engine::Ref*) { ok(); });
-    return true;
-}
-
-// Modal over the style page.
-bool ColorPickerDialog::touchBegan(engine::Touch*) {
     return true;
 }
 

@@ -2,22 +2,16 @@
 #pragma once
 // Full-screen page on which the player sets the custom colour; OK stores it, CANCEL leaves it.
 #include "dialogs/ColorPickerListener.h"
+#include "dialogs/ModalDialog.h"
 #include "dialogs/MyColorPicker.h"
 #include "engine/layer.h"
 #include "engine/menu.h"
 
-class ColorPickerDialog : public engine::LayerColor {
+class ColorPickerDialog : public dialogs::ModalDialog<ColorPickerDialog, engine::LayerColor> {
   public:
     static void show(engine::Node* parent, int z, ColorPickerListener* listener);
-    static void hide();
-    static ColorPickerDialog* sInstance;
-    static bool sIsShowing;
 
-    static engine::Ptr<ColorPickerDialog> create();
     bool init() override;
-    ~ColorPickerDialog() override;
-
-    bool touchBegan(engine::Touch* touch) override;
 
     void ok();
     void cancel();
@@ -28,6 +22,7 @@ class ColorPickerDialog : public engine::LayerColor {
     void setColorPickerListener(ColorPickerListener* listener) { mListener = listener; }
 
   protected:
+    friend class dialogs::ModalDialog<ColorPickerDialog, engine::LayerColor>;
     ColorPickerDialog() = default;
 
     ColorPickerListener* mListener = nullptr;

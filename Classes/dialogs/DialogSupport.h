@@ -20,24 +20,4 @@ void fillVisibleArea(engine::Node* root);
 // memory until the next frame, after the handler has returned.
 void releaseLater(engine::Ptr<engine::Node> node);
 
-// Closes the modal dialog `instance` names: the class-level pointer and flag are cleared at once, the
-// node (or `removed`, the panel holding it) leaves the scene and is freed next frame.
-template <class T>
-void closeModal(T*& instance, bool& showing, engine::Node* removed = nullptr) {
-    if (!instance) return;
-    engine::Ptr<engine::Node> node(removed ? removed : instance);
-    instance = nullptr;
-    showing = false;
-    node->removeFromParent();
-    releaseLater(node);
-}
-
-// From a dialog's destructor: no class-level pointer may outlive the dialog it names.
-template <class T>
-void forgetModal(const T* self, T*& instance, bool& showing) {
-    if (instance != self) return;
-    instance = nullptr;
-    showing = false;
-}
-
 }  // namespace dialogs

@@ -10,30 +10,22 @@
 #include "dialogs/TouchPriorities.h"
 #include "engine/actions.h"
 
-GameBallListDialog* GameBallListDialog::sInstance = nullptr;
-bool GameBallListDialog::sIsShowing = false;
-
 namespace {
 constexpr float kRowStep = 140;
 
-template <class T>
-bool bindAs(engine::Ptr<T>& member, engine::Node* node) {
-    auto* typed = dynamic_cast<T*>(node);
-    if (!typed) return false;
-    member = typed;
-    return true;
-}
+// Stands in for a damaged scene file; the skins themselves are built in code either way.
+constexpr const char* kBuiltInLayout = R"(scene 1
+Layer class=GameBallLayer size=640,1136
+  LayerColor size=2000,2400 position=-680,-632 color=24,24,28 opacity=255
+  Label member=mTitle text="SELECT BALL" font=fonts/04b_19.ttf fontSize=52 position=320,1043
+  Menu member=mMenu position=0,0
+    MenuItemImage normal=bt_home.png selected=bt_home_p.png selector=home position=64,1043 scale=0.8
+)";
 }  // namespace
 
 void GameBallListDialog::show(engine::Node* parent, int z, GameBallListDialogListener* listener) {
-    if (sInstance) hide();
-    engine::NodeLoaderLibrary library;
-    GameBallListDialogLoader::registerIn(library);
-    engine::SceneReader reader(library);
-    engine::Ptr<engine::Node> root = reader.readNodeGraphFromFile(kSceneFile);
-    auto* dialog = dynamic_cast<GameBallListDialog*>(root.get());
-    if (!dialog || !parent) return;
-    dialog->setPosition(0, 0);
+    GameBallListDialog* dialog = showLayout<GameBallListDialogLoader>(parent, z, kSceneFile, kBuiltInLayout);
+    if (!dialog) return;
     const engine::Size size = dialog->getContentSize();
     auto shade = engine::LayerColor::create(engine::Color4B(0, 0, 0, 200), size.width, size.height);
     if (shade) {
@@ -41,24 +33,7 @@ void GameBallListDialog::show(engine::Node* parent, int z, GameBallListDialogLis
         shade->runAction(
             engine::Sequence::create(engine::FadeOut::create(0.2f), engine::RemoveSelf::create()));
     }
-    sInstance = dialog;
-    parent->addChild(dialog, z);
-    sIsShowing = true;
     dialog->mListener = listener;
-}
-
-void GameBallListDialog::hide() {
-    dialogs::closeModal(sInstance, sIsShowing);
-}
-
-engine::Ptr<GameBallListDialog> GameBallListDialog::create() {
-    engine::Ptr<GameBallListDialog> dialog(new GameBallListDialog());
-    if (!dialog->init()) return nullptr;
-    return dialog;
-}
-
-GameBallListDialog::~GameBallListDialog() {
-    dialogs::forgetModal(this, sInstance, sIsShowing);
 }
 
 bool GameBallListDialog::init() {
@@ -67,24 +42,16 @@ bool GameBallListDialog::init() {
     return true;
 }
 
-// Modal: nothing below the list reacts while it is open.
-bool GameBallListDialog::touchBegan(engine::Touch*) {
-    return true;
-}
-
 engine::MenuItem::Callback GameBallListDialog::onResolveMenuSelector(engine::Ref*, const std::string& name) {
-    if (name == "home") return [this](engine::Ref*) { home(); };
-    return {};
+    return engine::resolveSelector<GameBallListDialog>(name, this, {{"home", &GameBallListDialog::home}});
 }
 
 bool GameBallListDialog::onAssignMember(engine::Ref*, const std::string& name, engine::Node* node) {
-    if (name == "mMenu") return bindAs(mMenu, node);
-    if (name == "mTitleBg") return bindAs(mTitleBg, node);
-    if (name == "mTitle") return bindAs(mTitle, node);
-    return false;
+    return engine::bindMember(name, node, {{"mMenu", mMenu}, {"mTitleBg", mTitleBg}, {"mTitle", mTitle}});
 }
 
 void GameBallListDialog::onNodeLoaded(engine::Node*, engine::SceneReader*) {
+    if (!acceptLayout({mMenu.get()})) return;  // the menu holds the home button
     dialogs::fillVisibleArea(this);
     if (mMenu) {
         mMenu->setTouchPriority(touch_priority::kBallListMenu);

@@ -3,6 +3,7 @@
 // The ball skin list: 48 skins in a vertical scroll view; a tap chooses and closes, a drag that ends on a
 // skin chooses it and leaves the list open. Laid out from "ui/ccb/gameballs.ccbi".
 #include "dialogs/BallBtnListener.h"
+#include "dialogs/ModalDialog.h"
 #include "engine/label.h"
 #include "engine/layer.h"
 #include "engine/menu.h"
@@ -18,7 +19,7 @@ class GameBallListDialogListener {
     virtual void onHome() = 0;
 };
 
-class GameBallListDialog : public engine::Layer,
+class GameBallListDialog : public dialogs::ModalDialog<GameBallListDialog>,
                            public engine::SelectorResolver,
                            public engine::MemberBinder,
                            public engine::NodeLoadedListener,
@@ -28,19 +29,12 @@ class GameBallListDialog : public engine::Layer,
     static constexpr float kViewHeight = 951;
 
     static void show(engine::Node* parent, int z, GameBallListDialogListener* listener);
-    static void hide();
-    static GameBallListDialog* sInstance;
-    static bool sIsShowing;
 
-    static engine::Ptr<GameBallListDialog> create();
     bool init() override;
-    ~GameBallListDialog() override;
 
     engine::MenuItem::Callback onResolveMenuSelector(engine::Ref* target, const std::string& name) override;
     bool onAssignMember(engine::Ref* target, const std::string& name, engine::Node* node) override;
     void onNodeLoaded(engine::Node* node, engine::SceneReader* reader) override;
-
-    bool touchBegan(engine::Touch* touch) override;
 
     void onClick() override;
     void onUpdateStar() override;
@@ -54,6 +48,7 @@ class GameBallListDialog : public engine::Layer,
     engine::Label* getTitle() const { return mTitle.get(); }
 
   protected:
+    friend class dialogs::ModalDialog<GameBallListDialog>;
     GameBallListDialog() = default;
     bool isTap() const;
 

@@ -14,18 +14,26 @@
 #include "host/GameCenter.h"
 #include "host/MySocialManager.h"
 
-GameOverDialog* GameOverDialog::sInstance = nullptr;
-bool GameOverDialog::sIsShowing = false;
-
 namespace {
 
-template <class T>
-bool bindAs(engine::Ptr<T>& member, engine::Node* node) {
-    auto* typed = dynamic_cast<T*>(node);
-    if (!typed) return false;
-    member = typed;
-    return true;
-}
+// Stands in for a damaged scene file: the same members and selectors, with the pictures every button needs.
+constexpr const char* kBuiltInLayout = R"(scene 1
+Layer class=GameOverDialog size=640,1136
+  LayerColor size=2000,2400 position=-680,-632 color=0,0,0 opacity=160
+  Sprite member=mTitleBg image=title_bg.png position=320,905
+  Label member=mGameModeLabel text="GAME OVER" font=fonts/04b_19.ttf fontSize=56 position=320,905
+  LayerColor member=mScoreBg size=640,330 anchor=0.5,0.5 ignoreAnchor=0 position=320,640 color=22,22,26 opacity=248
+  Label member=mScoreLabel text="SCORE" font=fonts/04b_19.ttf fontSize=34 position=160,770
+  Label member=mScore text="0" font=fonts/04b_19.ttf fontSize=72 position=160,705
+  Label member=mBestScoreLabel text="BEST" font=fonts/04b_19.ttf fontSize=34 position=160,610
+  Label member=mBestScore text="0" font=fonts/04b_19.ttf fontSize=56 position=160,550
+  LayerColor member=mBtnBg size=640,310 anchor=0.5,0.5 ignoreAnchor=0 position=320,320 color=22,22,26 opacity=240
+  Menu member=mMenu position=0,0
+    MenuItemImage member=mShareBtn normal=bt_share.png selected=bt_share_p.png selector=share position=480,660
+    MenuItemImage member=mRetryBtn normal=bt_retry.png selected=bt_retry_p.png selector=start position=448,320 scale=1.6
+    MenuItemImage member=mRankBtn normal=bt_rank.png selected=bt_rank_p.png selector=leaderboard position=160,385
+    MenuItemImage member=mMenuBtn normal=bt_menu.png selected=bt_menu_p.png selector=menu position=160,255
+)";
 
 void centreAt(engine::Node* node, float x) {
     if (node) node->setPositionX(x);
@@ -38,34 +46,14 @@ void stretchTo(engine::Node* node, float width) {
 }  // namespace
 
 void GameOverDialog::show(engine::Node* parent, int z, GameOverDialogListener* listener) {
-    if (sInstance) hide();
-    engine::NodeLoaderLibrary library;
-    GameOverDialogLoader::registerIn(library);
-    engine::SceneReader reader(library);
-    engine::Ptr<engine::Node> root = reader.readNodeGraphFromFile(kSceneFile);
-    auto* dialog = dynamic_cast<GameOverDialog*>(root.get());
-    if (!dialog || !parent) return;
-    sInstance = dialog;
-    dialog->mListener = listener;
-    dialog->setPosition(0, 0);
-    parent->addChild(dialog, z);
-    sIsShowing = true;
+    if (auto* dialog = showLayout<GameOverDialogLoader>(parent, z, kSceneFile, kBuiltInLayout))
+        dialog->mListener = listener;
 }
 
 void GameOverDialog::hide() {
     if (!sInstance) return;
     AppUtilsNS::hideMyGameList();
-    dialogs::closeModal(sInstance, sIsShowing);
-}
-
-engine::Ptr<GameOverDialog> GameOverDialog::create() {
-    engine::Ptr<GameOverDialog> dialog(new GameOverDialog());
-    if (!dialog->init()) return nullptr;
-    return dialog;
-}
-
-GameOverDialog::~GameOverDialog() {
-    dialogs::forgetModal(this, sInstance, sIsShowing);
+    close(sInstance);
 }
 
 bool GameOverDialog::init() {
@@ -74,44 +62,35 @@ bool GameOverDialog::init() {
     return true;
 }
 
-// Modal: the still playfield below never sees a touch while the dialog is open.
-bool GameOverDialog::touchBegan(engine::Touch*) {
-    return true;
-}
-
 engine::MenuItem::Callback GameOverDialog::onResolveMenuSelector(engine::Ref*, const std::string& name) {
-    using Handler = void (GameOverDialog::*)();
-    static const std::pair<const char*, Handler> kHandlers[] = {
-        {"leaderboard", &GameOverDialog::leaderboard},
-        {"menu", &GameOverDialog::menu},
-        {"share", &GameOverDialog::share},
-        {"start", &GameOverDialog::start},
-    };
-    for (const auto& entry : kHandlers) {
-        const Handler handler = entry.second;
-        if (name == entry.first) return [this, handler](engine::Ref*) { (this->*handler)(); };
-    }
-    return {};
+    return engine::resolveSelector<GameOverDialog>(name, this,
+                                                   {{"leaderboard", &GameOverDialog::leaderboard},
+                                                    {"menu", &GameOverDialog::menu},
+                                                    {"share", &GameOverDialog::share},
+                                                    {"start", &GameOverDialog::start}});
 }
 
 bool GameOverDialog::onAssignMember(engine::Ref*, const std::string& name, engine::Node* node) {
-    if (name == "mMenu") return bindAs(mMenu, node);
-    if (name == "mBestScore") return bindAs(mBestScore, node);
-    if (name == "mScore") return bindAs(mScore, node);
-    if (name == "mGameModeLabel") return bindAs(mGameModeLabel, node);
-    if (name == "mRetryBtn") return bindAs(mRetryBtn, node);
-    if (name == "mScoreLabel") return bindAs(mScoreLabel, node);
-    if (name == "mBestScoreLabel") return bindAs(mBestScoreLabel, node);
-    if (name == "mShareBtn") return bindAs(mShareBtn, node);
-    if (name == "mRankBtn") return bindAs(mRankBtn, node);
-    if (name == "mMenuBtn") return bindAs(mMenuBtn, node);
-    if (name == "mScoreBg") return bindAs(mScoreBg, node);
-    if (name == "mBtnBg") return bindAs(mBtnBg, node);
-    if (name == "mTitleBg") return bindAs(mTitleBg, node);
-    return false;
+    return engine::bindMember(name, node,
+                              {{"mMenu", mMenu},
+                               {"mBestScore", mBestScore},
+                               {"mScore", mScore},
+                               {"mGameModeLabel", mGameModeLabel},
+                               {"mRetryBtn", mRetryBtn},
+                               {"mScoreLabel", mScoreLabel},
+                               {"mBestScoreLabel", mBestScoreLabel},
+                               {"mShareBtn", mShareBtn},
+                               {"mRankBtn", mRankBtn},
+                               {"mMenuBtn", mMenuBtn},
+                               {"mScoreBg", mScoreBg},
+                               {"mBtnBg", mBtnBg},
+                               {"mTitleBg", mTitleBg}});
 }
 
 void GameOverDialog::onNodeLoaded(engine::Node*, engine::SceneReader*) {
+    // Without its buttons the dialog could never be left by a tap.
+    if (!acceptLayout({mMenu.get(), mRetryBtn.get(), mMenuBtn.get(), mShareBtn.get(), mRankBtn.get()}))
+        return;
     dialogs::fillVisibleArea(this);
     if (mMenu) mMenu->setTouchPriority(touch_priority::kDialogMenu);
     const bool chinese = engine::getCurrentLanguage() == engine::Language::Chinese;

@@ -2,6 +2,7 @@
 #pragma once
 // Shown after each lost game: the mode, the score, the mode's best score; retry, menu, share, leaderboard.
 // Laid out from "ui/ccb/gameover.ccbi" and recentred for the visible width.
+#include "dialogs/ModalDialog.h"
 #include "engine/label.h"
 #include "engine/layer.h"
 #include "engine/menu.h"
@@ -15,7 +16,7 @@ class GameOverDialogListener {
     virtual void onBackMenu() = 0;
 };
 
-class GameOverDialog : public engine::Layer,
+class GameOverDialog : public dialogs::ModalDialog<GameOverDialog>,
                        public engine::SelectorResolver,
                        public engine::MemberBinder,
                        public engine::NodeLoadedListener {
@@ -24,18 +25,12 @@ class GameOverDialog : public engine::Layer,
 
     static void show(engine::Node* parent, int z, GameOverDialogListener* listener);
     static void hide();
-    static GameOverDialog* sInstance;
-    static bool sIsShowing;
 
-    static engine::Ptr<GameOverDialog> create();
     bool init() override;
-    ~GameOverDialog() override;
 
     engine::MenuItem::Callback onResolveMenuSelector(engine::Ref* target, const std::string& name) override;
     bool onAssignMember(engine::Ref* target, const std::string& name, engine::Node* node) override;
     void onNodeLoaded(engine::Node* node, engine::SceneReader* reader) override;
-
-    bool touchBegan(engine::Touch* touch) override;
 
     void start();
     void menu();
@@ -55,6 +50,7 @@ class GameOverDialog : public engine::Layer,
     engine::MenuItemSprite* getRankBtn() const { return mRankBtn.get(); }
 
   protected:
+    friend class dialogs::ModalDialog<GameOverDialog>;
     GameOverDialog() = default;
 
     engine::Ptr<engine::Menu> mMenu;

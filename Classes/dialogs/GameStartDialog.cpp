@@ -16,48 +16,30 @@
 #include "host/MyAnalytics.h"
 #include "playfield/Helpers.h"
 
-GameStartDialog* GameStartDialog::sInstance = nullptr;
-bool GameStartDialog::sIsShowing = false;
-
 namespace {
 constexpr float kPageY = 620;
 
-template <class T>
-bool bindAs(engine::Ptr<T>& member, engine::Node* node) {
-    auto* typed = dynamic_cast<T*>(node);
-    if (!typed) return false;
-    member = typed;
-    return true;
-}
+// Stands in for a damaged scene file: the same members and selectors, with the pictures every button needs.
+constexpr const char* kBuiltInLayout = R"(scene 1
+Layer class=GameStartDialog size=640,1136
+  Sprite member=mTitleBg image=title_bg.png position=320,975
+  Label member=mTitle text="ORBIT SPRINT" font=fonts/04b_19.ttf fontSize=76 position=320,1000
+  Label member=mSubTitle text="" font=fonts/04b_19.ttf fontSize=28 position=320,930
+  LayerColor member=mModeBg size=640,450 anchor=0.5,0.5 ignoreAnchor=0 position=320,615 color=22,22,26 opacity=248
+  Menu member=mMenu position=0,0
+    MenuItemImage member=mPrevBtn normal=bt_prev.png selected=bt_prev_p.png selector=prev position=40,620 scale=0.6
+    MenuItemImage member=mNextBtn normal=bt_next.png selected=bt_next_p.png selector=next position=600,620 scale=0.6
+    MenuItemImage member=mMoreBtn normal=bt_style.png selected=bt_style_p.png selector=more position=64,110
+    MenuItemImage member=mRankBtn normal=bt_rank.png selected=bt_rank_p.png selector=leaderboard position=192,110
+    MenuItemImage member=mShopBtn normal=bt_shop.png selected=bt_shop_p.png selector=shop position=320,110
+    MenuItemImage member=mRateBtn normal=bt_rate.png selected=bt_rate_p.png selector=rate position=448,110
+    MenuItemImage member=mSoundBtn normal=sound_on.png selected=bt_round_p.png selector=sound position=576,110
+)";
 }  // namespace
 
 void GameStartDialog::show(engine::Node* parent, int z, GameStartDialogListener* listener) {
-    if (sInstance) hide();
-    engine::NodeLoaderLibrary library;
-    GameStartDialogLoader::registerIn(library);
-    engine::SceneReader reader(library);
-    engine::Ptr<engine::Node> root = reader.readNodeGraphFromFile(kSceneFile);
-    auto* dialog = dynamic_cast<GameStartDialog*>(root.get());
-    if (!dialog || !parent) return;
-    sInstance = dialog;
-    dialog->mListener = listener;
-    dialog->setPosition(0, 0);
-    parent->addChild(dialog, z);
-    sIsShowing = true;
-}
-
-void GameStartDialog::hide() {
-    dialogs::closeModal(sInstance, sIsShowing);
-}
-
-engine::Ptr<GameStartDialog> GameStartDialog::create() {
-    engine::Ptr<GameStartDialog> dialog(new GameStartDialog());
-    if (!dialog->init()) return nullptr;
-    return dialog;
-}
-
-GameStartDialog::~GameStartDialog() {
-    dialogs::forgetModal(this, sInstance, sIsShowing);
+    if (auto* dialog = showLayout<GameStartDialogLoader>(parent, z, kSceneFile, kBuiltInLayout))
+        dialog->mListener = listener;
 }
 
 bool GameStartDialog::init() {
@@ -66,46 +48,38 @@ bool GameStartDialog::init() {
     return true;
 }
 
-// Modal: whatever is below the menu never sees a touch while it is open.
-bool GameStartDialog::touchBegan(engine::Touch*) {
-    return true;
-}
-
 engine::MenuItem::Callback GameStartDialog::onResolveMenuSelector(engine::Ref*, const std::string& name) {
-    using Handler = void (GameStartDialog::*)();
-    static const std::pair<const char*, Handler> kHandlers[] = {
-        {"leaderboard", &GameStartDialog::leaderboard},
-        {"rate", &GameStartDialog::rate},
-        {"more", &GameStartDialog::more},
-        {"sound", &GameStartDialog::sound},
-        {"prev", &GameStartDialog::prev},
-        {"next", &GameStartDialog::next},
-        {"shop", &GameStartDialog::shop},
-    };
-    for (const auto& entry : kHandlers) {
-        const Handler handler = entry.second;
-        if (name == entry.first) return [this, handler](engine::Ref*) { (this->*handler)(); };
-    }
-    return {};
+    return engine::resolveSelector<GameStartDialog>(name, this,
+                                                    {{"leaderboard", &GameStartDialog::leaderboard},
+                                                     {"rate", &GameStartDialog::rate},
+                                                     {"more", &GameStartDialog::more},
+                                                     {"sound", &GameStartDialog::sound},
+                                                     {"prev", &GameStartDialog::prev},
+                                                     {"next", &GameStartDialog::next},
+                                                     {"shop", &GameStartDialog::shop}});
 }
 
 bool GameStartDialog::onAssignMember(engine::Ref*, const std::string& name, engine::Node* node) {
-    if (name == "mMenu") return bindAs(mMenu, node);
-    if (name == "mSoundBtn") return bindAs(mSoundBtn, node);
-    if (name == "mMoreBtn") return bindAs(mMoreBtn, node);
-    if (name == "mRankBtn") return bindAs(mRankBtn, node);
-    if (name == "mRateBtn") return bindAs(mRateBtn, node);
-    if (name == "mPrevBtn") return bindAs(mPrevBtn, node);
-    if (name == "mNextBtn") return bindAs(mNextBtn, node);
-    if (name == "mTitle") return bindAs(mTitle, node);
-    if (name == "mModeBg") return bindAs(mModeBg, node);
-    if (name == "mTitleBg") return bindAs(mTitleBg, node);
-    if (name == "mSubTitle") return bindAs(mSubTitle, node);
-    if (name == "mShopBtn") return bindAs(mShopBtn, node);
-    return false;
+    return engine::bindMember(name, node,
+                              {{"mMenu", mMenu},
+                               {"mSoundBtn", mSoundBtn},
+                               {"mMoreBtn", mMoreBtn},
+                               {"mRankBtn", mRankBtn},
+                               {"mRateBtn", mRateBtn},
+                               {"mPrevBtn", mPrevBtn},
+                               {"mNextBtn", mNextBtn},
+                               {"mTitle", mTitle},
+                               {"mModeBg", mModeBg},
+                               {"mTitleBg", mTitleBg},
+                               {"mSubTitle", mSubTitle},
+                               {"mShopBtn", mShopBtn}});
 }
 
 void GameStartDialog::onNodeLoaded(engine::Node*, engine::SceneReader*) {
+    // Every button of the row and both arrows, or the file lost part of the menu.
+    if (!acceptLayout({mMenu.get(), mPrevBtn.get(), mNextBtn.get(), mMoreBtn.get(), mRankBtn.get(),
+                       mShopBtn.get(), mRateBtn.get(), mSoundBtn.get()}))
+        return;
     dialogs::fillVisibleArea(this);
     if (mMenu) {
         mMenu->setTouchPriority(touch_priority::kDialogMenu);

@@ -4,6 +4,7 @@
 // leaderboard, ball skin, rate, sound). Laid out from "ui/ccb/gamestart.ccbi", pages built in code.
 #include <vector>
 
+#include "dialogs/ModalDialog.h"
 #include "dialogs/ModeBtnListener.h"
 #include "dialogs/ModeLayer.h"
 #include "engine/label.h"
@@ -20,7 +21,7 @@ class GameStartDialogListener {
     virtual void onShowBallList() = 0;
 };
 
-class GameStartDialog : public engine::Layer,
+class GameStartDialog : public dialogs::ModalDialog<GameStartDialog>,
                         public engine::SelectorResolver,
                         public engine::MemberBinder,
                         public engine::NodeLoadedListener,
@@ -30,19 +31,12 @@ class GameStartDialog : public engine::Layer,
     static constexpr const char* kSceneFile = "ui/ccb/gamestart.ccbi";
 
     static void show(engine::Node* parent, int z, GameStartDialogListener* listener);
-    static void hide();
-    static GameStartDialog* sInstance;
-    static bool sIsShowing;
 
-    static engine::Ptr<GameStartDialog> create();
     bool init() override;
-    ~GameStartDialog() override;
 
     engine::MenuItem::Callback onResolveMenuSelector(engine::Ref* target, const std::string& name) override;
     bool onAssignMember(engine::Ref* target, const std::string& name, engine::Node* node) override;
     void onNodeLoaded(engine::Node* node, engine::SceneReader* reader) override;
-
-    bool touchBegan(engine::Touch* touch) override;
 
     void onPlay() override;
 
@@ -72,6 +66,7 @@ class GameStartDialog : public engine::Layer,
     engine::Sprite* getShopBall() const { return mShopBall.get(); }
 
   protected:
+    friend class dialogs::ModalDialog<GameStartDialog>;
     GameStartDialog() = default;
 
     engine::Ptr<engine::Menu> mMenu;

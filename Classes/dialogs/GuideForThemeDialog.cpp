@@ -9,9 +9,6 @@
 #include "engine/director.h"
 #include "engine/label.h"
 
-GuideForThemeDialog* GuideForThemeDialog::sInstance = nullptr;
-bool GuideForThemeDialog::sIsShowing = false;
-
 namespace {
 constexpr float kReach = 45;
 }  // namespace
@@ -20,7 +17,8 @@ void GuideForThemeDialog::show(engine::Node* parent, int z, engine::Vec2 worldPo
     if (sInstance) hide();
     auto guide = create();
     if (!guide || !parent) return;
-    guide->setPosition(-25, 0);
+    const engine::Vec2 at(-25, 0);
+    guide->setPosition(at);  // before the label is placed in the guide's space
     guide->mPoint = worldPoint;
     auto label = engine::Label::create(GameTexts::kStyleGuide.str(), fontList, 30, engine::Size(0, 0),
                                        engine::TextHAlignment::Left);
@@ -30,23 +28,7 @@ void GuideForThemeDialog::show(engine::Node* parent, int z, engine::Vec2 worldPo
         label->setPosition(q.x + 45, q.y + 65);
         guide->addChild(label);
     }
-    sInstance = guide;
-    parent->addChild(guide, z);
-    sIsShowing = true;
-}
-
-void GuideForThemeDialog::hide() {
-    dialogs::closeModal(sInstance, sIsShowing);
-}
-
-engine::Ptr<GuideForThemeDialog> GuideForThemeDialog::create() {
-    engine::Ptr<GuideForThemeDialog> guide(new GuideForThemeDialog());
-    if (!guide->init()) return nullptr;
-    return guide;
-}
-
-GuideForThemeDialog::~GuideForThemeDialog() {
-    dialogs::forgetModal(this, sInstance, sIsShowing);
+    present(guide, parent, z, at);
 }
 
 bool GuideForThemeDialog::init() {

@@ -12,8 +12,6 @@
 #include "host/MySocialManager.h"
 #include "playfield/Helpers.h"
 
-UnlockDialog* UnlockDialog::sInstance = nullptr;
-bool UnlockDialog::sIsShowing = false;
 int UnlockDialog::mUnlockType = 0;
 
 namespace {
@@ -41,30 +39,17 @@ void UnlockDialog::show(engine::Node* parent, int z, int kind) {
     mUnlockType = kind;
     auto dialog = create();
     if (!dialog || !parent) return;
-    // Its texts and buttons are placed for a 640-point width: keep them in the middle of other widths.
-    dialog->setPosition((dialogs::visibleWidth() - 640) / 2, 0);
     auto panel = engine::LayerColor::create(engine::Color4B(255, 255, 255, 255));
     if (!panel) return;
     panel->setPosition(0, 0);
-    panel->addChild(dialog);
+    // Its texts and buttons are placed for a 640-point width: keep them in the middle of other widths.
+    present(dialog, panel, 0, {(dialogs::visibleWidth() - 640) / 2, 0});
     parent->addChild(panel, z);
-    sInstance = dialog;
-    sIsShowing = true;
 }
 
 void UnlockDialog::hide() {
     // The white panel holding the dialog goes with it.
-    if (sInstance) dialogs::closeModal(sInstance, sIsShowing, sInstance->getParent());
-}
-
-engine::Ptr<UnlockDialog> UnlockDialog::create() {
-    engine::Ptr<UnlockDialog> dialog(new UnlockDialog());
-    if (!dialog->init()) return nullptr;
-    return dialog;
-}
-
-UnlockDialog::~UnlockDialog() {
-    dialogs::forgetModal(this, sInstance, sIsShowing);
+    if (sInstance) close(sInstance->getParent());
 }
 
 bool UnlockDialog::init() {
@@ -93,11 +78,6 @@ bool UnlockDialog::init() {
     setMenuItem(
         this, mMenu, right, [this](engine::Ref*) { ok(); }, {480, 350}, engine::Color3B(255, 0, 0), white,
         300, 100, 45);
-    return true;
-}
-
-// Modal over the start menu and its mode buttons.
-bool UnlockDialog::touchBegan(engine::Touch*) {
     return true;
 }
 

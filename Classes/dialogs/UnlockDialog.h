@@ -1,25 +1,20 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // The white panel that asks the player to rate (kind 0) or share (kind 1) to unlock a mode. Built in code.
+#include "dialogs/ModalDialog.h"
 #include "engine/layer.h"
 #include "engine/menu.h"
 
-class UnlockDialog : public engine::Layer {
+class UnlockDialog : public dialogs::ModalDialog<UnlockDialog> {
   public:
     static constexpr int kRate = 0;
     static constexpr int kShare = 1;
 
     static void show(engine::Node* parent, int z, int kind);
     static void hide();
-    static UnlockDialog* sInstance;
-    static bool sIsShowing;
     static int mUnlockType;
 
-    static engine::Ptr<UnlockDialog> create();
     bool init() override;
-    ~UnlockDialog() override;
-
-    bool touchBegan(engine::Touch* touch) override;
 
     void back();
     void ok();
@@ -27,6 +22,7 @@ class UnlockDialog : public engine::Layer {
     engine::Menu* getMenu() const { return mMenu.get(); }
 
   protected:
+    friend class dialogs::ModalDialog<UnlockDialog>;
     UnlockDialog() = default;
     engine::Ptr<engine::Menu> mMenu;
 };

@@ -57,6 +57,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
         engine::logError(std::string(kSceneFile) + ": the root is not a GameLayer");
         return false;
     }
+    if (GameLayer::endedOnError()) return false;  // no start menu: the scene has said so
 
     GameCenter::loginGameCenter();
 
@@ -71,6 +72,10 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
     countLaunch();
     return true;
+}
+
+bool AppDelegate::endedOnError() {
+    return GameLayer::endedOnError();
 }
 
 void AppDelegate::applicationDidEnterBackground() {

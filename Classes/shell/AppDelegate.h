@@ -8,4 +8,7 @@ class AppDelegate {
     bool applicationDidFinishLaunching();
     void applicationDidEnterBackground();
     void applicationWillEnterForeground();
+    // After the director has ended: true when the game ended because a menu it needs could not be shown
+    // (logged), so the program can end with a failure status rather than as if the player had quit.
+    static bool endedOnError();
 };

@@ -33,14 +33,6 @@ void setZOrderInParent(engine::Node* node, int z) {
     if (node && node->getParent()) node->getParent()->reorderChild(node, z);
 }
 
-template <class T>
-bool bindMember(engine::Ptr<T>& member, engine::Node* node) {
-    auto* typed = dynamic_cast<T*>(node);
-    if (!typed) return false;
-    member = typed;
-    return true;
-}
-
 }  // namespace
 
 engine::Ptr<GameLayer> GameLayer::create() {
@@ -53,6 +45,7 @@ GameLayer::~GameLayer() = default;
 
 bool GameLayer::init() {
     if (!Layer::init()) return false;
+    sEndedOnError = false;  // a new scene is a new game
     setKeypadEnabled(true);
     // A missing content file is logged by its loader; the scene still comes up without those pictures.
     engine::loadManifestFramesAndShapes();
@@ -64,11 +57,11 @@ float GameLayer::visibleWidth() const {
 }
 
 bool GameLayer::onAssignMember(engine::Ref* /*target*/, const std::string& name, engine::Node* node) {
-    if (name == "mScoreLabel") return bindMember(mScoreLabel, node);
-    if (name == "mTipLabel") return bindMember(mTipLabel, node);
-    if (name == "mDescLabel") return bindMember(mDescLabel, node);
-    if (name == "mScoreBg") return bindMember(mScoreBg, node);
-    return false;
+    return engine::bindMember(name, node,
+                              {{"mScoreLabel", mScoreLabel},
+                               {"mTipLabel", mTipLabel},
+                               {"mDescLabel", mDescLabel},
+                               {"mScoreBg", mScoreBg}});
 }
 
 void GameLayer::onNodeLoaded(engine::Node* /*node*/, engine::SceneReader* /*reader*/) {
@@ -100,7 +93,7 @@ void GameLayer::onNodeLoaded(engine::Node* /*node*/, engine::SceneReader* /*read
         onBGColorChanged();
     }
 
-    if (!GameStartDialog::sIsShowing) GameStartDialog::show(this, kZMenu, this);
+    showStartMenu(kZMenu);
 
     setZOrderInParent(mScoreLabel.get(), 203);
     setZOrderInParent(mScoreBg.get(), 202);
@@ -176,7 +169,7 @@ void GameLayer::startGame() {
     if (!mode || !mode->create) {
         // Nothing to play for this index: keep the preview and give the player the menu back.
         engine::logWarning("mode " + std::to_string(index) + " has no playfield; staying on the menu");
-        if (!GameStartDialog::sIsShowing) GameStartDialog::show(this, kZMenu, this);
+        showStartMenu(kZMenu);
         return;
     }
     // The old playfield is off the scene before the new one is built, but freed only after, so the new
@@ -193,7 +186,7 @@ void GameLayer::startGame() {
     if (!playfield) {
         // Its set-up failed (logged by the playfield); the menu lets the player pick again.
         engine::logError("mode " + std::to_string(index) + ": the playfield could not be created");
-        if (!GameStartDialog::sIsShowing) GameStartDialog::show(this, kZMenu, this);
+        showStartMenu(kZMenu);
         return;
     }
     if (mTipLabel) mTipLabel->setPositionY(mode->tipY);
@@ -285,6 +278,8 @@ void GameLayer::delayShowGameOver(float /*dt*/) {
     if (GameOverDialog::sIsShowing) return;
     engine::Node* parent = getParent() ? getParent() : this;
     GameOverDialog::show(parent, kZGameOver, this);
+    // Without the dialog the finished game would stay on screen with nothing to tap: go on at the menu.
+    if (!GameOverDialog::sIsShowing) onBackMenu();
 }
 
 void GameLayer::delayBannerAd(float /*dt*/) {
@@ -297,7 +292,7 @@ void GameLayer::onRestart() {
 }
 
 void GameLayer::onBackMenu() {
-    if (!GameStartDialog::sIsShowing) GameStartDialog::show(this, kZGameOver, this);
+    showStartMenu(kZGameOver);
 
     const int returns = MyCCUserDefault::getIntForKey(kSettingMenuCounter);
     if (returns >= kAdEveryMenuReturns) {
@@ -317,19 +312,32 @@ void GameLayer::onStart() {
 void GameLayer::onShowSetColor() {
     if (GameStartDialog::sIsShowing) GameStartDialog::hide();
     if (!ChooseGameStyle::sIsShowing) ChooseGameStyle::show(this, kZMenu, this);
+    if (!ChooseGameStyle::sIsShowing) showStartMenu(kZMenu);
 }
 
 void GameLayer::onShowBallList() {
     if (GameStartDialog::sIsShowing) GameStartDialog::hide();
     if (!GameBallListDialog::sIsShowing) GameBallListDialog::show(this, kZMenu, this);
+    if (!GameBallListDialog::sIsShowing) showStartMenu(kZMenu);
 }
 
 void GameLayer::onBack() {
-    if (!GameStartDialog::sIsShowing) GameStartDialog::show(this, kZMenu, this);
+    showStartMenu(kZMenu);
 }
 
 void GameLayer::onHome() {
-    if (!GameStartDialog::sIsShowing) GameStartDialog::show(this, kZMenu, this);
+    showStartMenu(kZMenu);
+}
+
+void GameLayer::showStartMenu(int z) {
+    if (GameStartDialog::sIsShowing) return;
+    GameStartDialog::show(this, z, this);
+    if (GameStartDialog::sIsShowing || sEndedOnError) return;
+    // Not even the built-in layout could be shown (its own line says why): a scene without its menu has
+    // nothing to tap and no back key, so the game ends and says so.
+    engine::logError("the start menu cannot be shown; ending the game");
+    sEndedOnError = true;
+    engine::Director::getInstance().end();
 }
 
 void GameLayer::onBGColorChanged() {

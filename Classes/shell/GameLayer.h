@@ -66,6 +66,10 @@ class GameLayer : public engine::Layer,
     void delayShowGameOver(float dt);
     void delayBannerAd(float dt);
 
+    // True once the game ended because a menu it needs could not be shown; the program should then end
+    // with a failure status.
+    static bool endedOnError() { return sEndedOnError; }
+
     int getHeight() const { return mHeight; }
     Container* getContainer() const { return mContainer.get(); }
     engine::LayerColor* getBgLayer() const { return mBgLayer.get(); }
@@ -87,6 +91,10 @@ class GameLayer : public engine::Layer,
     void setScoreUiVisible(bool visible);
     void addOutsideMasks();
     void backTipLabel();
+    // Shows the start menu at `z` unless it is showing; ends the game when it cannot be shown at all.
+    void showStartMenu(int z);
+
+    static inline bool sEndedOnError = false;
 
     int mHeight = 0;
     engine::Ptr<engine::Label> mScoreLabel;

@@ -31,6 +31,12 @@ const NodeLoaderLibrary::Factory* NodeLoaderLibrary::find(const std::string& cla
     return it == mFactories.end() || !it->second ? nullptr : &it->second;
 }
 
+bool bindMember(const std::string& name, Node* node, std::initializer_list<MemberSlot> slots) {
+    for (const MemberSlot& slot : slots)
+        if (name == slot.name()) return slot.bind(node);
+    return false;
+}
+
 namespace {
 
 // Deep trees only come from broken or hostile files, and every tree walk in the engine recurses.
@@ -542,16 +548,25 @@ std::optional<std::string> applyCommon(const ParsedNode& n, Node* node, int& z) 
 
 }  // namespace
 
+void SceneReader::warn(const std::string& message) {
+    if (mQuiet)
+        mWarnings.push_back(message);
+    else
+        logWarning(message);
+}
+
 Ptr<Node> SceneReader::readNodeGraphFromFile(const std::string& file) {
     auto& fu = FileUtils::getInstance();
     if (fu.fullPathForFilename(file).empty()) {
         mError = file + ":0: file not found";
-        logError(mError);
+        mWarnings.clear();
+        if (!mQuiet) logError(mError);
         return nullptr;
     }
     auto data = fu.getFileData(file);  // logs its own line when unreadable
     if (!data) {
         mError = file + ":0: cannot read the file";
+        mWarnings.clear();
         return nullptr;
     }
     return readNodeGraphFromString(*data, file);
@@ -559,9 +574,10 @@ Ptr<Node> SceneReader::readNodeGraphFromFile(const std::string& file) {
 
 Ptr<Node> SceneReader::readNodeGraphFromString(const std::string& text, const std::string& nameForErrors) {
     mError.clear();
+    mWarnings.clear();
     auto fail = [&](int line, const std::string& cause) -> Ptr<Node> {
         mError = nameForErrors + ":" + std::to_string(line) + ": " + cause;
-        logError(mError);
+        if (!mQuiet) logError(mError);
         return nullptr;
     };
 
@@ -594,8 +610,8 @@ Ptr<Node> SceneReader::readNodeGraphFromString(const std::string& text, const st
         const ParsedNode& n = parsed[i];
         if (auto* member = n.get("member")) {
             if (!binder || !binder->onAssignMember(root, *member, nodes[i].get()))
-                logWarning(nameForErrors + ":" + std::to_string(n.line) + ": member '" + *member +
-                           "' is not bound by the root");
+                warn(nameForErrors + ":" + std::to_string(n.line) + ": member '" + *member +
+                     "' is not bound by the root");
         }
         if (auto* selector = n.get("selector")) {
             MenuItem::Callback cb;
@@ -603,8 +619,8 @@ Ptr<Node> SceneReader::readNodeGraphFromString(const std::string& text, const st
             if (cb)
                 static_cast<MenuItem*>(nodes[i].get())->setCallback(std::move(cb));
             else
-                logWarning(nameForErrors + ":" + std::to_string(n.line) + ": selector '" + *selector +
-                           "' is not resolved by the root");
+                warn(nameForErrors + ":" + std::to_string(n.line) + ": selector '" + *selector +
+                     "' is not resolved by the root");
         }
     }
 

@@ -3,6 +3,9 @@
 // background and foreground. Playfields are not wired into the catalogue here, so play is driven through
 // the listener calls a playfield would make.
 #include <algorithm>
+#include <fstream>
+#include <map>
+#include <set>
 
 #include "base/AudioManager.h"
 #include "base/MyCCUserDefault.h"
@@ -42,6 +45,23 @@ class Scene : public ShellFixture {
         layer->onGameOver();
     }
     int launchCounter() { return MyCCUserDefault::getIntForKey(kSettingLaunchCounter); }
+    // Becomes the content root: the game's content less the pictures `leftOut`, with `replaced` files
+    // holding the texts given.
+    void useContent(const std::set<std::string>& leftOut,
+                    const std::map<std::string, std::string>& replaced) {
+        namespace fs = std::filesystem;
+        const fs::path from(OS_TEST_RESOURCES), to = mDir / "content";
+        for (const auto& entry : fs::recursive_directory_iterator(from)) {
+            if (!entry.is_regular_file() || leftOut.count(entry.path().filename().string())) continue;
+            const fs::path rel = fs::relative(entry.path(), from), at = to / rel;
+            fs::create_directories(at.parent_path());
+            if (auto it = replaced.find(rel.generic_string()); it != replaced.end())
+                std::ofstream(at, std::ios::binary) << it->second;
+            else
+                fs::create_symlink(entry.path(), at);
+        }
+        engine::FileUtils::getInstance().setResourceRoot(to.string());
+    }
 
     AppDelegate app;
 };
@@ -98,6 +118,45 @@ TEST_F(Scene, MissingSceneFileFailsTheLaunchWithoutACrash) {
         return l.find("gamelayer.ccbi") != std::string::npos;
     }));
     EXPECT_EQ(launchCounter(), 0);  // a launch that never ran counts nothing
+}
+
+// A menu file damaged past what its built-in layout can mend (a picture of the built-in layout is missing
+// too) must not leave a screen without a tap or a back key.
+TEST_F(Scene, MenusThatCannotBeShownNeverLeaveADeadScreen) {
+    const std::string garbage(
+        "\x7f"
+        "ELF\0\0\x01 not a scene",
+        19);
+    std::vector<std::string> lines;
+    engine::setLogSink([&](engine::LogLevel, const std::string& line) { lines.push_back(line); });
+    auto said = [&](const std::string& part) {
+        return std::any_of(lines.begin(), lines.end(),
+                           [&](const std::string& l) { return l.find(part) != std::string::npos; });
+    };
+
+    // No game over dialog: the game goes on at the start menu, as its menu button would.
+    useContent({"bt_retry.png"}, {{"ui/ccb/gameover.ccbi", garbage}});
+    GameLayer* layer = launch();
+    ASSERT_NE(layer, nullptr);
+    GameStartDialog::hide();
+    endGame(layer, 64);
+    EXPECT_EQ(secondsUntilGameOverDialog(2), 0);
+    EXPECT_TRUE(GameStartDialog::sIsShowing);
+    EXPECT_EQ(MyCCUserDefault::getIntForKey(kSettingMenuCounter), 1);
+    EXPECT_TRUE(said("gameover.ccbi"));
+    EXPECT_FALSE(AppDelegate::endedOnError());
+    EXPECT_FALSE(engine::Director::getInstance().isEndRequested());
+
+    // No start menu at launch: the launch fails, and says why.
+    engine::Director::getInstance().reset();
+    std::filesystem::remove_all(mDir / "content");
+    lines.clear();
+    useContent({"bt_style.png"}, {{"ui/ccb/gamestart.ccbi", garbage}});
+    EXPECT_EQ(launch(), nullptr);
+    EXPECT_TRUE(AppDelegate::endedOnError());
+    EXPECT_TRUE(said("gamestart.ccbi"));
+    EXPECT_TRUE(said("the start menu cannot be shown"));
+    engine::setLogSink(nullptr);
 }
 
 TEST_F(Scene, MenusHandOverToTheStyleChooserAndTheBallListAndBack) {
