@@ -51,7 +51,8 @@ bool BestScoresBoard::init() {
 
     const bool chinese = engine::getCurrentLanguage() == engine::Language::Chinese;
     const engine::Color3B white{255, 255, 255}, grey{150, 156, 170}, gold{255, 204, 64};
-    addText(chinese ? "最佳分数" : "BEST SCORES", 56, {size.width / 2, size.height - 70}, {0.5f, 0.5f}, white);
+    addText(chinese ? "最佳分数" : "BEST SCORES", 56, {size.width / 2, size.height - 70}, {0.5f, 0.5f},
+            white);
     addText(chinese ? "点击关闭" : "TAP TO CLOSE", 26, {size.width / 2, 50}, {0.5f, 0.5f}, grey);
 
     // Two columns, read down the left one first, so all the modes fit one portrait screen.
@@ -60,10 +61,11 @@ bool BestScoresBoard::init() {
     const float top = size.height - 150, bottom = 100, margin = 24, gap = 32;
     const float step = perColumn > 1 ? std::min(48.0f, (top - bottom) / float(perColumn - 1)) : 0;
     const float columnWidth = (size.width - 2 * margin - gap) / 2;
-    const float fontSize = std::min(26.0f, step * 0.62f);
+    const float fontSize = step > 0 ? std::min(26.0f, step * 0.62f) : 26.0f;
     for (size_t i = 0; i < rows.size(); ++i) {
-        const float left = margin + float(i / perColumn) * (columnWidth + gap);
-        const float y = top - float(i % perColumn) * step;
+        const size_t column = i / perColumn, row = i % perColumn;
+        const float left = margin + static_cast<float>(column) * (columnWidth + gap);
+        const float y = top - static_cast<float>(row) * step;
         addText(rows[i].title, fontSize, {left, y}, {0, 0.5f}, white);
         addText(std::to_string(rows[i].best), fontSize, {left + columnWidth, y}, {1, 0.5f},
                 rows[i].best > 0 ? gold : grey);

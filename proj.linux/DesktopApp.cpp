@@ -147,7 +147,7 @@ int dumpStore(const std::string& path) {
     return 0;
 }
 
-// Copies a finished file to a device or pipe (/dev/stdout), every write checked.
+// Copies a finished file through a link, to a device or into a pipe (/dev/stdout), every write checked.
 bool copyToDevice(const std::string& from, const std::string& to) {
     std::ifstream in(from, std::ios::binary);
     std::FILE* out = std::fopen(to.c_str(), "we");
@@ -164,15 +164,23 @@ bool copyToDevice(const std::string& from, const std::string& to) {
 }
 
 // Written beside the file and renamed into place once the picture reads back whole, so a full disk or an
-// unwritable folder never leaves an empty or cut-off PNG under the asked name. A device or pipe gets
-// the finished file copied to it.
+// unwritable folder never leaves an empty or cut-off PNG under the asked name. A link (a rename would
+// replace the link itself), a device or a pipe gets the finished file copied through it.
 bool writePng(engine::Renderer& renderer, const std::string& file) {
     std::error_code ec;
-    const auto status = fs::status(file, ec);
+    const auto status = fs::symlink_status(file, ec);
     const bool device = fs::exists(status) && !fs::is_regular_file(status);
-    const std::string part =
-        device ? (fs::temp_directory_path(ec) / ("orbit-sprint-" + std::to_string(getpid()) + ".png")).string()
-               : file + ".part";
+    std::string part = file + ".part";
+    if (device) {
+        // A name of our own in the shared temporary folder, made so no one else's link can stand there.
+        part = (fs::temp_directory_path(ec) / "orbit-sprint-XXXXXX.png").string();
+        const int fd = mkstemps(part.data(), 4);
+        if (fd < 0) {
+            engine::logError(file + ": cannot save a screenshot: no temporary file: " + std::strerror(errno));
+            return false;
+        }
+        close(fd);
+    }
     bool ok = renderer.saveScreenshot(part);
     if (ok) {
         SDL_Surface* back = IMG_Load(part.c_str());
@@ -248,7 +256,10 @@ class Runner {
         if (!mOpt.screenshot.empty()) screenshot(mOpt.screenshot);
         reportMissedScreenshots();
         std::string logError;
-        if (!mLog.close(&logError)) mFailed = fail(1, logError) != 0;
+        if (!mLog.close(&logError)) {
+            fail(1, logError);
+            mFailed = true;
+        }
         return mFailed ? 1 : 0;
     }
 
@@ -780,8 +791,9 @@ class Runner {
                 break;
         }
         if (k.repeat) return;
-        const bool altEnter = (k.keysym.scancode == SDL_SCANCODE_RETURN || k.keysym.scancode == SDL_SCANCODE_KP_ENTER) &&
-                              (k.keysym.mod & KMOD_ALT);
+        const bool altEnter =
+            (k.keysym.scancode == SDL_SCANCODE_RETURN || k.keysym.scancode == SDL_SCANCODE_KP_ENTER) &&
+            (k.keysym.mod & KMOD_ALT);
         if (down && (k.keysym.scancode == SDL_SCANCODE_F11 || altEnter)) {
             toggleFullscreen();
             return;
@@ -884,7 +896,8 @@ class Runner {
                     break;
                 case PadAction::Kind::Retry:
                     // What the dialog's own retry button does.
-                    if (GameOverDialog::sIsShowing && GameOverDialog::sInstance) GameOverDialog::sInstance->start();
+                    if (GameOverDialog::sIsShowing && GameOverDialog::sInstance)
+                        GameOverDialog::sInstance->start();
                     break;
             }
         }
@@ -915,8 +928,8 @@ class Runner {
                     if (mBoard && down) hideBoard();  // as a tap on the board would
                     break;
                 }
-                padActions(mPad.button(b.button == SDL_CONTROLLER_BUTTON_A ? PadButton::A : PadButton::Start, down,
-                                       padScene()));
+                padActions(mPad.button(b.button == SDL_CONTROLLER_BUTTON_A ? PadButton::A : PadButton::Start,
+                                       down, padScene()));
                 break;
             default:
                 break;

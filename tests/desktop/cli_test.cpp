@@ -97,8 +97,8 @@ TEST(CommandLine, ValueMayLookLikeAnOptionName) {
 
 TEST(CommandLine, UsageListsEveryOption) {
     std::string u = desktop::usageText();
-    for (const char* opt :
-         {"--headless", "--frames", "--screenshot", "--size", "--data-dir", "--resources", "--lang",
-          "--cn-user", "--no-cn-user", "--fullscreen", "--offline", "--input", "--host-log", "--dump-store", "--help", "--version"})
+    for (const char* opt : {"--headless", "--frames", "--screenshot", "--size", "--data-dir", "--resources",
+                            "--lang", "--cn-user", "--no-cn-user", "--fullscreen", "--offline", "--input",
+                            "--host-log", "--dump-store", "--help", "--version"})
         EXPECT_NE(u.find(opt), std::string::npos) << opt;
 }

@@ -78,13 +78,13 @@ TEST(Locale, FirstNamedLanguageDecides) {
     };
     const Case cases[] = {
         {{"", {}, "", ""}, false},
-        {{"", {"zh_CN"}, "", ""}, true},                       // LANGUAGE=zh_CN with LANG unset
-        {{"", {"en_US", "zh_CN"}, "", ""}, false},             // LANG first, LANGUAGE after it
-        {{"", {"C", "zh_TW"}, "", ""}, true},                  // the C locale names no language
-        {{"en_US.UTF-8", {"zh_CN"}, "", ""}, false},           // LC_ALL overrides
+        {{"", {"zh_CN"}, "", ""}, true},              // LANGUAGE=zh_CN with LANG unset
+        {{"", {"en_US", "zh_CN"}, "", ""}, false},    // LANG first, LANGUAGE after it
+        {{"", {"C", "zh_TW"}, "", ""}, true},         // the C locale names no language
+        {{"en_US.UTF-8", {"zh_CN"}, "", ""}, false},  // LC_ALL overrides
         {{"zh_CN.UTF-8", {"en"}, "", ""}, true},
         {{"C.UTF-8", {"zh"}, "", ""}, true},
-        {{"", {}, "zh_HK.UTF-8", "en_US"}, true},              // nothing preferred: as before
+        {{"", {}, "zh_HK.UTF-8", "en_US"}, true},  // nothing preferred: as before
         {{"", {}, "", "zh_CN.GB2312"}, true},
         {{"POSIX", {"POSIX"}, "C", "fr_FR"}, false},
         {{"", {"ZH"}, "", ""}, true},
@@ -99,8 +99,8 @@ TEST(HighDpi, WindowPointsBecomeDrawablePixels) {
         float px, py;
     };
     const Case cases[] = {
-        {320, 568, 640, 1136, 640, 1136, 320, 568},     // no scaling
-        {320, 568, 640, 1136, 1280, 2272, 640, 1136},   // a 2x screen
+        {320, 568, 640, 1136, 640, 1136, 320, 568},    // no scaling
+        {320, 568, 640, 1136, 1280, 2272, 640, 1136},  // a 2x screen
         {0, 0, 640, 1136, 1280, 2272, 0, 0},
         {640, 1136, 640, 1136, 1280, 2272, 1280, 2272},  // the far corner stays the far corner
         {100, 50, 400, 200, 600, 300, 150, 75},          // 1.5x
@@ -175,9 +175,9 @@ TEST(Gamepad, ButtonsAndStickBecomeTapsAndRetry) {
     for (const auto& c : cases) {
         GamepadPlay pad;
         for (const Step& step : c.steps) {
-            const std::vector<PadAction> got = step.what == Step::Stick
-                                                   ? pad.stick(step.x, step.y)
-                                                   : pad.button(step.button, step.what == Step::Press, c.scene);
+            const std::vector<PadAction> got =
+                step.what == Step::Stick ? pad.stick(step.x, step.y)
+                                         : pad.button(step.button, step.what == Step::Press, c.scene);
             ASSERT_EQ(got.size(), step.expected.size()) << c.name;
             for (size_t i = 0; i < got.size(); ++i) {
                 EXPECT_EQ(got[i].kind, step.expected[i].first) << c.name;
