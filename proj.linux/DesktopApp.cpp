@@ -147,6 +147,22 @@ int dumpStore(const std::string& path) {
     return 0;
 }
 
+// The PNG writer does not report failed writes: a whole file starts with the signature and ends with the
+// closing chunk, which a full disk cuts off.
+bool isWholePng(const std::string& path) {
+    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    static const unsigned char kEnd[12] = {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82};
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : 0;
+    if (size < static_cast<std::streamoff>(sizeof kSignature + sizeof kEnd)) return false;
+    char head[sizeof kSignature], tail[sizeof kEnd];
+    in.seekg(0);
+    in.read(head, sizeof head);
+    in.seekg(size - static_cast<std::streamoff>(sizeof tail));
+    in.read(tail, sizeof tail);
+    return in && std::memcmp(head, kSignature, sizeof head) == 0 && std::memcmp(tail, kEnd, sizeof tail) == 0;
+}
+
 // Copies a finished file through a link, to a device or into a pipe (/dev/stdout), every write checked.
 bool copyToDevice(const std::string& from, const std::string& to) {
     std::ifstream in(from, std::ios::binary);
@@ -163,7 +179,7 @@ bool copyToDevice(const std::string& from, const std::string& to) {
     return std::fclose(out) == 0 && ok;
 }
 
-// Written beside the file and renamed into place once the picture reads back whole, so a full disk or an
+// Written beside the file and renamed into place once it is whole, so a full disk or an
 // unwritable folder never leaves an empty or cut-off PNG under the asked name. A link (a rename would
 // replace the link itself), a device or a pipe gets the finished file copied through it.
 bool writePng(engine::Renderer& renderer, const std::string& file) {
@@ -182,11 +198,9 @@ bool writePng(engine::Renderer& renderer, const std::string& file) {
         close(fd);
     }
     bool ok = renderer.saveScreenshot(part);
-    if (ok) {
-        SDL_Surface* back = IMG_Load(part.c_str());
-        ok = back != nullptr;
-        if (back) SDL_FreeSurface(back);
-        if (!ok) engine::logError(file + ": cannot save a screenshot: the written file does not read back");
+    if (ok && !isWholePng(part)) {
+        engine::logError(file + ": cannot save a screenshot: the file was cut short (is the disk full?)");
+        ok = false;
     }
     if (ok && (device ? !copyToDevice(part, file) : std::rename(part.c_str(), file.c_str()) != 0)) {
         engine::logError(file + ": cannot save a screenshot: " + std::strerror(errno));
