@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -12,18 +13,26 @@
 #include <fstream>
 #include <map>
 
+#include <unistd.h>
+
+#include "BestScoresBoard.h"
 #include "DesktopHost.h"
 #include "Shell.h"
 #include "base/HostBridge.h"
+#include "cli/DesktopSettings.h"
+#include "cli/GamepadPlay.h"
 #include "cli/HostLog.h"
 #include "cli/InputMapping.h"
 #include "cli/InputScript.h"
 #include "cli/KeyTilt.h"
+#include "cli/Locale.h"
+#include "dialogs/GameOverDialog.h"
 #include "engine/audio.h"
 #include "engine/clock.h"
 #include "engine/device.h"
 #include "engine/director.h"
 #include "engine/file_utils.h"
+#include "engine/joystick.h"
 #include "engine/log.h"
 #include "engine/message_box.h"
 #include "engine/renderer.h"
@@ -52,7 +61,7 @@ constexpr const char* kWindowTitle = "Orbit Sprint";
 
 // Key-held fingers are pool sources below zero; touchscreen fingers are offset far above them.
 constexpr int64_t kSpaceSource = -1, kRightButtonSource = -2, kLeftQuarterSource = -3,
-                  kRightQuarterSource = -4, kOtherTrackSource = -5;
+                  kRightQuarterSource = -4, kOtherTrackSource = -5, kPadSource = -6;
 constexpr int64_t kTouchSourceBase = int64_t(1) << 52;
 
 int fail(int status, const std::string& message) {
@@ -78,13 +87,127 @@ std::string defaultResources(const char* argv0) {
     return (dir / OS_DATA_FROM_BIN / "Resources").lexically_normal().string();
 }
 
+std::string environment(const char* var) {
+    const char* v = std::getenv(var);
+    return v ? v : "";
+}
+
+// LC_ALL overrides as everywhere; then the desktop's list (LANG, then the LANGUAGE fallbacks), then the rest.
 engine::Language languageFromEnvironment() {
-    for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const char* v = std::getenv(var);
-        if (!v || !*v) continue;
-        return std::string(v).rfind("zh", 0) == 0 ? engine::Language::Chinese : engine::Language::English;
+    LocaleSources sources;
+    sources.lcAll = environment("LC_ALL");
+    sources.lcMessages = environment("LC_MESSAGES");
+    sources.lang = environment("LANG");
+    if (SDL_Locale* list = SDL_GetPreferredLocales()) {
+        for (const SDL_Locale* l = list; l->language; ++l) sources.preferred.emplace_back(l->language);
+        SDL_free(list);
     }
-    return engine::Language::English;
+    return prefersChinese(sources) ? engine::Language::Chinese : engine::Language::English;
+}
+
+// --dump-store reads the file as it is and changes nothing: a damaged store is reported, never set aside
+// as the game would. Returns the exit status.
+int dumpStore(const std::string& path) {
+    std::error_code ec;
+    if (!fs::exists(path, ec)) return 0;  // never written: nothing to show
+    sqlite3* db = nullptr;
+    auto failed = [&](const std::string& why) {
+        sqlite3_close(db);
+        return fail(1, "--dump-store: cannot read the settings store " + printable(path) + ": " + why);
+    };
+    if (fs::is_directory(path, ec)) return failed("it is a folder");
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+        return failed(db ? sqlite3_errmsg(db) : "out of memory");
+    sqlite3_stmt* st = nullptr;
+    // The table check reads the file's header, so a damaged or unreadable file fails here.
+    if (sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'kv'", -1,
+                           &st, nullptr) != SQLITE_OK)
+        return failed(sqlite3_errmsg(db));
+    const int rc = sqlite3_step(st);
+    const bool hasTable = rc == SQLITE_ROW && sqlite3_column_int(st, 0) > 0;
+    sqlite3_finalize(st);
+    if (rc != SQLITE_ROW) return failed(sqlite3_errmsg(db));
+    std::vector<std::pair<std::string, std::string>> records;
+    if (hasTable) {
+        if (sqlite3_prepare_v2(db, "SELECT key, value FROM kv ORDER BY key", -1, &st, nullptr) != SQLITE_OK)
+            return failed(sqlite3_errmsg(db));
+        int step;
+        auto text = [&](int col) {
+            const unsigned char* t = sqlite3_column_text(st, col);
+            return std::string(t ? reinterpret_cast<const char*>(t) : "");
+        };
+        while ((step = sqlite3_step(st)) == SQLITE_ROW) records.emplace_back(text(0), text(1));
+        sqlite3_finalize(st);
+        if (step != SQLITE_DONE) return failed(sqlite3_errmsg(db));
+    }
+    sqlite3_close(db);
+    // Printed only once the whole store was read: half a dump would pass for a whole one.
+    for (const auto& [k, v] : records) std::printf("%s\t%s\n", k.c_str(), v.c_str());
+    if (std::fflush(stdout) != 0) return fail(1, "--dump-store: cannot write the records");
+    return 0;
+}
+
+// The PNG writer does not report failed writes: a whole file starts with the signature and ends with the
+// closing chunk, which a full disk cuts off.
+bool isWholePng(const std::string& path) {
+    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    static const unsigned char kEnd[12] = {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82};
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : 0;
+    if (size < static_cast<std::streamoff>(sizeof kSignature + sizeof kEnd)) return false;
+    char head[sizeof kSignature], tail[sizeof kEnd];
+    in.seekg(0);
+    in.read(head, sizeof head);
+    in.seekg(size - static_cast<std::streamoff>(sizeof tail));
+    in.read(tail, sizeof tail);
+    return in && std::memcmp(head, kSignature, sizeof head) == 0 && std::memcmp(tail, kEnd, sizeof tail) == 0;
+}
+
+// Copies a finished file through a link, to a device or into a pipe (/dev/stdout), every write checked.
+bool copyToDevice(const std::string& from, const std::string& to) {
+    std::ifstream in(from, std::ios::binary);
+    std::FILE* out = std::fopen(to.c_str(), "we");
+    if (!in || !out) {
+        if (out) std::fclose(out);
+        return false;
+    }
+    char buf[65536];
+    bool ok = true;
+    while (ok && (in.read(buf, sizeof buf) || in.gcount() > 0))
+        ok = std::fwrite(buf, 1, static_cast<size_t>(in.gcount()), out) == static_cast<size_t>(in.gcount());
+    ok = std::fflush(out) == 0 && ok && !in.bad();
+    return std::fclose(out) == 0 && ok;
+}
+
+// Written beside the file and renamed into place once it is whole, so a full disk or an
+// unwritable folder never leaves an empty or cut-off PNG under the asked name. A link (a rename would
+// replace the link itself), a device or a pipe gets the finished file copied through it.
+bool writePng(engine::Renderer& renderer, const std::string& file) {
+    std::error_code ec;
+    const auto status = fs::symlink_status(file, ec);
+    const bool device = fs::exists(status) && !fs::is_regular_file(status);
+    std::string part = file + ".part";
+    if (device) {
+        // A name of our own in the shared temporary folder, made so no one else's link can stand there.
+        part = (fs::temp_directory_path(ec) / "orbit-sprint-XXXXXX.png").string();
+        const int fd = mkstemps(part.data(), 4);
+        if (fd < 0) {
+            engine::logError(file + ": cannot save a screenshot: no temporary file: " + std::strerror(errno));
+            return false;
+        }
+        close(fd);
+    }
+    bool ok = renderer.saveScreenshot(part);
+    if (ok && !isWholePng(part)) {
+        engine::logError(file + ": cannot save a screenshot: the file was cut short (is the disk full?)");
+        ok = false;
+    }
+    if (ok && (device ? !copyToDevice(part, file) : std::rename(part.c_str(), file.c_str()) != 0)) {
+        engine::logError(file + ": cannot save a screenshot: " + std::strerror(errno));
+        ok = false;
+    }
+    if (!ok || device) fs::remove(part, ec);
+    return ok;
 }
 
 constexpr size_t kMaxScriptBytes = 64u << 20;
@@ -145,6 +268,12 @@ class Runner {
         loop();
 
         if (!mOpt.screenshot.empty()) screenshot(mOpt.screenshot);
+        reportMissedScreenshots();
+        std::string logError;
+        if (!mLog.close(&logError)) {
+            fail(1, logError);
+            mFailed = true;
+        }
         return mFailed ? 1 : 0;
     }
 
@@ -152,7 +281,7 @@ class Runner {
     static DesktopHostConfig makeHostConfig(const Options& o) {
         DesktopHostConfig c;
         c.headless = o.headless;
-        c.cnUser = o.cnUser;
+        c.cnUser = o.cnUser.value_or(false);
         c.offline = o.offline;
         // One set of hosts for the game's share links and the pages the desktop opens.
         HostSettings& game = hostSettings();
@@ -167,6 +296,7 @@ class Runner {
 
     void wireGameHost() {
         mHost.setShareSuccessHandler([] { HostCallbacks::onShareSuccess(); });
+        mHost.setLeaderboardHandler([this] { showBoard(); });
         setHostBridge(&mHost);
         mBridgeSet = true;
     }
@@ -222,20 +352,23 @@ class Runner {
             return false;
         }
         fitToScreen();
+        mSettings = loadDesktopSettings(engine::FileUtils::getInstance().getWritablePath());
+        Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+        if (mOpt.fullscreen || mSettings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
         mWindow = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, mWidth,
-                                   mHeight, SDL_WINDOW_RESIZABLE);
+                                   mHeight, flags);
         if (!mWindow) {
             fail(1, std::string("cannot open a window: ") + SDL_GetError());
             return false;
         }
         SDL_SetWindowMinimumSize(mWindow, 160, 284);
         setWindowIcon();
-        SDL_GetWindowSize(mWindow, &mWidth, &mHeight);
         mRenderer = engine::createSdlWindowRenderer(mWindow);
         if (!mRenderer) {
             fail(1, "cannot create a renderer for the window");
             return false;
         }
+        measureWindow();
         engine::Audio::getInstance().open(true);  // silent when there is no sound card
         SDL_Window* w = mWindow;
         engine::setMessageBoxHandler([w](const std::string& text, const std::string& title) {
@@ -254,6 +387,32 @@ class Runner {
         double s = std::min(usable.h * 0.95 / mHeight, usable.w * 0.95 / mWidth);
         mWidth = std::max(160, static_cast<int>(mWidth * s));
         mHeight = std::max(284, static_cast<int>(mHeight * s));
+    }
+
+    // The game draws in pixels of the drawable, which a high-DPI window makes larger than its size.
+    void measureWindow() {
+        SDL_GetWindowSize(mWindow, &mWinW, &mWinH);
+        auto* r = static_cast<SDL_Renderer*>(mRenderer ? mRenderer->nativeHandle() : nullptr);
+        int w = 0, h = 0;
+        if (r && SDL_GetRendererOutputSize(r, &w, &h) == 0 && w > 0 && h > 0) {
+            mWidth = w;
+            mHeight = h;
+        } else {
+            mWidth = mWinW;
+            mHeight = mWinH;
+        }
+    }
+
+    void toggleFullscreen() {
+        const bool full = !(SDL_GetWindowFlags(mWindow) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+        if (SDL_SetWindowFullscreen(mWindow, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+            engine::logWarning(std::string("cannot switch fullscreen: ") + SDL_GetError());
+            return;
+        }
+        mSettings.fullscreen = full;
+        std::string error;
+        if (!saveDesktopSettings(engine::FileUtils::getInstance().getWritablePath(), mSettings, &error))
+            engine::logWarning(error + " (fullscreen is not remembered)");
     }
 
     bool wantsScreenshots() const {
@@ -280,6 +439,13 @@ class Runner {
             bool quitAfter = false;
             std::vector<std::string> shots;
             applyScript(&shots, &quitAfter);
+            if (!mOpt.headless && mInBackground && mSteppedInBackground && shots.empty() && !quitAfter &&
+                !director.isEndRequested()) {
+                sleepInBackground();
+                last = SDL_GetPerformanceCounter();
+                continue;
+            }
+            mSteppedInBackground = mInBackground;
 
             double dt = kFrameSeconds;
             if (!mOpt.headless) {
@@ -292,6 +458,7 @@ class Runner {
             queueTilt();
             director.step(static_cast<float>(dt));
             if (mOpt.headless) advanceClock();
+            if (mCloseBoard) hideBoard();
 
             for (const auto& f : shots) screenshot(f);
             if (quitAfter || director.isEndRequested()) {
@@ -308,6 +475,14 @@ class Runner {
         mClock.advanceMicros(at(mFrame + 1) - at(mFrame));
     }
 
+    // Hidden or unfocused, a phone stops drawing: so do we, waking for events. A script or a frame count
+    // still counts frames, one a frame's time; otherwise nothing wakes us but the desktop.
+    void sleepInBackground() {
+        const bool timed = mOpt.frames || mNextEvent < mScript.events.size();
+        SDL_Event ev;
+        if (SDL_WaitEventTimeout(&ev, timed ? static_cast<int>(kFrameSeconds * 1000) : 500)) handle(ev);
+    }
+
     void pace(uint64_t frameStart, double freq, double interval) {
         double spent = (SDL_GetPerformanceCounter() - frameStart) / freq;
         if (interval <= 0) interval = kFrameSeconds;
@@ -315,9 +490,46 @@ class Runner {
     }
 
     void screenshot(const std::string& file) {
-        if (!mRenderer || !mRenderer->saveScreenshot(file)) {
+        if (!mRenderer || !writePng(*mRenderer, file)) {
             engine::logError("screenshot " + file + " was not written");
             mFailed = true;
+        }
+    }
+
+    // Screenshots the script asks for after the run ended were never taken: that is a failure, not a pass.
+    void reportMissedScreenshots() {
+        for (size_t i = mNextEvent; i < mScript.events.size(); ++i) {
+            const ScriptEvent& e = mScript.events[i];
+            if (e.type != ScriptEventType::Screenshot) continue;
+            fail(1, printable(mOpt.inputFile) + ":" + std::to_string(e.line) + ": screenshot " +
+                        printable(e.file) + " at frame " + std::to_string(e.frame) +
+                        " was not taken: the run ended after frame " +
+                        std::to_string(mFrame > 0 ? mFrame - 1 : 0));
+            mFailed = true;
+        }
+    }
+
+    // ---- the local leaderboard --------------------------------------------------------------------------
+    void showBoard() {
+        Director& director = Director::getInstance();
+        engine::Scene* scene = director.getRunningScene();
+        if (mBoard || !scene) return;
+        mBoard = BestScoresBoard::create([this] { mCloseBoard = true; });
+        if (mBoard) scene->addChild(mBoard, 100000);
+    }
+
+    void hideBoard() {
+        mCloseBoard = false;
+        if (mBoard) mBoard->removeFromParent(true);
+        mBoard = nullptr;
+    }
+
+    // The back key closes the board first, as it would a dialog.
+    void backKey() {
+        if (mBoard) {
+            hideBoard();
+        } else {
+            Director::getInstance().queueBackKey();
         }
     }
 
@@ -343,7 +555,7 @@ class Runner {
                     mTilt.setReading({e.x, e.y, e.z});
                     break;
                 case ScriptEventType::Back:
-                    Director::getInstance().queueBackKey();
+                    backKey();
                     break;
                 case ScriptEventType::Background:
                     enterBackground();
@@ -405,6 +617,7 @@ class Runner {
         if (!all.empty()) Director::getInstance().queueTouches(TouchPhase::Cancelled, all);
         mDown.clear();
         mPool.clear();
+        mPad.forget();
         mMouseDown = false;
     }
 
@@ -441,7 +654,7 @@ class Runner {
     Vec2 pointerDesign() const {
         int x = 0, y = 0;
         SDL_GetMouseState(&x, &y);
-        return pixelToDesign(static_cast<float>(x), static_cast<float>(y));
+        return windowToDesign(x, y);
     }
 
     void holdFinger(int64_t source, Vec2 at) {
@@ -505,8 +718,7 @@ class Runner {
     void windowEvent(const SDL_WindowEvent& w) {
         switch (w.event) {
             case SDL_WINDOWEVENT_SIZE_CHANGED:
-                mWidth = w.data1;
-                mHeight = w.data2;
+                measureWindow();
                 Director::getInstance().setFrameSize(static_cast<float>(mWidth), static_cast<float>(mHeight));
                 break;
             case SDL_WINDOWEVENT_MINIMIZED:
@@ -528,9 +740,16 @@ class Runner {
         }
     }
 
+    // Mouse positions are in window coordinates; the game's frame is in pixels of the drawable.
+    Vec2 windowToDesign(int x, int y) const {
+        const PixelPoint p =
+            windowToPixel(static_cast<float>(x), static_cast<float>(y), mWinW, mWinH, mWidth, mHeight);
+        return pixelToDesign(p.x, p.y);
+    }
+
     void mouseButton(const SDL_MouseButtonEvent& b) {
         if (b.which == SDL_TOUCH_MOUSEID || mInBackground) return;
-        Vec2 at = pixelToDesign(static_cast<float>(b.x), static_cast<float>(b.y));
+        Vec2 at = windowToDesign(b.x, b.y);
         bool down = b.type == SDL_MOUSEBUTTONDOWN;
         if (b.button == SDL_BUTTON_LEFT) {
             if (down && !mMouseDown) {
@@ -547,7 +766,7 @@ class Runner {
 
     void mouseMotion(const SDL_MouseMotionEvent& m) {
         if (m.which == SDL_TOUCH_MOUSEID) return;
-        Vec2 at = pixelToDesign(static_cast<float>(m.x), static_cast<float>(m.y));
+        Vec2 at = windowToDesign(m.x, m.y);
         if (mMouseDown) touch(TouchPhase::Moved, 0, at);
         moveFinger(kSpaceSource, at);
         moveFinger(kRightButtonSource, at);
@@ -586,12 +805,19 @@ class Runner {
                 break;
         }
         if (k.repeat) return;
+        const bool altEnter =
+            (k.keysym.scancode == SDL_SCANCODE_RETURN || k.keysym.scancode == SDL_SCANCODE_KP_ENTER) &&
+            (k.keysym.mod & KMOD_ALT);
+        if (down && (k.keysym.scancode == SDL_SCANCODE_F11 || altEnter)) {
+            toggleFullscreen();
+            return;
+        }
         if (mInBackground && down) return;
         switch (k.keysym.scancode) {
             case SDL_SCANCODE_ESCAPE:
             case SDL_SCANCODE_BACKSPACE:
             case SDL_SCANCODE_AC_BACK:
-                if (down) Director::getInstance().queueBackKey();
+                if (down) backKey();
                 break;
             case SDL_SCANCODE_MENU:
             case SDL_SCANCODE_F1:
@@ -631,12 +857,64 @@ class Runner {
         SDL_GameControllerClose(it->second);
         mControllers.erase(it);
         mStickX = mStickY = 0;
+        padActions(mPad.stick(0, 0));
+        releaseFinger(kPadSource, {}, TouchPhase::Cancelled);
+        mPad.forget();
     }
 
     void controllerAxis(const SDL_ControllerAxisEvent& a) {
         double v = stickDirection(a.value);
         if (a.axis == SDL_CONTROLLER_AXIS_LEFTX) mStickX = v;
         if (a.axis == SDL_CONTROLLER_AXIS_LEFTY) mStickY = -v;  // stick down reads positive
+        if (a.axis == SDL_CONTROLLER_AXIS_LEFTX || a.axis == SDL_CONTROLLER_AXIS_LEFTY)
+            padActions(mPad.stick(mStickX, mStickY));
+    }
+
+    // What the game shows that a pad's finger aims at: the on-screen stick of a joystick mode, if one shows.
+    PadScene padScene() const {
+        auto& d = Director::getInstance();
+        PadScene scene;
+        const Vec2 o = d.getVisibleOrigin();
+        const engine::Size size = d.getVisibleSize();
+        scene.screenCentre = {o.x + size.width / 2, o.y + size.height / 2};
+        scene.gameOverShowing = GameOverDialog::sIsShowing && GameOverDialog::sInstance;
+        if (const engine::Joystick* stick = shownJoystick(d.getRunningScene())) {
+            const Vec2 c = stick->convertToWorldSpace({0, 0});
+            scene.stickCentre = PadPoint{c.x, c.y};
+            scene.stickRadius = stick->getJoystickRadius();
+        }
+        return scene;
+    }
+
+    static const engine::Joystick* shownJoystick(const engine::Node* node) {
+        if (!node || !node->isVisible()) return nullptr;
+        if (auto* stick = dynamic_cast<const engine::Joystick*>(node))
+            if (stick->getJoystickRadius() > 0) return stick;
+        for (const auto& child : node->getChildren())
+            if (const engine::Joystick* found = shownJoystick(child.get())) return found;
+        return nullptr;
+    }
+
+    void padActions(const std::vector<PadAction>& actions) {
+        for (const PadAction& a : actions) {
+            const Vec2 at{a.at.x, a.at.y};
+            switch (a.kind) {
+                case PadAction::Kind::Down:
+                    holdFinger(kPadSource, at);
+                    break;
+                case PadAction::Kind::Move:
+                    moveFinger(kPadSource, at);
+                    break;
+                case PadAction::Kind::Up:
+                    releaseFinger(kPadSource, at);
+                    break;
+                case PadAction::Kind::Retry:
+                    // What the dialog's own retry button does.
+                    if (GameOverDialog::sIsShowing && GameOverDialog::sInstance)
+                        GameOverDialog::sInstance->start();
+                    break;
+            }
+        }
     }
 
     void controllerButton(const SDL_ControllerButtonEvent& b) {
@@ -656,7 +934,16 @@ class Runner {
                 break;
             case SDL_CONTROLLER_BUTTON_B:
             case SDL_CONTROLLER_BUTTON_BACK:
-                if (down && !mInBackground) Director::getInstance().queueBackKey();
+                if (down && !mInBackground) backKey();
+                break;
+            case SDL_CONTROLLER_BUTTON_A:
+            case SDL_CONTROLLER_BUTTON_START:
+                if (mInBackground || (mBoard && down)) {
+                    if (mBoard && down) hideBoard();  // as a tap on the board would
+                    break;
+                }
+                padActions(mPad.button(b.button == SDL_CONTROLLER_BUTTON_A ? PadButton::A : PadButton::Start,
+                                       down, padScene()));
                 break;
             default:
                 break;
@@ -713,7 +1000,12 @@ class Runner {
     std::unique_ptr<Shell> mShell;
     SDL_Window* mWindow = nullptr;
     bool mSdlStarted = false, mBridgeSet = false;
-    int mWidth = 640, mHeight = 1136;
+    int mWidth = 640, mHeight = 1136;  // pixels the game draws
+    int mWinW = 640, mWinH = 1136;     // the window's size, in the units the mouse reports
+    DesktopSettings mSettings;
+    GamepadPlay mPad;
+    engine::Ptr<BestScoresBoard> mBoard;
+    bool mCloseBoard = false, mSteppedInBackground = false;
     bool mQuit = false, mFailed = false, mInBackground = false, mMinimized = false;
 
     FingerPool mPool;
@@ -747,11 +1039,7 @@ int runProgram(const Options& options, const char* argv0) {
         if (!opt.dataDir.empty() && !fs::is_directory(opt.dataDir, ec))
             return fail(2, "--data-dir: " + printable(opt.dataDir) + " is not a folder");
         if (!opt.dataDir.empty()) engine::FileUtils::getInstance().setWritablePath(opt.dataDir);
-        for (const auto& [k, v] : engine::UserDefault::getInstance().allRecords())
-            std::printf("%s\t%s\n", k.c_str(), v.c_str());
-        std::fflush(stdout);
-        engine::UserDefault::getInstance().close();
-        return 0;
+        return dumpStore(engine::FileUtils::getInstance().getWritablePath() + "/settings.db");
     }
 
     InputScript script;
@@ -797,6 +1085,8 @@ int runProgram(const Options& options, const char* argv0) {
             engine::setCurrentLanguage(languageFromEnvironment());
             break;
     }
+    // The prompts follow the host's answer and the menus the language: on a Chinese desktop both are Chinese.
+    if (!opt.cnUser) opt.cnUser = engine::getCurrentLanguage() == engine::Language::Chinese;
 
     // A mouse pointer hides nothing: a held ball stays in view (a real touchscreen shows it too).
     engine::setFingerHidesWhatItHolds(false);

@@ -271,8 +271,13 @@ bool DesktopHost::callStaticVoid(const std::string& cls, const std::string& meth
         // desktop shows none of them.
     } else if (cls == "MySocialManager") {
         share(argString(args, 0), argString(args, 1));
-    } else if (cls == "gamecenter/GameCenter" && method == "signIn") {
-        engine::logInfo("leaderboards are not available on the desktop");
+    } else if (cls == "gamecenter/GameCenter" && (method == "signIn" || method == "showLeaderboards")) {
+        // Never signed in, so the button asks to sign in: the local board answers instead.
+        if (mLeaderboard) {
+            mLeaderboard();
+        } else {
+            engine::logInfo("online leaderboards are not available on the desktop");
+        }
     }
     // Ads are absent; analytics and scores stay in the host log.
     return true;

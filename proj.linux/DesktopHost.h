@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // The host application on a desktop: store and rating pages open in the browser, sharing copies to the
-// clipboard, ads are absent, analytics and leaderboards stay local. Every call goes to the host log.
+// clipboard, ads are absent, analytics stay local and the leaderboards
+// show the best scores kept on this computer. Every call goes to the host log.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -37,6 +38,8 @@ class DesktopHost : public HostBridge {
     void setClipboard(Clipboard c) { mClipboard = std::move(c); }
     // What a completed share reports back (the game's share-success callback).
     void setShareSuccessHandler(std::function<void()> h) { mShareSuccess = std::move(h); }
+    // What the leaderboard button shows instead of an online board (the local best scores).
+    void setLeaderboardHandler(std::function<void()> h) { mLeaderboard = std::move(h); }
 
     bool callStaticVoid(const std::string& cls, const std::string& method, const std::string& signature,
                         const std::vector<HostArg>& args) override;
@@ -57,6 +60,7 @@ class DesktopHost : public HostBridge {
     Opener mOpener;
     Clipboard mClipboard;
     std::function<void()> mShareSuccess;
+    std::function<void()> mLeaderboard;
 };
 
 // http or https, a host, no spaces or control characters: what we hand to the browser.

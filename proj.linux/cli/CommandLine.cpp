@@ -104,6 +104,8 @@ const std::map<std::string, FlagSetter>& flagOptions() {
     static const std::map<std::string, FlagSetter> table = {
         {"--headless", [](Options& o) { o.headless = true; }},
         {"--cn-user", [](Options& o) { o.cnUser = true; }},
+        {"--no-cn-user", [](Options& o) { o.cnUser = false; }},
+        {"--fullscreen", [](Options& o) { o.fullscreen = true; }},
         {"--offline", [](Options& o) { o.offline = true; }},
         {"--dump-store", [](Options& o) { o.dumpStore = true; }},
         {"--test-scene", [](Options& o) { o.testScene = true; }},
@@ -186,11 +188,14 @@ Plays Orbit Sprint in a window, or runs it headless for tests.
   --frames N           quit after N frames (headless default: 600, or until the script's `quit`)
   --screenshot FILE    write the last frame as PNG on exit
   --size WxH           window or headless size in pixels (default 640x1136)
+  --fullscreen         start in fullscreen (F11 or Alt+Enter toggles it; that choice is remembered)
   --data-dir DIR       folder of the settings store (default $XDG_DATA_HOME/orbit-sprint,
                        usually ~/.local/share/orbit-sprint)
   --resources DIR      content root (default: the installed or the generated content)
-  --lang en|zh         the device language the game sees (default: from LC_ALL, LC_MESSAGES, LANG)
-  --cn-user            the host answers that the user is Chinese
+  --lang en|zh         the device language the game sees (default: the desktop's language, from
+                       LC_ALL, then LANG and LANGUAGE, then LC_MESSAGES)
+  --cn-user            the host answers that the user is Chinese (default: when the language is)
+  --no-cn-user         the host answers that the user is not Chinese
   --offline            the host reports no network
   --input FILE         script of input events, one a line: FRAME EVENT ARGS
   --host-log FILE      write every call the game makes to its host, one JSON object a line
@@ -210,13 +215,17 @@ Input script events (FRAME counts from 0; events of frame N are delivered before
 
 Window controls: left mouse = finger 0; a touchscreen = real multi-touch; Space or the right mouse
 button (held) = a second finger at the pointer; A / L (held) = a finger on the left / right half;
-arrow keys, a gamepad's left stick or d-pad = tilt (smoothed); Esc, Backspace or a gamepad's B or Back
-button = back key; F1 or Menu = menu key; focus lost or minimised = the game goes to the background.
+arrow keys, a gamepad's left stick or d-pad = tilt (smoothed); a gamepad's A = a tap at the screen's
+centre, or on the on-screen stick, which the left stick then pushes; Start = retry after a game over;
+Esc, Backspace or a gamepad's B or Back button = back key; F1 or Menu = menu key; F11 or Alt+Enter =
+fullscreen; focus lost or minimised = the game goes to the background (it draws nothing and sleeps).
 
 Store pages open with xdg-open; ORBIT_SPRINT_STORE_HOST and ORBIT_SPRINT_CN_STORE_HOST (an http(s)
 origin) replace the store sites. Headless runs open nothing and leave the clipboard alone.
+OS_VSYNC=0 turns off waiting for the display's refresh (for measuring frame times).
 
-Exit status: 0 done, 1 the game failed (launch, screenshot), 2 bad command line or input script.
+Exit status: 0 done; 1 the game failed (launch, a screenshot not written or asked for after the run
+ended, the host log not written, an unreadable store for --dump-store); 2 bad command line or input script.
 )";
 }
 

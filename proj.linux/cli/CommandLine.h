@@ -19,7 +19,8 @@ struct Options {
     std::string dataDir;     // empty = the engine's default writable folder
     std::string resources;   // empty = the installed or generated content
     LanguageChoice lang = LanguageChoice::FromEnvironment;
-    bool cnUser = false;
+    std::optional<bool> cnUser;  // unset: the host answers as the game's language says
+    bool fullscreen = false;
     bool offline = false;
     std::string inputFile;
     std::string hostLog;

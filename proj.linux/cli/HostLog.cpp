@@ -96,6 +96,8 @@ HostLog::~HostLog() {
 
 bool HostLog::open(const std::string& path, std::string* error) {
     close();
+    mPath = path;
+    mFailure.clear();
     mFile = std::fopen(path.c_str(), "we");  // close-on-exec: browsers we start must not inherit it
     if (!mFile && error) *error = "cannot write host log " + printable(path) + ": " + std::strerror(errno);
     return mFile != nullptr;
@@ -105,13 +107,25 @@ void HostLog::write(uint64_t frame, const std::string& cls, const std::string& m
                     const std::vector<LogArg>& args) {
     if (!mFile) return;
     std::string line = hostLogLine(frame, cls, method, args) + "\n";
-    std::fwrite(line.data(), 1, line.size(), mFile);
-    std::fflush(mFile);
+    errno = 0;
+    if (std::fwrite(line.data(), 1, line.size(), mFile) != line.size() || std::fflush(mFile) != 0)
+        noteFailure(errno);
 }
 
-void HostLog::close() {
-    if (mFile) std::fclose(mFile);
+void HostLog::noteFailure(int err) {
+    // The first reason is the one worth telling; a full disk stays full.
+    if (mFailure.empty())
+        mFailure = "cannot write host log " + printable(mPath) + ": " + std::strerror(err ? err : EIO);
+}
+
+bool HostLog::close(std::string* error) {
+    if (mFile) {
+        errno = 0;
+        if (std::fclose(mFile) != 0) noteFailure(errno);
+    }
     mFile = nullptr;
+    if (error) *error = mFailure;
+    return mFailure.empty();
 }
 
 }  // namespace desktop

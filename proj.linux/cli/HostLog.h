@@ -30,10 +30,15 @@ class HostLog {
     // Written and flushed at once, so a test can read the log while the game still runs.
     void write(uint64_t frame, const std::string& cls, const std::string& method,
                const std::vector<LogArg>& args);
-    void close();
+    // Closes the file; false when any line could not be written (or flushed), with `*error` saying why.
+    bool close(std::string* error = nullptr);
+    // Why a line could not be written ("" while every line was).
+    const std::string& failure() const { return mFailure; }
 
   private:
+    void noteFailure(int err);
     std::FILE* mFile = nullptr;
+    std::string mPath, mFailure;
 };
 
 }  // namespace desktop

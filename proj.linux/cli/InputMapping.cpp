@@ -38,6 +38,12 @@ float otherTrackX(float x, float centreX) {
     return x < centreX ? x + kDualTrackWidth : x - kDualTrackWidth;
 }
 
+PixelPoint windowToPixel(float x, float y, int windowW, int windowH, int pixelW, int pixelH) {
+    if (windowW <= 0 || windowH <= 0 || pixelW <= 0 || pixelH <= 0) return {x, y};
+    return {x * static_cast<float>(pixelW) / static_cast<float>(windowW),
+            y * static_cast<float>(pixelH) / static_cast<float>(windowH)};
+}
+
 double stickDirection(int raw) {
     constexpr double kDeadZone = 0.25;
     double v = std::clamp(raw / 32767.0, -1.0, 1.0);

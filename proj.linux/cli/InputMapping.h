@@ -34,6 +34,13 @@ double stickDirection(int raw);
 inline constexpr float kDualTrackWidth = 320;
 float otherTrackX(float x, float centreX);
 
+// A point in window coordinates (what the mouse reports) as a pixel of the drawable, which a high-DPI
+// window makes larger than the window. Sizes of 0 or less (a window being torn down) leave the point as is.
+struct PixelPoint {
+    float x = 0, y = 0;
+};
+PixelPoint windowToPixel(float x, float y, int windowW, int windowH, int pixelW, int pixelH);
+
 struct Tilt {
     double x = 0, y = 0, z = -1;  // g; lying flat reads z = -1
 };

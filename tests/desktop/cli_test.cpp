@@ -41,12 +41,16 @@ TEST(CommandLine, EveryOptionInBothSpellings) {
     EXPECT_EQ(o.dataDir, "/tmp/d");
     EXPECT_EQ(o.resources, "/tmp/r");
     EXPECT_EQ(o.lang, LanguageChoice::Chinese);
-    EXPECT_TRUE(o.cnUser);
+    EXPECT_EQ(o.cnUser, true);
     EXPECT_TRUE(o.offline);
     EXPECT_EQ(o.inputFile, "s.txt");
     EXPECT_EQ(o.hostLog, "h.jsonl");
     EXPECT_TRUE(o.testScene);
     EXPECT_TRUE(parse({"--dump-store"}).options.dumpStore);
+    EXPECT_TRUE(parse({"--fullscreen"}).options.fullscreen);
+    EXPECT_EQ(parse({"--no-cn-user"}).options.cnUser, false);
+    EXPECT_EQ(parse({}).options.cnUser, std::nullopt);  // follows the language
+    EXPECT_FALSE(parse({}).options.fullscreen);
     EXPECT_TRUE(parse({"--help"}).options.help);
     EXPECT_TRUE(parse({"--version"}).options.version);
     EXPECT_EQ(parse({"--lang", "en"}).options.lang, LanguageChoice::English);
@@ -93,8 +97,8 @@ TEST(CommandLine, ValueMayLookLikeAnOptionName) {
 
 TEST(CommandLine, UsageListsEveryOption) {
     std::string u = desktop::usageText();
-    for (const char* opt :
-         {"--headless", "--frames", "--screenshot", "--size", "--data-dir", "--resources", "--lang",
-          "--cn-user", "--offline", "--input", "--host-log", "--dump-store", "--help", "--version"})
+    for (const char* opt : {"--headless", "--frames", "--screenshot", "--size", "--data-dir", "--resources",
+                            "--lang", "--cn-user", "--no-cn-user", "--fullscreen", "--offline", "--input",
+                            "--host-log", "--dump-store", "--help", "--version"})
         EXPECT_NE(u.find(opt), std::string::npos) << opt;
 }

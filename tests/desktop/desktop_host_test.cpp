@@ -252,3 +252,20 @@ TEST(DesktopHost, StoreHostsComeFromTheEnvironmentOnlyAsPlainOrigins) {
     }
     unsetenv("ORBIT_SPRINT_STORE_HOST");
 }
+
+TEST(DesktopHost, TheLeaderboardButtonShowsTheLocalBoard) {
+    Fixture f(windowConfig());
+    int shown = 0;
+    f.host.setLeaderboardHandler([&] { ++shown; });
+    // Never signed in, the game asks to sign in; a signed-in host would be asked for a board.
+    EXPECT_TRUE(f.host.callStaticVoid("gamecenter/GameCenter", "signIn", "()V", {}));
+    EXPECT_TRUE(f.host.callStaticVoid("gamecenter/GameCenter", "showLeaderboards", "(Ljava/lang/String;)V",
+                                      {std::string("board")}));
+    EXPECT_EQ(shown, 2);
+    // Posting a score or logging in shows nothing.
+    EXPECT_TRUE(f.host.callStaticVoid("gamecenter/GameCenter", "postScore", "(Ljava/lang/String;I)V",
+                                      {std::string("board"), 3}));
+    EXPECT_TRUE(f.host.callStaticVoid("gamecenter/GameCenter", "loginGameCenter", "()V", {}));
+    EXPECT_EQ(shown, 2);
+    EXPECT_TRUE(f.opened.empty());
+}

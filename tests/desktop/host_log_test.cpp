@@ -69,3 +69,21 @@ TEST(HostLog, UnwritablePathIsReported) {
     EXPECT_NE(err.find("/nonexistent-dir/x/log.jsonl"), std::string::npos) << err;
     log.write(1, "A", "b", {});  // harmless when closed
 }
+
+TEST(HostLog, AFileThatCannotTakeTheLinesSaysSo) {
+    desktop::HostLog log;
+    std::string error;
+    ASSERT_TRUE(log.open("/dev/full", &error)) << error;  // opens, but every write fails
+    log.write(1, "MyAnalytics", "startApp", {});
+    log.write(2, "MyAnalytics", "startApp", {});
+    EXPECT_FALSE(log.close(&error));
+    EXPECT_EQ(error, "cannot write host log /dev/full: No space left on device");
+
+    // A log that took every line closes clean.
+    const auto path = std::filesystem::temp_directory_path() / "os_host_log_ok.jsonl";
+    ASSERT_TRUE(log.open(path.string(), &error)) << error;
+    log.write(1, "MyAnalytics", "startApp", {});
+    EXPECT_TRUE(log.close(&error));
+    EXPECT_EQ(error, "");
+    std::filesystem::remove(path);
+}

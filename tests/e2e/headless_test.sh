@@ -25,7 +25,7 @@ expect_usage_error() {
     [ "$(cat "$WORK/err")" = "orbit-sprint: $expected" ] || fail "'$*' said '$(cat "$WORK/err")'"
 }
 
-expect_usage_error "unknown option '--fullscreen' (see --help)" --fullscreen
+expect_usage_error "unknown option '--fast' (see --help)" --fast
 expect_usage_error "bad value 'big' for --size: expected WxH in pixels, each from 16 to 16384" --size big
 expect_usage_error "bad value 'de' for --lang: expected en or zh" --headless --lang de
 expect_usage_error "option --frames needs a value" --headless --frames
@@ -76,16 +76,64 @@ printf '5 background\n10 screenshot %s\n20 screenshot %s\n21 foreground\n30 scre
 cmp -s "$WORK/bg10.png" "$WORK/bg20.png" || fail "frames went on in the background"
 cmp -s "$WORK/bg20.png" "$WORK/fg30.png" && fail "frames did not resume in the foreground"
 
-# A headless run without --frames or quit stops by itself after 600 frames (0 to 599)...
+# A headless run without --frames or quit stops by itself after 600 frames (0 to 599); a screenshot asked
+# for after that was never taken, which is a failure, said in one line...
 printf '599 screenshot %s\n600 screenshot %s\n' "$WORK/f599.png" "$WORK/f600.png" >"$WORK/long.txt"
+status=0
 timeout 120 "$BIN" --headless --test-scene --size 64x114 --input "$WORK/long.txt" --data-dir "$WORK/data-l" \
-    2>"$WORK/long.log" || fail "a run without --frames failed: $(cat "$WORK/long.log")"
+    2>"$WORK/long.log" || status=$?
 [ -s "$WORK/f599.png" ] && [ ! -e "$WORK/f600.png" ] || fail "a run without --frames did not stop after 600 frames"
+[ "$status" -eq 1 ] || fail "a screenshot past the last frame exited with $status"
+[ "$(cat "$WORK/long.log")" = "orbit-sprint: $WORK/long.txt:2: screenshot $WORK/f600.png at frame 600 was not taken: the run ended after frame 599" ] ||
+    fail "a screenshot past the last frame said '$(cat "$WORK/long.log")'"
 # ...and quit ends it after that frame, well before --frames does.
 printf '2 quit\n3 screenshot %s\n' "$WORK/f3.png" >"$WORK/quit.txt"
+status=0
 timeout 60 "$BIN" --headless --test-scene --frames 100 --size 64x114 --input "$WORK/quit.txt" \
-    --data-dir "$WORK/data-q" 2>"$WORK/quit.log" || fail "a run ending in quit failed: $(cat "$WORK/quit.log")"
+    --data-dir "$WORK/data-q" 2>"$WORK/quit.log" || status=$?
 [ ! -e "$WORK/f3.png" ] || fail "the run went on after quit"
+[ "$status" -eq 1 ] && grep -q "quit.txt:2: screenshot .*f3.png at frame 3 was not taken: the run ended after frame 2" \
+    "$WORK/quit.log" || fail "a screenshot after quit: status $status, '$(cat "$WORK/quit.log")'"
+printf '2 quit\n' >"$WORK/quit-only.txt"
+"$BIN" --headless --test-scene --frames 100 --size 64x114 --input "$WORK/quit-only.txt" --data-dir "$WORK/data-q" \
+    2>"$WORK/quit-only.log" || fail "a run ending in quit failed: $(cat "$WORK/quit-only.log")"
+
+# Outputs that could not be written are failures, said in one line, and leave no empty or cut-off file.
+# expect_failure NAME EXPECTED_LINE COMMAND...: exit status 1 and that line last on stderr.
+expect_failure() {
+    local name=$1 expected=$2 status=0
+    shift 2
+    "$@" >"$WORK/$name.out" 2>"$WORK/$name.err" || status=$?
+    [ "$status" -eq 1 ] || fail "$name: exit status $status, expected 1: $(cat "$WORK/$name.err")"
+    [ "$(tail -n1 "$WORK/$name.err")" = "$expected" ] || fail "$name: said '$(cat "$WORK/$name.err")'"
+}
+scene=(--headless --test-scene --frames 5 --data-dir "$WORK/data-w")
+expect_failure shot-device "orbit-sprint: error: screenshot /dev/full was not written" \
+    "$BIN" "${scene[@]}" --screenshot /dev/full
+expect_failure host-log-device "orbit-sprint: cannot write host log /dev/full: No space left on device" \
+    "$BIN" --headless --frames 5 --data-dir "$WORK/data-w" --host-log /dev/full  # the game calls at start-up
+# A file size limit stands in for a full disk: the PNG cannot be finished.
+expect_failure shot-full "orbit-sprint: error: screenshot $WORK/big.png was not written" \
+    bash -c 'trap "" XFSZ; ulimit -f 8; exec "$@"' - "$BIN" "${scene[@]}" --screenshot "$WORK/big.png"
+[ ! -e "$WORK/big.png" ] && [ ! -e "$WORK/big.png.part" ] || fail "a screenshot that failed left a file behind"
+"$BIN" "${scene[@]}" --screenshot /dev/stdout >"$WORK/stdout.png" || fail "a screenshot to standard output failed"
+[ "$(identify -format '%wx%h' "$WORK/stdout.png" 2>/dev/null)" = "640x1136" ] || fail "the PNG on standard output is not whole"
+ln -s "$WORK/target.png" "$WORK/link.png"
+"$BIN" "${scene[@]}" --screenshot "$WORK/link.png" || fail "a screenshot through a link failed"
+[ -L "$WORK/link.png" ] && [ -s "$WORK/target.png" ] || fail "a screenshot replaced the link instead of writing through it"
+# A damaged store is reported and left as it was (the game would set it aside; a dump must not).
+mkdir -p "$WORK/damaged"
+head -c 4096 /dev/urandom >"$WORK/damaged/settings.db"
+cp "$WORK/damaged/settings.db" "$WORK/damaged.copy"
+expect_failure dump-damaged \
+    "orbit-sprint: --dump-store: cannot read the settings store $WORK/damaged/settings.db: file is not a database" \
+    "$BIN" --dump-store --data-dir "$WORK/damaged"
+[ ! -s "$WORK/dump-damaged.out" ] || fail "--dump-store of a damaged store printed records"
+cmp -s "$WORK/damaged/settings.db" "$WORK/damaged.copy" && [ "$(ls "$WORK/damaged")" = settings.db ] ||
+    fail "--dump-store changed or moved a damaged store: $(ls "$WORK/damaged")"
+mkdir -p "$WORK/folder-store/settings.db"
+expect_failure dump-folder "orbit-sprint: --dump-store: cannot read the settings store $WORK/folder-store/settings.db: it is a folder" \
+    "$BIN" --dump-store --data-dir "$WORK/folder-store"
 
 "$BIN" --headless --frames 10 --data-dir "$WORK/game" --host-log "$WORK/game.jsonl" --lang en \
     2>"$WORK/game.log" || fail "headless game run failed: $(cat "$WORK/game.log")"
@@ -104,6 +152,29 @@ for run in 1 2; do
         --screenshot "$WORK/game$run.png" 2>/dev/null || fail "headless game run $run failed"
 done
 cmp -s "$WORK/game1.png" "$WORK/game2.png" || fail "two headless game runs with the same input drew different frames"
+
+# The desktop's language: LANGUAGE counts when LANG names none, LC_ALL overrides; the host's "Chinese user"
+# answer follows the language unless the command line says otherwise (the prompt of a mode shows it).
+"$BIN" --headless --frames 2 --data-dir "$WORK/lang-seed" --lang en 2>/dev/null || fail "language seed run failed"
+lang_shot() {  # NAME ARGS...: a fresh copy of the seed store, FOLLOW tapped, frame 90 saved
+    local name=$1
+    shift
+    rm -rf "$WORK/lang-$name"
+    cp -r "$WORK/lang-seed" "$WORK/lang-$name"
+    printf '10 down 0 153 763\n12 up 0 153 763\n' >"$WORK/follow.txt"
+    "$BIN" --headless --frames 90 --data-dir "$WORK/lang-$name" --input "$WORK/follow.txt" \
+        --screenshot "$WORK/lang-$name.png" "$@" 2>/dev/null || fail "language run $name failed"
+}
+lang_shot zh --lang zh
+lang_shot zh-cn --lang zh --cn-user
+lang_shot zh-not-cn --lang zh --no-cn-user
+lang_shot en --lang en
+env -u LC_ALL -u LC_MESSAGES LANG=C LANGUAGE=zh_CN:en bash -c "$(declare -f lang_shot fail); BIN='$BIN' WORK='$WORK' lang_shot language" 2>/dev/null
+env LC_ALL=en_US.UTF-8 LANGUAGE=zh_CN bash -c "$(declare -f lang_shot fail); BIN='$BIN' WORK='$WORK' lang_shot lc-all" 2>/dev/null
+cmp -s "$WORK/lang-zh.png" "$WORK/lang-zh-cn.png" || fail "on a Chinese desktop the host does not answer that the user is Chinese"
+cmp -s "$WORK/lang-zh.png" "$WORK/lang-zh-not-cn.png" && fail "--no-cn-user changed nothing"
+cmp -s "$WORK/lang-zh.png" "$WORK/lang-language.png" || fail "LANGUAGE=zh_CN with LANG=C did not give Chinese"
+cmp -s "$WORK/lang-en.png" "$WORK/lang-lc-all.png" || fail "LC_ALL=en_US did not override LANGUAGE"
 
 [ "$failures" -eq 0 ] && echo PASS
 exit $((failures > 0))

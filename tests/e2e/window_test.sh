@@ -122,11 +122,24 @@ for _ in $(seq 50); do
     sleep 0.2
 done
 [ "$colors" -gt 16 ] || fail "the game window shows only $colors colours"
-# The start menu's leaderboard button sits at design point (192, 110): not signed in, so sign-in.
+# The start menu's leaderboard button sits at design point (192, 110): not signed in, so sign-in, which
+# the desktop answers with the local best scores drawn over the menu (a dark board on the light menu).
+mean() { convert "$1" -colorspace Gray -format '%[fx:mean]' info:; }
+menu_mean=$(mean "$WORK/game.png")
 xdotool mousemove --window "$WID" 192 1026 click 1
 wait_for_line "$WORK/game.jsonl" '"class":"gamecenter/GameCenter","method":"signIn"' ||
     fail "a click on the leaderboard button made no sign-in call"
 grep -q '"method":"isSignedIn"' "$WORK/game.jsonl" || fail "the game did not ask whether it is signed in"
+sleep 0.5
+import -window "$WID" "$WORK/board.png" || fail "import could not capture the board"
+awk -v m="$(mean "$WORK/board.png")" -v menu="$menu_mean" 'BEGIN { exit !(m < 0.25 && menu > 0.35) }' ||
+    fail "no best-score board over the menu (grey mean $(mean "$WORK/board.png"), menu $menu_mean)"
+# Esc closes the board first; the game goes on.
+xdotool mousemove --window "$WID" 320 600 key Escape
+sleep 0.5
+kill -0 "$APID" 2>/dev/null || fail "Esc on the board ended the game"
+import -window "$WID" "$WORK/closed.png" || fail "import could not capture the menu"
+awk -v m="$(mean "$WORK/closed.png")" 'BEGIN { exit !(m > 0.35) }' || fail "Esc did not close the board"
 # Esc is the back key; on the start menu it ends the game, and the program exits cleanly by itself.
 xdotool mousemove --window "$WID" 320 600 key Escape
 for _ in $(seq 100); do kill -0 "$APID" 2>/dev/null || break; sleep 0.1; done
@@ -135,7 +148,33 @@ wait "$APID" || status=$?
 APID=""
 [ "$status" -eq 0 ] || fail "after Esc on the menu the game exited with $status (or kept running)"
 
-# --- 4. Headless with a display at hand still opens nothing and leaves the clipboard alone ----------------
+# --- 4. F11 toggles fullscreen and the choice is kept for the next run --------------------------------------
+# Xvfb has no window manager to carry a switch out, so it is seen in what is remembered: F11 remembers
+# fullscreen, and Alt+Enter in the next run leaves it (it would enter it had that run started windowed).
+start_app full --test-scene --size 320x568
+xdotool key --window "$WID" F11
+for _ in $(seq 50); do grep -qx 'fullscreen=1' "$WORK/data/desktop.ini" 2>/dev/null && break; sleep 0.1; done
+grep -qx 'fullscreen=1' "$WORK/data/desktop.ini" || fail "F11: fullscreen was not remembered"
+stop_app full
+start_app full-again --test-scene --size 320x568
+xdotool key --window "$WID" alt+Return
+for _ in $(seq 50); do grep -qx 'fullscreen=0' "$WORK/data/desktop.ini" && break; sleep 0.1; done
+grep -qx 'fullscreen=0' "$WORK/data/desktop.ini" || fail "the next run did not start fullscreen, or Alt+Enter did not leave it"
+stop_app full-again
+
+# --- 5. In the background the program draws nothing and sleeps ---------------------------------------------
+printf '5 background\n' >"$WORK/bg.txt"
+start_app background --test-scene --input "$WORK/bg.txt"
+# The main thread's wake-ups tell a sleeping loop from one pacing 60 frames a second (about 120 in 2 s).
+wakeups() { awk '/^voluntary_ctxt_switches/ { print $2 }' "/proc/$APID/status"; }
+sleep 0.5
+before=$(wakeups)
+sleep 2
+woke=$(($(wakeups) - before))
+[ "$woke" -le 20 ] || fail "in the background the program woke $woke times in 2 s"
+stop_app background
+
+# --- 6. Headless with a display at hand still opens nothing and leaves the clipboard alone ----------------
 printf 'untouched' | xclip -selection clipboard -i >/dev/null 2>&1
 rm -f "$WORK/opened.txt"
 printf '3 down 0 320 420\n4 up 0 320 420\n6 down 0 320 300\n7 up 0 320 300\n' >"$WORK/share-rate.txt"

@@ -26,6 +26,17 @@ done
 desktop-file-validate "$STAGE/usr/share/applications/$id.desktop" || { echo "FAIL: desktop entry"; failures=1; }
 appstreamcli validate --no-net "$STAGE/usr/share/metainfo/$id.metainfo.xml" >"$STAGE.appstream" 2>&1 ||
   { echo "FAIL: metainfo: $(cat "$STAGE.appstream")"; failures=1; }
+# Each screenshot the metainfo names is a picture in docs/screenshots of the stated size.
+SOURCE=$(cd "$(dirname "$0")/../.." && pwd)
+shots=$(grep -o '<image type="source" width="[0-9]*" height="[0-9]*">[^<]*' "$STAGE/usr/share/metainfo/$id.metainfo.xml")
+[ -n "$shots" ] || { echo "FAIL: metainfo names no screenshots"; failures=1; }
+while read -r line; do
+  [ -n "$line" ] || continue
+  size=$(sed 's/.*width="\([0-9]*\)" height="\([0-9]*\)".*/\1x\2/' <<<"$line")
+  file="$SOURCE/docs/screenshots/$(basename "${line##*>}")"
+  [ "$(identify -format '%wx%h' "$file" 2>/dev/null)" = "$size" ] ||
+    { echo "FAIL: metainfo screenshot ${line##*>}: no $size picture at $file"; failures=1; }
+done <<<"$shots"
 man -l "$STAGE/usr/share/man/man6/orbit-sprint.6" >/dev/null 2>&1 || { echo "FAIL: man page"; failures=1; }
 # The installed program finds the installed content by itself (no build path needed).
 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$STAGE/usr/bin/orbit-sprint" --headless --frames 20 \
