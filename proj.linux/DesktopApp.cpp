@@ -266,6 +266,10 @@ class Runner {
         if (!mShell->launch()) return fail(1, "the game could not start (see the message above)");
 
         loop();
+        if (mShell->endedOnError()) {
+            fail(1, "the game ended because a menu could not be shown (see the message above)");
+            mFailed = true;
+        }
 
         if (!mOpt.screenshot.empty()) screenshot(mOpt.screenshot);
         reportMissedScreenshots();

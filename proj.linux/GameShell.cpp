@@ -10,6 +10,7 @@ class GameShell : public Shell {
     bool launch() override { return mApp.applicationDidFinishLaunching(); }
     void enterBackground() override { mApp.applicationDidEnterBackground(); }
     void enterForeground() override { mApp.applicationWillEnterForeground(); }
+    bool endedOnError() const override { return AppDelegate::endedOnError(); }
 
   private:
     AppDelegate mApp;

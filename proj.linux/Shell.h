@@ -11,6 +11,8 @@ class Shell {
     virtual bool launch() = 0;  // false: the scene could not be built (already logged)
     virtual void enterBackground() = 0;
     virtual void enterForeground() = 0;
+    // True when the game ended itself because it could not go on (a menu that cannot be shown).
+    virtual bool endedOnError() const { return false; }
 };
 
 // Sprites, an English and a Chinese label, a particle burst on every tap and a menu whose items call the

@@ -3,6 +3,8 @@
 // playfield's frame is in view and the resume hint is centred.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -171,8 +173,10 @@ TEST_P(TallScreen, TheStyleColourCoversEverythingOutsideTheDesign) {
     int uncovered = 0, overDesign = 0;
     for (float x = o.x + 1; x < o.x + v.width; x += 7) {
         for (float y = o.y + 1; y < o.y + v.height; y += 7) {
-            const bool inDesign = x > design.getMinX() + 0.5f && x < design.getMaxX() - 0.5f &&
-                                  y > design.getMinY() + 0.5f && y < design.getMaxY() - 0.5f;
+            const float edge = std::min({std::abs(x - design.getMinX()), std::abs(x - design.getMaxX()),
+                                         std::abs(y - design.getMinY()), std::abs(y - design.getMaxY())});
+            if (edge < 1) continue;  // the border itself belongs to neither side
+            const bool inDesign = design.containsPoint({x, y});
             bool masked = false;
             for (const auto& mask : masks) masked = masked || worldRect(mask.get()).containsPoint({x, y});
             uncovered += !inDesign && !masked;
