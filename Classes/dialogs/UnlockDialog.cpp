@@ -6,6 +6,7 @@
 #include "base/MyCCUserDefault.h"
 #include "dialogs/DialogSupport.h"
 #include "dialogs/TouchPriorities.h"
+#include "engine/director.h"
 #include "engine/label.h"
 #include "host/AppUtilsNS.h"
 #include "host/MyAnalytics.h"
@@ -41,9 +42,11 @@ void UnlockDialog::show(engine::Node* parent, int z, int kind) {
     if (!dialog || !parent) return;
     auto panel = engine::LayerColor::create(engine::Color4B(255, 255, 255, 255));
     if (!panel) return;
-    panel->setPosition(0, 0);
-    // Its texts and buttons are placed for a 640-point width: keep them in the middle of other widths.
-    present(dialog, panel, 0, {(dialogs::visibleWidth() - 640) / 2, 0});
+    // The panel covers the whole visible area (a tall screen's starts below the design's origin); the
+    // texts and buttons are placed for the 640 x 1136 design, kept in its middle.
+    const float bottom = engine::Director::getInstance().getVisibleOrigin().y;
+    panel->setPosition(0, bottom);
+    present(dialog, panel, 0, {(dialogs::visibleWidth() - 640) / 2, -bottom});
     parent->addChild(panel, z);
 }
 

@@ -7,15 +7,21 @@ namespace desktop {
 
 namespace {
 
-// "zh_CN.UTF-8" -> "zh"; "" for the C locale, which names no language.
-std::string languageOf(const std::string& locale) {
-    std::string lang;
-    for (char c : locale) {
-        if (!std::isalpha(static_cast<unsigned char>(c))) break;
-        lang += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    if (lang == "c" || lang == "posix") return "";
-    return lang;
+enum class Language { None, Chinese, Other };
+
+// "zh_CN.UTF-8" -> Chinese; None for the C locale, which names no language. Compared in place: a
+// returned short string trips a false -Wrestrict in GCC 12's optimiser.
+Language languageOf(const std::string& locale) {
+    std::size_t n = 0;
+    while (n < locale.size() && std::isalpha(static_cast<unsigned char>(locale[n]))) ++n;
+    const auto is = [&](const char* name) {
+        std::size_t i = 0;
+        for (; name[i]; ++i)
+            if (i >= n || std::tolower(static_cast<unsigned char>(locale[i])) != name[i]) return false;
+        return i == n;
+    };
+    if (n == 0 || is("c") || is("posix")) return Language::None;
+    return is("zh") ? Language::Chinese : Language::Other;
 }
 
 }  // namespace
@@ -27,8 +33,8 @@ bool prefersChinese(const LocaleSources& s) {
     order.push_back(s.lcMessages);
     order.push_back(s.lang);
     for (const std::string& locale : order) {
-        const std::string lang = languageOf(locale);
-        if (!lang.empty()) return lang == "zh";
+        const Language lang = languageOf(locale);
+        if (lang != Language::None) return lang == Language::Chinese;
     }
     return false;
 }
