@@ -3,6 +3,7 @@
 // One line for every mode with a playfield: INDEX ACCESS BEST_KEY BOARD TITLE, tab-separated; the best
 // key is the store's key text before encoding.
 #include <cstdio>
+#include <string>
 
 #include "base/MyCCUserDefault.h"
 #include "catalogue/ModeCatalogue.h"
@@ -30,7 +31,8 @@ int main() {
         const ModeRecord* mode = findModeRecord(i);
         if (!mode || !mode->create) continue;
         const ModeRecord& scored = scoreRecordFor(i);
-        const std::string key = MyCCUserDefault::keyText(scored.bestScoreKey, MyCCUserDefault::kStringKeyNumber);
+        const std::string key =
+            MyCCUserDefault::keyText(scored.bestScoreKey, MyCCUserDefault::kStringKeyNumber);
         std::printf("%d\t%s\t%s\t%s\t%s\n", i, accessName(mode->access), key.c_str(), scored.leaderboardId,
                     mode->title.en());
     }
