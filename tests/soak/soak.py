@@ -393,8 +393,9 @@ def main():
                     t[2] += s.runs
                     t[3] += s.game_overs
                     failures.extend(s.failures)
-                print(f"{'FAIL' if s.failures else 'ok  '} {s.mode}: {s.frames} frames in {s.runs} runs, "
-                      f"{s.game_overs} game overs", flush=True)
+                if s.runs or s.failures:  # a round the clock ran out on says nothing
+                    print(f"{'FAIL' if s.failures else 'ok  '} {s.mode}: {s.frames} frames in {s.runs} runs, "
+                          f"{s.game_overs} game overs", flush=True)
         rounds += 1
         if deadline is None or time.monotonic() >= deadline or failures:
             break
