@@ -16,13 +16,14 @@ cmake --preset dev >/dev/null || exit 1
 OS_JOBS=$jobs scripts/check_style.sh || status=1
 # A preset that stops building fails at once; fuzz and tsan build only their own targets.
 for preset in asan dev fuzz tsan; do
-  echo "== building $preset"
+  echo "== building $preset (at ${SECONDS} s)"
   cmake --preset "$preset" >/dev/null || exit 1
   cmake --build --preset "$preset" -j "$jobs" || exit 1
 done
 
 for preset in asan dev fuzz tsan; do
-  echo "== $preset suite"
+  echo "== $preset suite (at ${SECONDS} s)"
   ctest --preset "$preset" -j "$jobs" || status=1
 done
+echo "== done in ${SECONDS} s"
 exit $status
