@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Sets up the machine, builds the dev and asan presets and runs both suites; ends with ctest's summary.
+# Sets up the machine, builds the dev, asan, fuzz and tsan presets and runs their suites (the asan suite
+# includes the soak bot), saying when each step starts. OS_JOBS overrides the job count (all cores).
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
@@ -13,15 +14,16 @@ status=0
 echo "== style"
 cmake --preset dev >/dev/null || exit 1
 OS_JOBS=$jobs scripts/check_style.sh || status=1
-for preset in asan dev; do
-  echo "== building $preset"
+# A preset that stops building fails at once; fuzz and tsan build only their own targets.
+for preset in asan dev fuzz tsan; do
+  echo "== building $preset (at ${SECONDS} s)"
   cmake --preset "$preset" >/dev/null || exit 1
   cmake --build --preset "$preset" -j "$jobs" || exit 1
 done
 
-# The asan suite runs first so that the dev suite's summary closes the output.
-echo "== asan suite"
-ctest --preset asan -j "$jobs" || status=1
-echo "== dev suite"
-ctest --preset dev -j "$jobs" || status=1
+for preset in asan dev fuzz tsan; do
+  echo "== $preset suite (at ${SECONDS} s)"
+  ctest --preset "$preset" -j "$jobs" || status=1
+done
+echo "== done in ${SECONDS} s"
 exit $status
