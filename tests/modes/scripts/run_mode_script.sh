@@ -13,10 +13,10 @@ cd "$WORK" || exit 1
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 
 # A first short launch, so the one-time style guide has been seen and the menu takes taps at once.
-"$BIN" --headless --frames 3 --size 320x568 --lang en --data-dir data 2>warmup.log ||
+"$BIN" --headless --frames 3 --size 160x284 --lang en --data-dir data 2>warmup.log ||
     { echo "FAIL: warm-up launch: $(cat warmup.log)"; exit 1; }
 
-"$BIN" --headless --size 320x568 --lang en --data-dir data --input "$SCRIPT" --host-log host.jsonl \
+"$BIN" --headless --size 160x284 --lang en --data-dir data --input "$SCRIPT" --host-log host.jsonl \
     --screenshot "$name-last.png" 2>run.log ||
     { echo "FAIL: $name run: $(cat run.log)"; exit 1; }
 
