@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Sets up the machine, builds the dev, asan, fuzz and tsan presets and runs their suites (the asan suite
+# Sets up the machine, builds the dev, asan, fuzz and tsan presets (and the game as play.sh builds it) and
+# runs their suites (the asan suite
 # includes the soak bot), saying when each step starts. OS_JOBS overrides the job count (all cores).
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -20,6 +21,10 @@ for preset in asan dev fuzz tsan; do
   cmake --preset "$preset" >/dev/null || exit 1
   cmake --build --preset "$preset" -j "$jobs" || exit 1
 done
+# The game as play.sh builds it: an optimised build warns where a debug build does not.
+echo "== building the game as play.sh does (at ${SECONDS} s)"
+cmake --preset release >/dev/null || exit 1
+cmake --build --preset release -j "$jobs" --target orbit-sprint || exit 1
 
 for preset in asan dev fuzz tsan; do
   echo "== $preset suite (at ${SECONDS} s)"
