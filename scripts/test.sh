@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Sets up the machine, builds the dev, asan, fuzz and tsan presets (and the game as play.sh builds it) and
-# runs their suites (the asan suite includes the soak bot), saying when each step starts. OS_JOBS overrides the job count (all cores).
+# runs their suites (the asan suite includes the soak bot), saying when each step starts.
+# OS_JOBS overrides the job count (all cores).
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
