@@ -13,6 +13,8 @@ class ProbeContainer : public Container {
     using Container::createContainerBg;
     using Container::destroyAllBricks;
     using Container::findBallContact;
+    using Container::findContactWithTag;
+    using Container::scrollPieces;
 
     // A still obstacle of the track picture `name` at `p`, with its body.
     GamePhysicsCCSprite* addPiece(const std::string& name, engine::Vec2 p,
