@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "harness/ModeHarness.h"
+#include "harness/ModePlays.h"
 #include "playfield/Container.h"
 #include "playfield/GamePhysicsCCSprite.h"
 
@@ -50,7 +51,8 @@ struct CountdownFrames {
 };
 
 // Runs `frames` frames (`beforeFrame` before each, when given) and watches the countdown.
-inline CountdownFrames watchCountdown(ModeHarness& h, int frames, const std::function<void()>& beforeFrame = {}) {
+inline CountdownFrames watchCountdown(ModeHarness& h, int frames,
+                                      const std::function<void()>& beforeFrame = {}) {
     CountdownFrames c;
     size_t seen = h.listener().calls.size();
     for (int f = 1; f <= frames; ++f) {
@@ -92,6 +94,14 @@ class ModeTest : public ::testing::Test {
         Mode* field = start();
         if (!field) return nullptr;
         for (int i = 0; i < 6 * 60 && !field->isPlaying(); ++i) h->step();
+        return field->isPlaying() ? field : nullptr;
+    }
+    // Started, then played in as the mode's play row starts it; null when it does not play then.
+    Mode* playByRow() {
+        Mode* field = start();
+        const ModePlay* row = findModePlay(kIndex);
+        if (!field || !row) return nullptr;
+        row->startPlay(*h);
         return field->isPlaying() ? field : nullptr;
     }
     GamePhysicsCCSprite* ball() const { return h->container()->getBall(); }
