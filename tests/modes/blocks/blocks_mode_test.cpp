@@ -8,6 +8,7 @@
 
 #include "harness/ModeHarness.h"
 #include "harness/ModePlays.h"
+#include "harness/ModeTest.h"
 #include "modes/BlocksGameContainer.h"
 #include "playfield/GamePhysicsCCSprite.h"
 
@@ -20,12 +21,8 @@ using Side = BlocksGameContainer::Side;
 constexpr int kMode = 15;
 constexpr Vec2 kHalf[2] = {{160, 600}, {480, 600}};
 
-class BlocksTest : public ::testing::Test {
+class BlocksTest : public harness::ModeTest<BlocksGameContainer, kMode> {
   protected:
-    BlocksGameContainer* start() {
-        h = std::make_unique<ModeHarness>();
-        return dynamic_cast<BlocksGameContainer*>(h->startMode(kMode));
-    }
     // Through the countdown, with balls no block can touch.
     BlocksGameContainer* startPlaying() {
         BlocksGameContainer* f = start();
@@ -36,7 +33,6 @@ class BlocksTest : public ::testing::Test {
         return f->isPlaying() ? f : nullptr;
     }
     float x(int side) { return h->playfield<BlocksGameContainer>()->ballOf(side)->getPositionX(); }
-    std::unique_ptr<ModeHarness> h;
 };
 
 TEST_F(BlocksTest, BothBallsLeapAtOnceAndEachIgnoresTapsWhileInTheAir) {

@@ -6,6 +6,7 @@
 
 #include "harness/ModeHarness.h"
 #include "harness/ModePlays.h"
+#include "harness/ModeTest.h"
 #include "modes/JumpGameContainer.h"
 #include "playfield/GamePhysicsCCSprite.h"
 
@@ -17,12 +18,8 @@ using harness::ModeHarness;
 constexpr int kMode = 12;
 constexpr Vec2 kLeftHalf{160, 600}, kRightHalf{480, 600};
 
-class JumpTest : public ::testing::Test {
+class JumpTest : public harness::ModeTest<JumpGameContainer, kMode> {
   protected:
-    JumpGameContainer* start() {
-        h = std::make_unique<ModeHarness>();
-        return dynamic_cast<JumpGameContainer*>(h->startMode(kMode));
-    }
     // Through the countdown, with a ball no block can touch.
     JumpGameContainer* startPlaying() {
         JumpGameContainer* f = start();
@@ -33,7 +30,6 @@ class JumpTest : public ::testing::Test {
         return f->isPlaying() ? f : nullptr;
     }
     float ballX() { return h->container()->getBall()->getPositionX(); }
-    std::unique_ptr<ModeHarness> h;
 };
 
 TEST_F(JumpTest, ThePromptHoldsTwoStepsAndPlayBeginsHalfASecondAfterGo) {

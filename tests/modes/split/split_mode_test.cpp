@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "harness/ModePlays.h"
+#include "harness/ModeTest.h"
 #include "modes/SplitGameContainer.h"
 #include "playfield/GamePhysicsCCSprite.h"
 
@@ -33,22 +34,12 @@ void clearObstacles(Container* field) {
     for (GamePhysicsCCSprite* s : obstacles(field)) s->destroyBrick();
 }
 
-class SplitTest : public ::testing::Test {
+class SplitTest : public harness::ModeTest<SplitGameContainer, kMode> {
   protected:
-    SplitGameContainer* start() {
-        h = std::make_unique<ModeHarness>();
-        return dynamic_cast<SplitGameContainer*>(h->startMode(kMode));
-    }
     // Through the countdown; the track still waits for the first touch.
-    SplitGameContainer* running() {
-        SplitGameContainer* field = start();
-        if (!field) return nullptr;
-        h->runSeconds(2.55f);
-        return field->isPlaying() ? field : nullptr;
-    }
+    SplitGameContainer* running() { return playAfter(2.55f); }
     float leftX() { return h->container()->getBall()->getPositionX(); }
     float rightX() { return h->playfield<SplitGameContainer>()->getRightBall()->getPositionX(); }
-    std::unique_ptr<ModeHarness> h;
 };
 
 TEST_F(SplitTest, GoStaysUntilTheFirstTouchWhichSplitsTheBallsAndStartsTheTrack) {
