@@ -78,9 +78,18 @@ template <class Mode, int kIndex>
 class ModeTest : public ::testing::Test {
   protected:
     // A fresh harness with the mode started, as the start menu starts it; null when it cannot start.
-    Mode* start(Options options = {}) {
+    // `prepare` runs on the new harness first (a stored setting, the clock).
+    Mode* start(Options options = {}, const std::function<void(ModeHarness&)>& prepare = {}) {
         h = std::make_unique<ModeHarness>(options);
-        return dynamic_cast<Mode*>(h->startMode(kIndex));
+        if (prepare) prepare(*h);
+        Mode* field = dynamic_cast<Mode*>(h->startMode(kIndex));
+        started(field);
+        return field;
+    }
+    Mode* start(Hosting hosting) { return start(Options{RendererKind::Null, hosting}); }
+    // Started with `value` stored under `key` first.
+    Mode* startWith(const char* key, int value) {
+        return start({}, [key, value](ModeHarness& harness) { harness.storeInt(key, value); });
     }
     // Started, then `seconds` run: the playfield when it plays by then, else null.
     Mode* playAfter(float seconds) {
@@ -108,7 +117,18 @@ class ModeTest : public ::testing::Test {
     float ballX() const { return ball()->getPositionX(); }
     float ballY() const { return ball()->getPositionY(); }
 
+    // Told of every start, with what it started.
+    virtual void started(Mode* /*field*/) {}
+
     std::unique_ptr<ModeHarness> h;
+};
+
+// The same, keeping the started playfield in `field` for the tests.
+template <class Mode, int kIndex>
+class ModeFieldTest : public ModeTest<Mode, kIndex> {
+  protected:
+    void started(Mode* playfield) override { field = playfield; }
+    Mode* field = nullptr;
 };
 
 }  // namespace harness

@@ -12,6 +12,7 @@
 #include "engine/audio.h"
 #include "harness/ModeHarness.h"
 #include "harness/ModePlays.h"
+#include "harness/ModeTest.h"
 #include "modes/DodgeGameContainer.h"
 #include "playfield/GamePhysicsCCSprite.h"
 
@@ -33,13 +34,9 @@ std::vector<GamePhysicsCCSprite*> fallingBalls(Container* field) {
     return out;
 }
 
-class DodgeTest : public ::testing::Test {
+class DodgeTest : public harness::ModeTest<DodgeGameContainer, kMode> {
   protected:
-    DodgeGameContainer* start(int style = 0) {
-        h = std::make_unique<ModeHarness>();
-        h->storeInt(KEY_CURRENT_STYLE, style);
-        return dynamic_cast<DodgeGameContainer*>(h->startMode(kMode));
-    }
+    DodgeGameContainer* start(int style = 0) { return startWith(KEY_CURRENT_STYLE, style); }
     // Playing, with one ball put at (x, y) and every other one far above the screen.
     GamePhysicsCCSprite* playWithOneBall(DodgeGameContainer* field, Vec2 at) {
         h->runSeconds(0.35f);
@@ -50,7 +47,6 @@ class DodgeTest : public ::testing::Test {
         return balls.front();
     }
     float barrierX() { return h->playfield<DodgeGameContainer>()->getBarrier()->getPositionX(); }
-    std::unique_ptr<ModeHarness> h;
 };
 
 TEST_F(DodgeTest, TapsShiftTheBarrierBetweenTwoPlacesFromTheStartAndPlayBeginsAfterPointThreeSeconds) {

@@ -20,11 +20,8 @@ using harness::ModeHarness;
 constexpr int kMode = 23;
 constexpr Vec2 kLeft{160, 300}, kRight{480, 300};
 
-class DualLineTest : public harness::ModeTest<DualLineGameContainer, kMode> {
+class DualLineTest : public harness::ModeFieldTest<DualLineGameContainer, kMode> {
   protected:
-    DualLineGameContainer* start(harness::Hosting hosting = harness::Hosting::Auto) {
-        return field = ModeTest::start(harness::Options{harness::RendererKind::Null, hosting});
-    }
     void hold(Vec2 at, int finger) {
         h->touchBegin(at, finger);
         h->step();
@@ -37,7 +34,6 @@ class DualLineTest : public harness::ModeTest<DualLineGameContainer, kMode> {
         hold(kLeft, 0);
         hold(kRight, 1);
     }
-    DualLineGameContainer* field = nullptr;
 };
 
 TEST_F(DualLineTest, PlayWaitsForBothBallsThenScrollsAt150PointsPerSecond) {

@@ -20,13 +20,11 @@ using harness::ModeHarness;
 constexpr int kMode = 27;
 constexpr Vec2 kTapAt{320, 600};
 
-class FloorsTest : public harness::ModeTest<FloorsGameContainer, kMode> {
+class FloorsTest : public harness::ModeFieldTest<FloorsGameContainer, kMode> {
   protected:
-    FloorsGameContainer* start() { return field = ModeTest::start(); }
-    FloorsGameContainer* startPlaying() { return field = playAfter(3.25f); }
+    FloorsGameContainer* startPlaying() { return playAfter(3.25f); }
     void moveObstacleAway() { field->getObstacle()->setPositionFromSprite({5000, 300}); }
     float level() { return FloorsGameContainer::floorY(field->getCurrentFloor()) + 20; }
-    FloorsGameContainer* field = nullptr;
 };
 
 TEST_F(FloorsTest, TheBallWaitsAtTheLeftEdgeOfFloorThreeThroughTheCountdownThenRollsRight) {

@@ -64,9 +64,6 @@ int hiddenTips(const harness::RecordingListener& l) {
 
 class FollowTest : public harness::ModeTest<GameContainer, 0> {
   protected:
-    GameContainer* start(Hosting hosting = Hosting::Auto) {
-        return ModeTest::start(harness::Options{harness::RendererKind::Null, hosting});
-    }
     ProbeFollow* startProbe() {
         h = std::make_unique<ModeHarness>(harness::Options{harness::RendererKind::Null, Hosting::Minimal});
         return dynamic_cast<ProbeFollow*>(h->startMode(0, ProbeFollow::create));

@@ -8,6 +8,7 @@
 #include "catalogue/ModeCatalogue.h"
 #include "engine/audio.h"
 #include "harness/ModePlays.h"
+#include "harness/ModeTest.h"
 #include "modes/PlaneGameContainer.h"
 #include "playfield/GamePhysicsCCSprite.h"
 
@@ -27,13 +28,8 @@ std::vector<GamePhysicsCCSprite*> spritesTagged(Container* field, int tag) {
     return out;
 }
 
-class PlanesTest : public ::testing::Test {
+class PlanesTest : public harness::ModeFieldTest<PlaneGameContainer, kMode> {
   protected:
-    PlaneGameContainer* start(harness::Hosting hosting = harness::Hosting::Auto) {
-        h = std::make_unique<ModeHarness>(harness::Options{harness::RendererKind::Null, hosting});
-        field = dynamic_cast<PlaneGameContainer*>(h->startMode(kMode));
-        return field;
-    }
     void take(Vec2 at = kPlane) {
         h->touchBegin(at);
         h->step();
@@ -58,8 +54,6 @@ class PlanesTest : public ::testing::Test {
         field->createRandomPlanes()->setPositionFromSprite({320, 9000});
         return plane;
     }
-    std::unique_ptr<ModeHarness> h;
-    PlaneGameContainer* field = nullptr;
 };
 
 TEST_F(PlanesTest, OnlyATouchOnThePlaneStartsAndThePlaneJumpsUnderTheFinger) {

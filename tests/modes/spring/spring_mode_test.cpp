@@ -18,10 +18,9 @@ using harness::ModeHarness;
 constexpr int kMode = 20;
 constexpr Vec2 kTapAt{320, 700};
 
-class SpringTest : public harness::ModeTest<SpringGameContainer, kMode> {
+class SpringTest : public harness::ModeFieldTest<SpringGameContainer, kMode> {
   protected:
-    SpringGameContainer* start() { return field = ModeTest::start(); }
-    SpringGameContainer* startPlaying() { return field = playAfter(3.4f); }
+    SpringGameContainer* startPlaying() { return playAfter(3.4f); }
     // Moves a piece sideways, sprite and body, as if it had been made there.
     void placeAt(GamePhysicsCCSprite* piece, float x) {
         piece->setPositionFromSprite({x, piece->getPositionY()});
@@ -35,7 +34,6 @@ class SpringTest : public harness::ModeTest<SpringGameContainer, kMode> {
             EXPECT_EQ(piece->getTag() == SpringGameContainer::kTagBase, slot == 0) << "slot " << slot;
         }
     }
-    SpringGameContainer* field = nullptr;
 };
 
 TEST_F(SpringTest, TheFirstHopAfterTheCountdownPassesTheCentredBarAndDropsTheStackOneStep) {

@@ -9,6 +9,7 @@
 
 #include "harness/ModeHarness.h"
 #include "harness/ModePlays.h"
+#include "harness/ModeTest.h"
 #include "modes/WallGameContainer.h"
 #include "playfield/GamePhysicsCCSprite.h"
 
@@ -28,13 +29,11 @@ std::vector<GamePhysicsCCSprite*> obstacles(Container* field) {
     return out;
 }
 
-class WallTest : public ::testing::Test {
+class WallTest : public harness::ModeFieldTest<WallGameContainer, kMode> {
   protected:
     WallGameContainer* start(int64_t clock = 1'700'000'000'000'000) {
-        h = std::make_unique<ModeHarness>(
+        return ModeFieldTest::start(
             harness::Options{harness::RendererKind::Null, harness::Hosting::Auto, clock});
-        field = dynamic_cast<WallGameContainer*>(h->startMode(kMode));
-        return field;
     }
     // Playing, with nothing on the walls below the top of the screen and the ball on the left.
     WallGameContainer* startPlayingOnTheLeft() {
@@ -61,8 +60,6 @@ class WallTest : public ::testing::Test {
         field->addChild(s, 1010);
         return s.get();
     }
-    std::unique_ptr<ModeHarness> h;
-    WallGameContainer* field = nullptr;
 };
 
 TEST_F(WallTest, TheBallWaitsOnARandomSideAndTheWallsAreBuiltTwoScreensAhead) {
