@@ -7,6 +7,7 @@
 //   RushGameContainer* field = playAfter(5.35f);  // null unless the countdown is over by then
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -26,6 +27,14 @@ inline std::vector<GamePhysicsCCSprite*> obstacles(Container* field) {
             s && s->getTag() != kTagBall && s->getTag() != kTagContainerBg)
             out.push_back(s);
     return out;
+}
+
+// `pieces` by height, lowest first.
+template <class Piece>
+std::vector<Piece*> lowestFirst(std::vector<Piece*> pieces) {
+    std::sort(pieces.begin(), pieces.end(),
+              [](auto* a, auto* b) { return a->getPositionY() < b->getPositionY(); });
+    return pieces;
 }
 
 // Destroys every obstacle, each held while it goes.

@@ -71,14 +71,9 @@ TEST_F(BlocksTest, EachSideIsFilledOnItsOwnInItsBallsLane) {
     for (int side : {Side::kLeft, Side::kRight}) {
         SCOPED_TRACE(side == Side::kLeft ? "left" : "right");
         std::vector<GamePhysicsCCSprite*> blocks;
-        for (b2Body* b = f->getWorld()->GetBodyList(); b; b = b->GetNext())
-            if (auto* s = dynamic_cast<GamePhysicsCCSprite*>(nodeForBody(b));
-                s && s->getTag() != kTagBall && s->getTag() != kTagContainerBg &&
-                s->getPositionX() == BlocksGameContainer::kBlockX[side])
-                blocks.push_back(s);
+        for (GamePhysicsCCSprite* s : harness::lowestFirst(harness::obstacles(f)))
+            if (s->getPositionX() == BlocksGameContainer::kBlockX[side]) blocks.push_back(s);
         ASSERT_GE(blocks.size(), 3u);
-        std::sort(blocks.begin(), blocks.end(),
-                  [](auto* a, auto* b) { return a->getPositionY() < b->getPositionY(); });
         const float half = blocks[0]->getContentSize().height / 2;
         EXPECT_GE(blocks[0]->getPositionY(), 600 + half);
         EXPECT_LT(blocks[0]->getPositionY(), 800 + half);

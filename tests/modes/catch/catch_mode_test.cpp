@@ -13,8 +13,6 @@
 
 namespace {
 
-using harness::ModeHarness;
-
 constexpr int kMode = 11;
 enum Colour { kRed, kYellow, kBlue, kOrange };
 

@@ -36,14 +36,7 @@ class ClimbTest : public harness::ModeTest<ClimbGameContainer, kMode> {
         h->touchEnd({320, 568});
     }
     float upSpeed() { return ball()->getBody()->GetLinearVelocity().y; }
-    std::vector<GamePhysicsCCSprite*> bars() {
-        std::vector<GamePhysicsCCSprite*> out;
-        for (b2Body* b = h->container()->getWorld()->GetBodyList(); b; b = b->GetNext())
-            if (auto* s = dynamic_cast<GamePhysicsCCSprite*>(nodeForBody(b));
-                s && s->getTag() != kTagBall && s->getTag() != kTagContainerBg)
-                out.push_back(s);
-        return out;
-    }
+    std::vector<GamePhysicsCCSprite*> bars() { return harness::obstacles(h->container()); }
 };
 
 TEST_F(ClimbTest, TheBarsAlternateBetweenTheWallsFromTheFirstAt90By700) {

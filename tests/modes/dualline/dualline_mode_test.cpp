@@ -15,7 +15,6 @@
 namespace {
 
 using engine::Vec2;
-using harness::ModeHarness;
 
 constexpr int kMode = 23;
 constexpr Vec2 kLeft{160, 300}, kRight{480, 300};

@@ -12,7 +12,6 @@
 namespace {
 
 using engine::Vec2;
-using harness::ModeHarness;
 
 constexpr int kMode = 39;
 

@@ -133,10 +133,8 @@ TEST_F(JumpTest, PatternsNeverRepeatAndTheFirstStandsAt800) {
     JumpGameContainer* f = start();
     ASSERT_NE(f, nullptr);
     GamePhysicsCCSprite* lowest = nullptr;
-    for (b2Body* b = f->getWorld()->GetBodyList(); b; b = b->GetNext())
-        if (auto* s = dynamic_cast<GamePhysicsCCSprite*>(nodeForBody(b));
-            s && s->getTag() != kTagBall && s->getTag() != kTagContainerBg)
-            if (!lowest || s->getPositionY() < lowest->getPositionY()) lowest = s;
+    for (GamePhysicsCCSprite* s : harness::obstacles(f))
+        if (!lowest || s->getPositionY() < lowest->getPositionY()) lowest = s;
     ASSERT_NE(lowest, nullptr);
     EXPECT_FLOAT_EQ(lowest->getPositionY() - lowest->getContentSize().height / 2, 800) << "its lower edge";
     for (int i = 0; i < 200; ++i) {

@@ -15,7 +15,6 @@
 namespace {
 
 using engine::Vec2;
-using harness::ModeHarness;
 
 constexpr int kMode = 24;
 constexpr Vec2 kPlane{320, 300};
@@ -39,14 +38,7 @@ class PlanesTest : public harness::ModeFieldTest<PlaneGameContainer, kMode> {
         h->step();
     }
     // Takes every segment and blue plane away, and keeps new ones far above the screen.
-    void clearSky() {
-        std::vector<engine::Ptr<GamePhysicsCCSprite>> gone;
-        for (b2Body* b = field->getWorld()->GetBodyList(); b; b = b->GetNext())
-            if (auto* s = dynamic_cast<GamePhysicsCCSprite*>(nodeForBody(b));
-                s && s->getTag() != kTagBall && s->getTag() != kTagContainerBg)
-                gone.emplace_back(s);
-        for (auto& s : gone) s->destroyBrick();
-    }
+    void clearSky() { harness::clearObstacles(field); }
     // A blue plane standing at `at`; the newest plane stays far above, so no other one comes down.
     GamePhysicsCCSprite* bluePlaneAt(Vec2 at) {
         GamePhysicsCCSprite* plane = field->createRandomPlanes();

@@ -14,7 +14,6 @@
 namespace {
 
 using engine::Vec2;
-using harness::ModeHarness;
 
 constexpr int kMode = 18;
 constexpr Vec2 kLeftHalf{100, 700}, kRightHalf{540, 700};

@@ -14,7 +14,6 @@
 namespace {
 
 using engine::Vec2;
-using harness::ModeHarness;
 using Snake = GameSnakeContainer;
 
 constexpr int kMode = 44;

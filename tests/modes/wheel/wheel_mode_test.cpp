@@ -12,8 +12,6 @@
 
 namespace {
 
-using harness::ModeHarness;
-
 constexpr int kMode = 21;
 constexpr engine::Vec2 kAnywhere{320, 200};
 

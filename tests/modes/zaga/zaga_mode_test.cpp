@@ -13,8 +13,6 @@
 
 namespace {
 
-using harness::ModeHarness;
-
 constexpr int kMode = 28;
 
 class ZagaTest : public harness::ModeTest<ZagaGameContainer, kMode> {
