@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "base/MyCCUserDefault.h"
 #include "harness/ModeHarness.h"
 #include "harness/ModePlays.h"
 #include "playfield/Container.h"
@@ -99,6 +100,16 @@ class ModeTest : public ::testing::Test {
     // Started with `value` stored under `key` first.
     Mode* startWith(const char* key, int value) {
         return start({}, [key, value](ModeHarness& harness) { harness.storeInt(key, value); });
+    }
+    // Started in the custom colour style (the twelfth) with `colour` stored; `prepare` as for start().
+    Mode* startInCustomColour(engine::Color3B colour, const std::function<void(ModeHarness&)>& prepare = {}) {
+        return start({}, [colour, prepare](ModeHarness& harness) {
+            if (prepare) prepare(harness);
+            harness.storeInt(KEY_CURRENT_STYLE, 11);
+            harness.storeInt(KEY_CURRENT_COLOR_R, colour.r);
+            harness.storeInt(KEY_CURRENT_COLOR_G, colour.g);
+            harness.storeInt(KEY_CURRENT_COLOR_B, colour.b);
+        });
     }
     // Started, then `seconds` run: the playfield when it plays by then, else null.
     Mode* playAfter(float seconds) {

@@ -137,14 +137,9 @@ TEST_F(DodgeTest, BallsComeThreeOrFourBallHeightsApartInTheEightColumnsAndFallNo
 }
 
 TEST_F(DodgeTest, WithACustomColourTheBarrierTakesTheTableEntryAndTheRestTheCustomColour) {
-    h = std::make_unique<ModeHarness>();
-    h->storeInt(KEY_CURRENT_STYLE, 11);
-    h->storeInt(KEY_CURRENT_COLOR_R, 10);
-    h->storeInt(KEY_CURRENT_COLOR_G, 20);
-    h->storeInt(KEY_CURRENT_COLOR_B, 30);
-    auto* field = dynamic_cast<DodgeGameContainer*>(h->startMode(kMode));
-    ASSERT_NE(field, nullptr);
     const engine::Color3B custom(10, 20, 30);
+    DodgeGameContainer* field = startInCustomColour(custom);
+    ASSERT_NE(field, nullptr);
     EXPECT_EQ(field->getBarrier()->getColor(), engine::Color3B(173, 203, 33));
     EXPECT_EQ(field->getContainerBg()->getColor(), custom);
     for (auto* ball : fallingBalls(field)) EXPECT_EQ(ball->getColor(), custom);

@@ -158,17 +158,12 @@ TEST_F(FallTest, ABarThatCarriesTheBallOffTheTopEndsTheGameOnce) {
 }
 
 TEST_F(FallTest, TheBallIsAlwaysTheBlackStripedSkinAndTheFieldTakesTheCustomColour) {
-    h = std::make_unique<ModeHarness>();
-    h->storeInt(KEY_CURRENT_BALL, 40);
-    h->storeInt(KEY_CURRENT_STYLE, 11);
-    h->storeInt(KEY_CURRENT_COLOR_R, 200);
-    h->storeInt(KEY_CURRENT_COLOR_G, 20);
-    h->storeInt(KEY_CURRENT_COLOR_B, 90);
-    auto* field = dynamic_cast<FallGameContainer*>(h->startMode(kMode));
+    const engine::Color3B custom(200, 20, 90);
+    FallGameContainer* field = startInCustomColour(
+        custom, [](harness::ModeHarness& harness) { harness.storeInt(KEY_CURRENT_BALL, 40); });
     ASSERT_NE(field, nullptr);
     EXPECT_EQ(ball()->getFrameName(), "c_ball006.png");
     EXPECT_EQ(ball()->getColor(), engine::Color3B(0, 0, 0));
-    const engine::Color3B custom(200, 20, 90);
     EXPECT_EQ(field->getContainerBg()->getColor(), custom);
     for (GamePhysicsCCSprite* bar : harness::obstacles(field)) EXPECT_EQ(bar->getColor(), custom);
 }

@@ -132,14 +132,9 @@ TEST_F(TunnelTest, OnlyAnObstacleInTheBallsLaneEndsTheGame) {
 }
 
 TEST_F(TunnelTest, TheWallsHaveNoBodiesAndTakeTheCustomColour) {
-    h = std::make_unique<ModeHarness>();
-    h->storeInt(KEY_CURRENT_STYLE, 11);
-    h->storeInt(KEY_CURRENT_COLOR_R, 12);
-    h->storeInt(KEY_CURRENT_COLOR_G, 150);
-    h->storeInt(KEY_CURRENT_COLOR_B, 99);
-    auto* field = dynamic_cast<TunnelGameContainer*>(h->startMode(kMode));
-    ASSERT_NE(field, nullptr);
     const engine::Color3B custom(12, 150, 99);
+    TunnelGameContainer* field = startInCustomColour(custom);
+    ASSERT_NE(field, nullptr);
     EXPECT_EQ(field->getFloor()->getColor(), custom);
     EXPECT_EQ(field->getCeiling()->getColor(), custom);
     for (GamePhysicsCCSprite* obstacle : obstacles(field)) EXPECT_EQ(obstacle->getColor(), custom);

@@ -47,9 +47,7 @@ class UpTest : public harness::ModeTest<UpGameContainer, kMode> {
 };
 
 TEST_F(UpTest, FloorsStand300ApartAndOnlyTheBottomOneHasNoObstacle) {
-    h = std::make_unique<ModeHarness>();
-    h->storeInt(KEY_CURRENT_STYLE, 11);
-    auto* f = dynamic_cast<UpGameContainer*>(h->startMode(kMode));
+    UpGameContainer* f = startWith(KEY_CURRENT_STYLE, 11);
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->getBall()->getPosition(), Vec2(320, 215));
     EXPECT_FALSE(f->getBall()->getChildren().front()->isVisible()) << "no halo in this mode";

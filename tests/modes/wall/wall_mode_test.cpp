@@ -177,14 +177,8 @@ TEST_F(WallTest, GapsNeverComeThreeInARowOnOneSideAndSpikesTakeASixthEach) {
 }
 
 TEST_F(WallTest, WithTheCustomColourTheSpikesAndTheFrameTakeItAndTheGapsStayWhite) {
-    h = std::make_unique<ModeHarness>();
-    h->storeInt("KEY_CURRENT_STYLE", 11);
-    h->storeInt("KEY_CURRENT_COLOR_R", 200);
-    h->storeInt("KEY_CURRENT_COLOR_G", 40);
-    h->storeInt("KEY_CURRENT_COLOR_B", 90);
-    field = dynamic_cast<WallGameContainer*>(h->startMode(kMode));
-    ASSERT_NE(field, nullptr);
     const engine::Color3B custom(200, 40, 90);
+    ASSERT_NE(startInCustomColour(custom), nullptr);
     EXPECT_EQ(field->getContainerBg()->getColor(), custom);
     for (GamePhysicsCCSprite* s : obstacles(field))
         EXPECT_EQ(s->getColor(),
