@@ -14,14 +14,11 @@ namespace {
 
 using engine::Vec2;
 
-class PhysicsTest : public ::testing::Test {
+class PhysicsTest : public StartedProbeTest {
   protected:
     void SetUp() override {
-        h = std::make_unique<harness::ModeHarness>(
-            harness::Options{harness::RendererKind::Null, harness::Hosting::Minimal});
-        field = dynamic_cast<ProbeContainer*>(h->startMode(0, ProbeContainer::create));
-        ASSERT_NE(field, nullptr);
-        world = field->getWorld();
+        StartedProbeTest::SetUp();
+        if (field) world = field->getWorld();
     }
     const std::vector<MyContact>& contacts() const { return field->getContactListener()->getContacts(); }
     GamePhysicsCCSprite* dynamicBall(Vec2 p) {
@@ -29,8 +26,6 @@ class PhysicsTest : public ::testing::Test {
         ball->getBody()->SetType(b2_dynamicBody);
         return ball;
     }
-    std::unique_ptr<harness::ModeHarness> h;
-    ProbeContainer* field = nullptr;
     b2World* world = nullptr;
 };
 
