@@ -15,7 +15,6 @@
 namespace {
 
 using engine::Vec2;
-using harness::ModeHarness;
 using Side = BlocksGameContainer::Side;
 
 constexpr int kMode = 15;

@@ -19,7 +19,6 @@
 namespace {
 
 using engine::Vec2;
-using harness::ModeHarness;
 
 constexpr int kMode = 6;
 const float kColumns[] = {120.5f, 177.5f, 234.5f, 291.5f, 348.5f, 405.5f, 462.5f, 519.5f};

@@ -13,7 +13,6 @@
 namespace {
 
 using engine::Vec2;
-using harness::ModeHarness;
 
 constexpr int kMode = 12;
 constexpr Vec2 kLeftHalf{160, 600}, kRightHalf{480, 600};

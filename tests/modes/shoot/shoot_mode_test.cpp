@@ -17,7 +17,6 @@
 namespace {
 
 using engine::Vec2;
-using harness::ModeHarness;
 
 constexpr int kMode = 34;
 constexpr Vec2 kLeft{160, 600}, kRight{480, 600};
