@@ -7,10 +7,8 @@
 #include "base/MyCCUserDefault.h"
 #include "base/StyleColors.h"
 #include "engine/actions.h"
-#include "engine/particles.h"
 #include "playfield/GamePhysicsCCSprite.h"
 #include "playfield/Helpers.h"
-#include "playfield/MyContactListener.h"
 
 using engine::Ptr;
 using engine::Vec2;
@@ -41,20 +39,8 @@ Ptr<RoadContainer> RoadContainer::create() {
 bool RoadContainer::init() {
     if (!Layer::init()) return false;
     setContentSize({kWidth, kHeight});
-    mWorld = new b2World(b2Vec2(0, 0));
-    mWorld->SetAllowSleeping(false);
-    mWorld->SetAutoClearForces(true);
-    mContactListener = new MyContactListener();
-    mWorld->SetContactListener(mContactListener);
+    openWorld();
     return true;
-}
-
-RoadContainer::~RoadContainer() {
-    // The world takes every body with it; the sprites are freed with the children and leave bodies alone.
-    delete mWorld;
-    mWorld = nullptr;
-    delete mContactListener;
-    mContactListener = nullptr;
 }
 
 float RoadContainer::laneX(bool random) const {
@@ -115,31 +101,14 @@ void RoadContainer::setOver() {
 }
 
 void RoadContainer::restartGame() {
-    if (!mWorld) return;
-    std::vector<Ptr<GamePhysicsCCSprite>> sprites;
-    for (b2Body* body = mWorld->GetBodyList(); body; body = body->GetNext())
-        if (auto* sprite = dynamic_cast<GamePhysicsCCSprite*>(nodeForBody(body)))
-            sprites.emplace_back(sprite);
-    for (auto& sprite : sprites) sprite->destroyBrick();
+    destroyAllBodies();
     mCar = nullptr;
     mObjects = nullptr;
 }
 
 void RoadContainer::showGameOver(GamePhysicsCCSprite* sprite) {
-    if (sprite && mCar) {
-        if (auto burst = engine::ParticleSystem::create("explodeEffect.plist")) {
-            // The burst is drawn white for the game to tint; white on the white field would not show.
-            const engine::Color3B c =
-                getStyleTableColor(MyCCUserDefault::getIntForStringKey(KEY_CURRENT_STYLE));
-            const engine::Color4F colour(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, 1.0f);
-            burst->setStartColor(colour);
-            burst->setEndColor(colour);
-            burst->setPosition(mCar->getPosition() + Vec2(0, mCar->getContentSize().height / 2));
-            burst->setAutoRemoveOnFinish(true);
-            addChild(burst, 102);
-        }
-        AudioManager::playEffect("sound/crash.mp3");
-    }
+    if (sprite && mCar)
+        crashBurst(this, mCar->getPosition() + Vec2(0, mCar->getContentSize().height / 2), 102);
     mOver = true;
     pauseSchedulerAndActions();
     if (mListener) mListener->onGameOver();
@@ -182,33 +151,26 @@ void RoadContainer::tickB2World(float dt) {
 
     std::vector<Ptr<GamePhysicsCCSprite>> passed;
     Ptr<GamePhysicsCCSprite> missed;
-    for (b2Body* body = mWorld->GetBodyList(); body; body = body->GetNext()) {
-        auto* sprite = dynamic_cast<GamePhysicsCCSprite*>(nodeForBody(body));
-        if (!sprite) continue;
-        const int tag = sprite->getTag();
-        if (tag == kTagCar || tag == 1000) {
+    scrollBodies(
+        step, passed,
+        [](GamePhysicsCCSprite* sprite) {
             // The car is moved by its lane-change actions; its body follows.
-            sprite->setPositionAndRotationFromSprite(sprite->getPosition(), sprite->getRotation());
-            continue;
-        }
-        sprite->setPositionAndRotationFromSprite(sprite->getPosition() - Vec2(0, step),
-                                                 sprite->getRotation());
-        if (sprite->getPositionY() < -sprite->getContentSize().height) passed.emplace_back(sprite);
-        if (!missed && tag == kTagCircle && sprite->isVisible() &&
-            sprite->getPositionY() + sprite->getContentSize().height / 2 < carBottom)
-            missed = sprite;
-    }
+            const bool held = sprite->getTag() == kTagCar || sprite->getTag() == kTagContainerBg;
+            if (held) followSprite(sprite);
+            return held;
+        },
+        [&](GamePhysicsCCSprite* sprite) {
+            if (!missed && sprite->getTag() == kTagCircle && sprite->isVisible() &&
+                sprite->getPositionY() + sprite->getContentSize().height / 2 < carBottom)
+                missed = sprite;
+        });
     // Told after the walk: the miss pauses this road and may freeze the other one.
     if (missed) missCircle(missed);
 
-    mWorld->Step(dt, 8, 8);
+    stepWorld(dt);
 
-    for (const MyContact& contact : mContactListener->getContacts()) {
-        engine::Node* a = nodeForFixture(contact.fixtureA);
-        engine::Node* b = nodeForFixture(contact.fixtureB);
-        if (!a || !b) continue;
-        engine::Node* other = a->getTag() == kTagCar ? b : (b->getTag() == kTagCar ? a : nullptr);
-        if (!other) continue;
+    engine::Node* other = nullptr;
+    if (findContactWithTag(kTagCar, &other)) {
         if (other->getTag() == kTagCircle) {
             // A run that has just ended scores nothing more.
             if (other->isVisible() && !mOver) {
@@ -220,7 +182,6 @@ void RoadContainer::tickB2World(float dt) {
         } else if (!mOver) {
             showGameOver(mCar);
         }
-        break;
     }
 
     for (auto& sprite : passed) sprite->destroyBrick();

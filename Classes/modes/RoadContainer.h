@@ -5,15 +5,11 @@
 //
 //   initGame(side) --onStartGame--> waiting (car shown, nothing moves) --readyGo--> scrolling
 //      scrolling --square hit or circle missed--> over (listener told) ; setOver() freezes it from outside
-#include <box2d/box2d.h>
-
 #include "engine/layer.h"
 #include "engine/touch.h"
 #include "modes/RoadContainerListener.h"
+#include "playfield/PhysicsField.h"
 #include "playfield/SpeedCurve.h"
-
-class GamePhysicsCCSprite;
-class MyContactListener;
 
 enum RoadTag {
     kTagCar = 10000,
@@ -21,7 +17,7 @@ enum RoadTag {
     kTagCircle = 10002,  // a point when the car touches it; ends the run when it gets past the car
 };
 
-class RoadContainer : public engine::Layer {
+class RoadContainer : public engine::Layer, public PhysicsField {
   public:
     static constexpr float kWidth = 320;
     static constexpr float kHeight = 1136;
@@ -29,7 +25,6 @@ class RoadContainer : public engine::Layer {
 
     static engine::Ptr<RoadContainer> create();
     bool init() override;
-    ~RoadContainer() override;
 
     virtual void initGame(int side);
     virtual void showGameOver(GamePhysicsCCSprite* sprite);
@@ -61,7 +56,6 @@ class RoadContainer : public engine::Layer {
     void setTotal(float total) { mTotal = total; }  // lets a benchmark start at top speed
     GamePhysicsCCSprite* getCar() const { return mCar; }
     GamePhysicsCCSprite* getNewestObject() const { return mObjects.get(); }
-    b2World* getWorld() const { return mWorld; }
 
   protected:
     RoadContainer() = default;
@@ -69,8 +63,6 @@ class RoadContainer : public engine::Layer {
     float laneX(bool random) const;
     void missCircle(GamePhysicsCCSprite* circle);
 
-    b2World* mWorld = nullptr;
-    MyContactListener* mContactListener = nullptr;
     int mSide = 0;
     bool mOver = false;
     bool mStarted = false;

@@ -3,26 +3,17 @@
 
 #include <utility>
 
-#include "base/AudioManager.h"
 #include "base/HostBridge.h"
-#include "base/MyCCUserDefault.h"
 #include "base/StyleColors.h"
 #include "engine/actions.h"
 #include "engine/device.h"
-#include "engine/particles.h"
 #include "playfield/GamePhysicsCCSprite.h"
 #include "playfield/Helpers.h"
-#include "playfield/MyContactListener.h"
 
 using engine::Ptr;
 using engine::Vec2;
 
 Container::~Container() {
-    // The world takes every body with it; the sprites are freed with the children and leave bodies alone.
-    delete mWorld;
-    mWorld = nullptr;
-    delete mContactListener;
-    mContactListener = nullptr;
     mLines.clear();
     mLines2.clear();
 }
@@ -37,13 +28,7 @@ bool Container::init() {
             addChild(batch);
         }
     }
-    if (mWantsWorld) {
-        mWorld = new b2World(b2Vec2(0, 0));
-        mWorld->SetAllowSleeping(false);
-        mWorld->SetAutoClearForces(true);
-        mContactListener = new MyContactListener();
-        mWorld->SetContactListener(mContactListener);
-    }
+    if (mWantsWorld) openWorld();
     mLines.clear();
     return true;
 }
@@ -162,19 +147,7 @@ void Container::reportResumeHint(bool visible) {
 // ---- the crash --------------------------------------------------------------------------------------
 
 void Container::onCrash(engine::Sprite* sprite) {
-    if (sprite) {
-        if (auto burst = engine::ParticleSystem::create("explodeEffect.plist")) {
-            const engine::Color3B c =
-                getStyleTableColor(MyCCUserDefault::getIntForStringKey(KEY_CURRENT_STYLE));
-            const engine::Color4F colour(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, 1.0f);
-            burst->setStartColor(colour);
-            burst->setEndColor(colour);
-            burst->setPosition(sprite->getPosition());
-            burst->setAutoRemoveOnFinish(true);
-            addChild(burst);
-        }
-        AudioManager::playEffect("sound/crash.mp3");
-    }
+    if (sprite) crashBurst(this, sprite->getPosition());
     if (engine::Node* scene = getParent()) {
         auto pair = engine::Sequence::create(engine::MoveBy::create(0.05f, Vec2(-10, 5)),
                                              engine::MoveBy::create(0.05f, Vec2(10, -5)));
@@ -248,11 +221,7 @@ GamePhysicsCCSprite* Container::addFrame(Vec2 position, const std::string& name,
 
 void Container::destroyAllBricks() {
     if (!mWorld) return;
-    std::vector<Ptr<GamePhysicsCCSprite>> sprites;
-    for (b2Body* body = mWorld->GetBodyList(); body; body = body->GetNext())
-        if (auto* sprite = dynamic_cast<GamePhysicsCCSprite*>(nodeForBody(body)))
-            sprites.emplace_back(sprite);
-    for (auto& sprite : sprites) sprite->destroyBrick();
+    destroyAllBodies();
     mBall = nullptr;
     mBallHalo = nullptr;
     mContainerBg = nullptr;
@@ -262,43 +231,23 @@ void Container::destroyAllBricks() {
 }
 
 void Container::placeBall(GamePhysicsCCSprite* ball) {
-    ball->setPositionAndRotationFromSprite(ball->getPosition(), ball->getRotation());
+    followSprite(ball);
 }
 
 void Container::scrollPieces(float step, std::vector<Ptr<GamePhysicsCCSprite>>& passed) {
-    if (!mWorld) return;
-    for (b2Body* body = mWorld->GetBodyList(); body; body = body->GetNext()) {
-        auto* sprite = dynamic_cast<GamePhysicsCCSprite*>(nodeForBody(body));
-        if (!sprite) continue;
-        const int tag = sprite->getTag();
-        if (tag == kTagContainerBg) {
-            sprite->setPositionAndRotationFromSprite(sprite->getPosition(), sprite->getRotation());
-        } else if (tag == kTagBall) {
-            placeBall(sprite);
-        } else {
-            sprite->setPositionAndRotationFromSprite(sprite->getPosition() - Vec2(0, step),
-                                                     sprite->getRotation());
-            if (sprite->getPositionY() < -sprite->getContentSize().height) passed.emplace_back(sprite);
-        }
-    }
+    scrollBodies(
+        step, passed,
+        [this](GamePhysicsCCSprite* sprite) {
+            const int tag = sprite->getTag();
+            if (tag == kTagContainerBg) followSprite(sprite);
+            if (tag == kTagBall) placeBall(sprite);
+            return tag == kTagContainerBg || tag == kTagBall;
+        },
+        [](GamePhysicsCCSprite*) {});
 }
 
 GamePhysicsCCSprite* Container::findBallContact() const {
     return dynamic_cast<GamePhysicsCCSprite*>(findContactWithTag(kTagBall));
-}
-
-engine::Node* Container::findContactWithTag(int tag, engine::Node** other) const {
-    if (!mContactListener) return nullptr;
-    for (const MyContact& contact : mContactListener->getContacts()) {
-        engine::Node* a = nodeForFixture(contact.fixtureA);
-        engine::Node* b = nodeForFixture(contact.fixtureB);
-        if (!a || !b) continue;
-        if (a->getTag() != tag) std::swap(a, b);
-        if (a->getTag() != tag) continue;
-        if (other) *other = b;
-        return a;
-    }
-    return nullptr;
 }
 
 bool Container::isAnyAncestorHidden() const {

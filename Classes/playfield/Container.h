@@ -20,16 +20,7 @@
 #include "engine/sprite.h"
 #include "playfield/GameContainerListener.h"
 #include "playfield/ModeRecord.h"
-
-class GamePhysicsCCSprite;
-class MyContactListener;
-
-// Node tags the colouring rule and the contact walks understand.
-enum ContainerTag {
-    kTagContainerBg = 1000,  // a frame or background sprite with a body
-    kTagBall = 1001,
-    kTagKeepColor = 1011,  // a bodied sprite that keeps its own colour
-};
+#include "playfield/PhysicsField.h"
 
 // How play begins once the playfield is laid out, at the start and after a retry.
 struct PlayStart {
@@ -48,7 +39,7 @@ struct PlayStart {
     }
 };
 
-class Container : public engine::Layer {
+class Container : public engine::Layer, public PhysicsField {
   public:
     ~Container() override;
 
@@ -77,8 +68,6 @@ class Container : public engine::Layer {
     // The picture shown as the prompt instead of a text (PANEL's panel), in the same language; or null.
     const char* promptImage() const;
 
-    b2World* getWorld() const { return mWorld; }
-    MyContactListener* getContactListener() const { return mContactListener; }
     GamePhysicsCCSprite* getBall() const { return mBall; }
     GamePhysicsCCSprite* getContainerBg() const { return mContainerBg; }
     const std::vector<GamePhysicsCCSprite*>& getBalls() const { return mBalls; }
@@ -127,8 +116,6 @@ class Container : public engine::Layer {
     // The contact rule: the first touching pair, in order, with a ball (tag 1001) on either side.
     // Returns that ball, or null.
     GamePhysicsCCSprite* findBallContact() const;
-    // The first touching pair with a node of `tag` on one side: that node (and the other in `other`).
-    engine::Node* findContactWithTag(int tag, engine::Node** other = nullptr) const;
     // Moves every bodied piece down by `step` points (keeping the sway or spin its own actions gave it),
     // keeps the frames' bodies in place and places each ball with placeBall(). Pieces that left the
     // bottom are added to `passed` for the caller to destroy after its contact walk.
@@ -156,8 +143,6 @@ class Container : public engine::Layer {
     GameContainerListener* mListener = nullptr;
     const ModeRecord* mRecord = nullptr;
     engine::Ptr<engine::Node> mBatchNode;  // a sprite batch node of "elements-dual.png" (DUALLINE)
-    b2World* mWorld = nullptr;
-    MyContactListener* mContactListener = nullptr;
     GamePhysicsCCSprite* mBall = nullptr;
     engine::Sprite* mBallHalo = nullptr;
     GamePhysicsCCSprite* mContainerBg = nullptr;

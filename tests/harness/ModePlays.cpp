@@ -52,4 +52,22 @@ void tap(ModeHarness& h, engine::Vec2 at, int finger) {
     h.step();
 }
 
+std::function<void(ModeHarness&)> touchToStart(engine::Vec2 at) {
+    return [at](ModeHarness& h) {
+        h.touchBegin(at);
+        h.step();
+    };
+}
+
+std::function<void(ModeHarness&)> dragToMiss(engine::Vec2 from, engine::Vec2 to, int frames, int holdFrames) {
+    return [=](ModeHarness& h) {
+        h.touchBegin(from);
+        h.step();
+        h.drag(from, to, frames);
+        h.step(holdFrames);
+        h.touchEnd(to);
+        h.step();
+    };
+}
+
 }  // namespace harness

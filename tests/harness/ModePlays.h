@@ -44,6 +44,19 @@ void ghost(b2Body* body);
 void ghostBalls(Container* field);
 // A tap: down, one frame, up, one frame.
 void tap(ModeHarness& h, engine::Vec2 at, int finger = 0);
+// startPlay of the modes that begin when a finger lands on what it steers: down at `at`, one frame.
+std::function<void(ModeHarness&)> touchToStart(engine::Vec2 at);
+// causeMiss of the modes whose finger steers into a wall: down at `from`, one frame, a drag to `to` over
+// `frames` frames, `holdFrames` more frames held there, up, one frame.
+std::function<void(ModeHarness&)> dragToMiss(engine::Vec2 from, engine::Vec2 to, int frames,
+                                             int holdFrames = 0);
+// setSpeed of the modes whose speed follows the distance covered: none, or `top` points of it.
+template <class Mode>
+std::function<void(Container*, bool)> distanceSpeed(float top) {
+    return [top](Container* field, bool atTop) {
+        if (auto* mode = dynamic_cast<Mode*>(field)) mode->setDistance(atTop ? top : 0.0f);
+    };
+}
 
 }  // namespace harness
 

@@ -134,14 +134,8 @@ long childIndex(engine::Node* parent, engine::Node* node) {
     return it == children.end() ? -1 : long(it - children.begin());
 }
 
-class SegmentTablesTest : public ::testing::Test {
+class SegmentTablesTest : public StartedProbeTest {
   protected:
-    void SetUp() override {
-        h = std::make_unique<harness::ModeHarness>(
-            harness::Options{harness::RendererKind::Null, harness::Hosting::Minimal});
-        field = dynamic_cast<ProbeContainer*>(h->startMode(0, ProbeContainer::create));
-        ASSERT_NE(field, nullptr);
-    }
     engine::Ptr<LineBase> make(int kind) {
         return LineFactroy::createLines(field, kind, field->getWorld(), kAnchor);
     }
@@ -150,8 +144,6 @@ class SegmentTablesTest : public ::testing::Test {
         if (frame > mFrame) h->step(frame - mFrame);
         mFrame = std::max(mFrame, frame);
     }
-    std::unique_ptr<harness::ModeHarness> h;
-    ProbeContainer* field = nullptr;
     int mFrame = 0;
 };
 

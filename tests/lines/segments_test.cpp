@@ -165,22 +165,14 @@ std::optional<float> mainOffsetX(int k) {
     }
 }
 
-class SegmentsTest : public ::testing::Test {
+class SegmentsTest : public StartedProbeTest {
   protected:
-    void SetUp() override {
-        h = std::make_unique<harness::ModeHarness>(
-            harness::Options{harness::RendererKind::Null, harness::Hosting::Minimal});
-        field = dynamic_cast<ProbeContainer*>(h->startMode(0, ProbeContainer::create));
-        ASSERT_NE(field, nullptr);
-    }
     engine::Ptr<LineBase> make(int kind, Vec2 at = kAnchor) {
         return LineFactroy::createLines(field, kind, field->getWorld(), at);
     }
     static int count(LineBase* l) {
         return !!l->getMain() + !!l->getSecond() + !!l->getThird() + !!l->getFourth();
     }
-    std::unique_ptr<harness::ModeHarness> h;
-    ProbeContainer* field = nullptr;
 };
 
 TEST_F(SegmentsTest, EveryKindBuildsWithItsClassSpritesExtentAndPlace) {

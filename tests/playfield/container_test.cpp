@@ -13,19 +13,13 @@ namespace {
 using engine::Color3B;
 using engine::Vec2;
 
-class ContainerTest : public ::testing::Test {
+class ContainerTest : public ProbeTest {
   protected:
-    ProbeContainer* start(int mode = 0) {
-        h = std::make_unique<harness::ModeHarness>(
-            harness::Options{harness::RendererKind::Null, harness::Hosting::Minimal});
-        return dynamic_cast<ProbeContainer*>(h->startMode(mode, ProbeContainer::create));
-    }
     engine::ParticleSystem* burst(Container* field) {
         for (const auto& child : field->getChildren())
             if (auto* p = dynamic_cast<engine::ParticleSystem*>(child.get())) return p;
         return nullptr;
     }
-    std::unique_ptr<harness::ModeHarness> h;
 };
 
 TEST_F(ContainerTest, StyleColourGoesToFrameAndObstaclesWhileBallsStayBlack) {

@@ -14,14 +14,11 @@ namespace {
 
 using engine::Vec2;
 
-class PhysicsTest : public ::testing::Test {
+class PhysicsTest : public StartedProbeTest {
   protected:
     void SetUp() override {
-        h = std::make_unique<harness::ModeHarness>(
-            harness::Options{harness::RendererKind::Null, harness::Hosting::Minimal});
-        field = dynamic_cast<ProbeContainer*>(h->startMode(0, ProbeContainer::create));
-        ASSERT_NE(field, nullptr);
-        world = field->getWorld();
+        StartedProbeTest::SetUp();
+        if (field) world = field->getWorld();
     }
     const std::vector<MyContact>& contacts() const { return field->getContactListener()->getContacts(); }
     GamePhysicsCCSprite* dynamicBall(Vec2 p) {
@@ -29,8 +26,6 @@ class PhysicsTest : public ::testing::Test {
         ball->getBody()->SetType(b2_dynamicBody);
         return ball;
     }
-    std::unique_ptr<harness::ModeHarness> h;
-    ProbeContainer* field = nullptr;
     b2World* world = nullptr;
 };
 
@@ -127,6 +122,39 @@ TEST_F(PhysicsTest, ContactRecordsKeepTheirOrderAndLeaveWhenTheContactEnds) {
     world->Step(1.0f / 60, 8, 8);
     EXPECT_TRUE(contacts().empty());
     EXPECT_EQ(field->findBallContact(), nullptr);
+}
+
+TEST_F(PhysicsTest, TagContactNamesTheTaggedNodeOnEitherSideOfThePair) {
+    GamePhysicsCCSprite* ball = dynamicBall({320, 300});
+    GamePhysicsCCSprite* piece = field->addPiece("line_3", {320, 300}, 7);
+    world->Step(1.0f / 60, 8, 8);
+    ASSERT_EQ(contacts().size(), 1u);
+    for (int tag : {7, static_cast<int>(kTagBall)}) {
+        engine::Node* other = nullptr;
+        engine::Node* found = field->findContactWithTag(tag, &other);
+        EXPECT_EQ(found, tag == 7 ? static_cast<engine::Node*>(piece) : ball) << tag;
+        EXPECT_EQ(other, tag == 7 ? static_cast<engine::Node*>(ball) : piece) << tag;
+    }
+    EXPECT_EQ(field->findContactWithTag(8), nullptr);
+}
+
+TEST_F(PhysicsTest, ScrollMovesThePiecesHoldsFramesAndBallsAndHandsBackWhatLeftTheBottom) {
+    GamePhysicsCCSprite* frame = field->createContainerBg();
+    GamePhysicsCCSprite* ball = field->createBall({320, 300}, "ball_follow", 50);
+    GamePhysicsCCSprite* high = field->addPiece("line_3", {320, 700});
+    GamePhysicsCCSprite* low = field->addPiece("line_3", {320, 10});
+    ASSERT_TRUE(frame && ball && high && low);
+    ball->setPosition({100, 300});  // a finger moved the sprite: its body follows without scrolling
+    const float step = low->getContentSize().height + 20;  // the low piece leaves, the high one stays
+    std::vector<engine::Ptr<GamePhysicsCCSprite>> passed;
+    field->scrollPieces(step, passed);
+
+    EXPECT_EQ(frame->getPosition(), Vec2(320, 568));
+    EXPECT_EQ(ball->getPositionFromPhysics(), Vec2(100, 300));
+    EXPECT_EQ(high->getPositionFromPhysics(), Vec2(320, 700 - step));
+    ASSERT_EQ(passed.size(), 1u);
+    EXPECT_EQ(passed[0].get(), low);
+    EXPECT_NE(low->getParent(), nullptr) << "the caller destroys what passed, after its contact walk";
 }
 
 TEST_F(PhysicsTest, DestroyBrickTakesBodyAndSpriteAway) {

@@ -1,6 +1,11 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // A bare playfield that exposes the base's building blocks to the tests.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "harness/ModeHarness.h"
 #include "playfield/Container.h"
 #include "playfield/GamePhysicsCCSprite.h"
 
@@ -13,6 +18,8 @@ class ProbeContainer : public Container {
     using Container::createContainerBg;
     using Container::destroyAllBricks;
     using Container::findBallContact;
+    using Container::findContactWithTag;
+    using Container::scrollPieces;
 
     // A still obstacle of the track picture `name` at `p`, with its body.
     GamePhysicsCCSprite* addPiece(const std::string& name, engine::Vec2 p,
@@ -24,4 +31,26 @@ class ProbeContainer : public Container {
         addChild(s);
         return s;
     }
+};
+
+// A test on the bare probe playfield in the minimal scene.
+class ProbeTest : public ::testing::Test {
+  protected:
+    // A fresh harness with the probe started under mode `mode`'s catalogue record; null on failure.
+    ProbeContainer* start(int mode = 0) {
+        h = std::make_unique<harness::ModeHarness>(
+            harness::Options{harness::RendererKind::Null, harness::Hosting::Minimal});
+        return dynamic_cast<ProbeContainer*>(h->startMode(mode, ProbeContainer::create));
+    }
+    std::unique_ptr<harness::ModeHarness> h;
+};
+
+// The same, with the probe started before each test.
+class StartedProbeTest : public ProbeTest {
+  protected:
+    void SetUp() override {
+        field = start();
+        ASSERT_NE(field, nullptr);
+    }
+    ProbeContainer* field = nullptr;
 };

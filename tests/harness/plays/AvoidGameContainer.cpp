@@ -14,20 +14,9 @@ void keepCirclesAway(Container* field) {
 
 OS_MODE_PLAY(4) {
     harness::ModePlay play;
-    play.startPlay = [](harness::ModeHarness& h) {
-        h.touchBegin({320, 300});
-        h.step();
-    };
-    play.causeMiss = [](harness::ModeHarness& h) {
-        h.touchBegin({320, 300});
-        h.step();
-        h.drag({320, 300}, {4, 300}, 8);
-        h.touchEnd({4, 300});
-        h.step();
-    };
-    play.setSpeed = [](Container* field, bool top) {
-        if (auto* a = dynamic_cast<AvoidGameContainer*>(field)) a->setDistance(top ? 120000.0f : 0.0f);
-    };
+    play.startPlay = harness::touchToStart({320, 300});
+    play.causeMiss = harness::dragToMiss({320, 300}, {4, 300}, 8);
+    play.setSpeed = harness::distanceSpeed<AvoidGameContainer>(120000);
     play.keepAlive = keepCirclesAway;
     return play;
 }

@@ -10,9 +10,7 @@ OS_MODE_PLAY(7) {
     play.causeMiss = [](harness::ModeHarness& h) {
         for (int i = 0; i < 10 * 60 && !h.container()->isGameOver(); ++i) h.step();
     };
-    play.setSpeed = [](Container* field, bool top) {
-        if (auto* d = dynamic_cast<DashGameContainer*>(field)) d->setDistance(top ? 60000.0f : 0.0f);
-    };
+    play.setSpeed = harness::distanceSpeed<DashGameContainer>(60000);
     play.keepAlive = [](Container* field) {
         harness::ghostBalls(field);
         if (GamePhysicsCCSprite* ball = field->getBall()) ball->setPositionY(300);  // never sinks out

@@ -19,9 +19,7 @@ OS_MODE_PLAY(23) {
         h.touchEnd({480, 300}, 1);
         h.step();
     };
-    play.setSpeed = [](Container* field, bool top) {
-        if (auto* dual = dynamic_cast<DualLineGameContainer*>(field)) dual->setDistance(top ? 1.2e6f : 0.0f);
-    };
+    play.setSpeed = harness::distanceSpeed<DualLineGameContainer>(1.2e6f);
     play.keepAlive = harness::ghostBalls;
     return play;
 }

@@ -10,9 +10,7 @@ OS_MODE_PLAY(41) {
     play.causeMiss = [](harness::ModeHarness& h) {
         for (int i = 0; i < 5 * 60 && !h.container()->isGameOver(); ++i) h.step();
     };
-    play.setSpeed = [](Container* field, bool top) {
-        if (auto* flap = dynamic_cast<FlapGameContainer*>(field)) flap->setDistance(top ? 20000.0f : 0.0f);
-    };
+    play.setSpeed = harness::distanceSpeed<FlapGameContainer>(20000);
     play.keepAlive = [](Container* field) {
         harness::ghostBalls(field);
         // The ghost still falls: hold it in the middle of the screen.

@@ -12,9 +12,7 @@ OS_MODE_PLAY(1) {
         h.tilt(0);
         h.step();
     };
-    play.setSpeed = [](Container* field, bool top) {
-        if (auto* g = dynamic_cast<GravityGameContainer*>(field)) g->setDistance(top ? 220000.0f : 0.0f);
-    };
+    play.setSpeed = harness::distanceSpeed<GravityGameContainer>(220000);
     play.keepAlive = harness::ghostBalls;
     return play;
 }

@@ -19,9 +19,7 @@ OS_MODE_PLAY(39) {
     play.causeMiss = [](harness::ModeHarness& h) {
         for (int i = 0; i < 60 * 60 && !h.container()->isGameOver(); ++i) h.step();
     };
-    play.setSpeed = [](Container* field, bool top) {
-        if (auto* join = dynamic_cast<JoinGameContainer*>(field)) join->setDistance(top ? 60000.0f : 0.0f);
-    };
+    play.setSpeed = harness::distanceSpeed<JoinGameContainer>(60000);
     play.keepAlive = joinEveryDot;
     return play;
 }

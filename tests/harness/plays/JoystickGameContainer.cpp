@@ -5,21 +5,9 @@
 
 OS_MODE_PLAY(3) {
     harness::ModePlay play;
-    play.startPlay = [](harness::ModeHarness& h) {
-        h.touchBegin({320, 250});
-        h.step();
-    };
-    play.causeMiss = [](harness::ModeHarness& h) {
-        h.touchBegin({320, 250});
-        h.step();
-        h.drag({320, 250}, {220, 250}, 5);
-        h.runSeconds(3);
-        h.touchEnd({220, 250});
-        h.step();
-    };
-    play.setSpeed = [](Container* field, bool top) {
-        if (auto* j = dynamic_cast<JoystickGameContainer*>(field)) j->setDistance(top ? 220000.0f : 0.0f);
-    };
+    play.startPlay = harness::touchToStart({320, 250});
+    play.causeMiss = harness::dragToMiss({320, 250}, {220, 250}, 5, 180);
+    play.setSpeed = harness::distanceSpeed<JoystickGameContainer>(220000);
     play.keepAlive = harness::ghostBalls;
     return play;
 }

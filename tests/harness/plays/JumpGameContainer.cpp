@@ -9,9 +9,7 @@ OS_MODE_PLAY(12) {
     play.causeMiss = [](harness::ModeHarness& h) {
         for (int i = 0; i < 20 * 60 && !h.container()->isGameOver(); ++i) h.step();
     };
-    play.setSpeed = [](Container* field, bool top) {
-        if (auto* j = dynamic_cast<JumpGameContainer*>(field)) j->setDistance(top ? 40000.0f : 0.0f);
-    };
+    play.setSpeed = harness::distanceSpeed<JumpGameContainer>(40000);
     play.keepAlive = harness::ghostBalls;
     return play;
 }

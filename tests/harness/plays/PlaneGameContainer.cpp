@@ -6,21 +6,9 @@
 
 OS_MODE_PLAY(24) {
     harness::ModePlay play;
-    play.startPlay = [](harness::ModeHarness& h) {
-        h.touchBegin({320, 300});
-        h.step();
-    };
-    play.causeMiss = [](harness::ModeHarness& h) {
-        h.touchBegin({320, 300});
-        h.step();
-        h.drag({320, 300}, {4, 300}, 8);
-        h.touchEnd({4, 300});
-        h.step();
-    };
-    play.setSpeed = [](Container* field, bool top) {
-        if (auto* planes = dynamic_cast<PlaneGameContainer*>(field))
-            planes->setDistance(top ? 70000.0f : 0.0f);
-    };
+    play.startPlay = harness::touchToStart({320, 300});
+    play.causeMiss = harness::dragToMiss({320, 300}, {4, 300}, 8);
+    play.setSpeed = harness::distanceSpeed<PlaneGameContainer>(70000);
     // The plane is the ball of the contact rule, outside the ball skins' list.
     play.keepAlive = [](Container* field) {
         if (field && field->getBall()) harness::ghost(field->getBall()->getBody());

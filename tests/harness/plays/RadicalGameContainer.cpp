@@ -10,10 +10,7 @@ OS_MODE_PLAY(18) {
     play.causeMiss = [](harness::ModeHarness& h) {
         for (int i = 0; i < 20 * 60 && !h.container()->isGameOver(); ++i) h.step();
     };
-    play.setSpeed = [](Container* field, bool top) {
-        if (auto* radical = dynamic_cast<RadicalGameContainer*>(field))
-            radical->setDistance(top ? 40000.0f : 0.0f);
-    };
+    play.setSpeed = harness::distanceSpeed<RadicalGameContainer>(40000);
     play.keepAlive = harness::ghostBalls;
     return play;
 }

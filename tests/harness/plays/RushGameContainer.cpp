@@ -9,9 +9,7 @@ OS_MODE_PLAY(13) {
     play.causeMiss = [](harness::ModeHarness& h) {
         for (int i = 0; i < 10 * 60 && !h.container()->isGameOver(); ++i) h.step();
     };
-    play.setSpeed = [](Container* field, bool top) {
-        if (auto* rush = dynamic_cast<RushGameContainer*>(field)) rush->setDistance(top ? 40000.0f : 0.0f);
-    };
+    play.setSpeed = harness::distanceSpeed<RushGameContainer>(40000);
     play.keepAlive = harness::ghostBalls;
     return play;
 }

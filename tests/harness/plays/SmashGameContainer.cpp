@@ -9,9 +9,7 @@ OS_MODE_PLAY(14) {
     play.causeMiss = [](harness::ModeHarness& h) {
         for (int i = 0; i < 10 * 60 && !h.container()->isGameOver(); ++i) h.step();
     };
-    play.setSpeed = [](Container* field, bool top) {
-        if (auto* smash = dynamic_cast<SmashGameContainer*>(field)) smash->setDistance(top ? 60000.0f : 0.0f);
-    };
+    play.setSpeed = harness::distanceSpeed<SmashGameContainer>(60000);
     play.keepAlive = harness::ghostBalls;
     return play;
 }

@@ -13,9 +13,7 @@ OS_MODE_PLAY(9) {
     play.causeMiss = [](harness::ModeHarness& h) {
         for (int i = 0; i < 10 * 60 && !h.container()->isGameOver(); ++i) h.step();
     };
-    play.setSpeed = [](Container* field, bool top) {
-        if (auto* split = dynamic_cast<SplitGameContainer*>(field)) split->setDistance(top ? 60000.0f : 0.0f);
-    };
+    play.setSpeed = harness::distanceSpeed<SplitGameContainer>(60000);
     play.keepAlive = harness::ghostBalls;
     return play;
 }

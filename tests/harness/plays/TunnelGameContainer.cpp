@@ -11,9 +11,7 @@ OS_MODE_PLAY(30) {
     play.causeMiss = [](harness::ModeHarness& h) {
         for (int i = 0; i < 20 * 60 && !h.container()->isGameOver(); ++i) h.step();
     };
-    play.setSpeed = [](Container* field, bool top) {
-        if (auto* t = dynamic_cast<TunnelGameContainer*>(field)) t->setDistance(top ? 30000.0f : 0.0f);
-    };
+    play.setSpeed = harness::distanceSpeed<TunnelGameContainer>(30000);
     play.keepAlive = harness::ghostBalls;
     return play;
 }

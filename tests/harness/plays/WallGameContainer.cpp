@@ -9,9 +9,7 @@ OS_MODE_PLAY(32) {
     play.causeMiss = [](harness::ModeHarness& h) {
         for (int i = 0; i < 20 * 60 && !h.container()->isGameOver(); ++i) h.step();
     };
-    play.setSpeed = [](Container* field, bool top) {
-        if (auto* wall = dynamic_cast<WallGameContainer*>(field)) wall->setDistance(top ? 50000.0f : 0.0f);
-    };
+    play.setSpeed = harness::distanceSpeed<WallGameContainer>(50000);
     play.keepAlive = harness::ghostBalls;
     return play;
 }

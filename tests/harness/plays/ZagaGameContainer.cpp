@@ -10,9 +10,7 @@ OS_MODE_PLAY(28) {
     play.causeMiss = [](harness::ModeHarness& h) {
         for (int i = 0; i < 5 * 60 && !h.container()->isGameOver(); ++i) h.step();
     };
-    play.setSpeed = [](Container* field, bool top) {
-        if (auto* zaga = dynamic_cast<ZagaGameContainer*>(field)) zaga->setDistance(top ? 200000.0f : 0.0f);
-    };
+    play.setSpeed = harness::distanceSpeed<ZagaGameContainer>(200000);
     // Ghost balls meet nothing, not even the frame: hold them in the middle.
     play.keepAlive = [](Container* field) {
         harness::ghostBalls(field);

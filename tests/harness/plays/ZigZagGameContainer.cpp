@@ -9,9 +9,7 @@ OS_MODE_PLAY(5) {
     play.causeMiss = [](harness::ModeHarness& h) {
         for (int i = 0; i < 30 * 60 && !h.container()->isGameOver(); ++i) h.step();
     };
-    play.setSpeed = [](Container* field, bool top) {
-        if (auto* z = dynamic_cast<ZigZagGameContainer*>(field)) z->setDistance(top ? 60000.0f : 0.0f);
-    };
+    play.setSpeed = harness::distanceSpeed<ZigZagGameContainer>(60000);
     play.keepAlive = harness::ghostBalls;
     return play;
 }

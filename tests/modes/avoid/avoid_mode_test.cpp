@@ -8,13 +8,13 @@
 
 #include "base/MyCCUserDefault.h"
 #include "harness/ModeHarness.h"
+#include "harness/ModeTest.h"
 #include "modes/AvoidGameContainer.h"
 #include "playfield/GamePhysicsCCSprite.h"
 
 namespace {
 
 using engine::Vec2;
-using harness::ModeHarness;
 
 constexpr int kMode = 4;
 constexpr Vec2 kBall{320, 300};
@@ -32,13 +32,9 @@ bool holds(const AvoidGameContainer* field, const engine::Sprite* circle) {
     return std::any_of(all.begin(), all.end(), [&](const auto& c) { return c.get() == circle; });
 }
 
-class AvoidTest : public ::testing::Test {
+class AvoidTest : public harness::ModeTest<AvoidGameContainer, kMode> {
   protected:
-    AvoidGameContainer* start(int style = 0) {
-        h = std::make_unique<ModeHarness>();
-        h->storeInt(KEY_CURRENT_STYLE, style);
-        return dynamic_cast<AvoidGameContainer*>(h->startMode(kMode));
-    }
+    AvoidGameContainer* start(int style = 0) { return startWith(KEY_CURRENT_STYLE, style); }
     // Takes the ball; it meets no wall from then on, so only circles can end the game.
     AvoidGameContainer* startDragging(int style = 0) {
         AvoidGameContainer* field = start(style);
@@ -52,7 +48,6 @@ class AvoidTest : public ::testing::Test {
     void parkCircles(AvoidGameContainer* field) {
         for (const auto& c : field->getCircles()) c->setPositionX(-3000);
     }
-    std::unique_ptr<ModeHarness> h;
 };
 
 TEST_F(AvoidTest, ThreeCirclesJoinAboveTheScreenOnTheFirstFrameOfTheDrag) {

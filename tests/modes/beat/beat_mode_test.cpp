@@ -6,23 +6,18 @@
 #include <memory>
 
 #include "harness/ModePlays.h"
+#include "harness/ModeTest.h"
 #include "modes/BeatGameContainer.h"
 #include "playfield/GamePhysicsCCSprite.h"
 
 namespace {
 
 using engine::Vec2;
-using harness::ModeHarness;
 
 constexpr int kMode = 37;
 
-class BeatTest : public ::testing::Test {
+class BeatTest : public harness::ModeTest<BeatGameContainer, kMode> {
   protected:
-    BeatGameContainer* start() {
-        h = std::make_unique<ModeHarness>();
-        return dynamic_cast<BeatGameContainer*>(h->startMode(kMode));
-    }
-    GamePhysicsCCSprite* ball() { return h->container()->getBall(); }
     b2Body* body() { return ball()->getBody(); }
     // A tap on the ball where it is now, in screen points.
     void kick() { harness::tap(*h, h->container()->convertToWorldSpace(ball()->getPosition())); }
@@ -31,7 +26,6 @@ class BeatTest : public ::testing::Test {
         body()->SetLinearVelocity(velocity);
         ball()->setPosition(at);
     }
-    std::unique_ptr<ModeHarness> h;
 };
 
 TEST_F(BeatTest, ATapBesideTheBallDoesNothingAndOneOnItStartsAndScores) {

@@ -8,24 +8,20 @@
 
 #include "harness/ModeHarness.h"
 #include "harness/ModePlays.h"
+#include "harness/ModeTest.h"
 #include "modes/BlocksGameContainer.h"
 #include "playfield/GamePhysicsCCSprite.h"
 
 namespace {
 
 using engine::Vec2;
-using harness::ModeHarness;
 using Side = BlocksGameContainer::Side;
 
 constexpr int kMode = 15;
 constexpr Vec2 kHalf[2] = {{160, 600}, {480, 600}};
 
-class BlocksTest : public ::testing::Test {
+class BlocksTest : public harness::ModeTest<BlocksGameContainer, kMode> {
   protected:
-    BlocksGameContainer* start() {
-        h = std::make_unique<ModeHarness>();
-        return dynamic_cast<BlocksGameContainer*>(h->startMode(kMode));
-    }
     // Through the countdown, with balls no block can touch.
     BlocksGameContainer* startPlaying() {
         BlocksGameContainer* f = start();
@@ -36,7 +32,6 @@ class BlocksTest : public ::testing::Test {
         return f->isPlaying() ? f : nullptr;
     }
     float x(int side) { return h->playfield<BlocksGameContainer>()->ballOf(side)->getPositionX(); }
-    std::unique_ptr<ModeHarness> h;
 };
 
 TEST_F(BlocksTest, BothBallsLeapAtOnceAndEachIgnoresTapsWhileInTheAir) {
@@ -75,14 +70,9 @@ TEST_F(BlocksTest, EachSideIsFilledOnItsOwnInItsBallsLane) {
     for (int side : {Side::kLeft, Side::kRight}) {
         SCOPED_TRACE(side == Side::kLeft ? "left" : "right");
         std::vector<GamePhysicsCCSprite*> blocks;
-        for (b2Body* b = f->getWorld()->GetBodyList(); b; b = b->GetNext())
-            if (auto* s = dynamic_cast<GamePhysicsCCSprite*>(nodeForBody(b));
-                s && s->getTag() != kTagBall && s->getTag() != kTagContainerBg &&
-                s->getPositionX() == BlocksGameContainer::kBlockX[side])
-                blocks.push_back(s);
+        for (GamePhysicsCCSprite* s : harness::lowestFirst(harness::obstacles(f)))
+            if (s->getPositionX() == BlocksGameContainer::kBlockX[side]) blocks.push_back(s);
         ASSERT_GE(blocks.size(), 3u);
-        std::sort(blocks.begin(), blocks.end(),
-                  [](auto* a, auto* b) { return a->getPositionY() < b->getPositionY(); });
         const float half = blocks[0]->getContentSize().height / 2;
         EXPECT_GE(blocks[0]->getPositionY(), 600 + half);
         EXPECT_LT(blocks[0]->getPositionY(), 800 + half);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "harness/ModePlays.h"
+#include "harness/ModeTest.h"
 #include "modes/GameBounceContainer.h"
 #include "playfield/GamePhysicsCCSprite.h"
 #include "playfield/MyContactListener.h"
@@ -13,16 +14,11 @@
 namespace {
 
 using engine::Vec2;
-using harness::ModeHarness;
 
 constexpr int kMode = 42;
 
-class BounceTest : public ::testing::Test {
+class BounceTest : public harness::ModeTest<GameBounceContainer, kMode> {
   protected:
-    GameBounceContainer* start() {
-        h = std::make_unique<ModeHarness>();
-        return dynamic_cast<GameBounceContainer*>(h->startMode(kMode));
-    }
     // Flying, with the walls taken away and no gravity, so only what a test puts in the way counts.
     GameBounceContainer* startFlyingInTheOpen() {
         GameBounceContainer* field = start();
@@ -36,13 +32,11 @@ class BounceTest : public ::testing::Test {
         ball()->getBody()->SetLinearVelocity(b2Vec2(0, 0));
         return field;
     }
-    GamePhysicsCCSprite* ball() { return h->container()->getBall(); }
     void putBallAt(float x) {
         b2Body* body = ball()->getBody();
         ball()->setPositionX(x);
         body->SetTransform(b2Vec2(x / PTM_RATIO, body->GetPosition().y), body->GetAngle());
     }
-    std::unique_ptr<ModeHarness> h;
 };
 
 TEST_F(BounceTest, TheWallsSlideWhileTheBallWaitsForTheFirstTap) {

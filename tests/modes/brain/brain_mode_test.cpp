@@ -7,6 +7,7 @@
 
 #include "catalogue/ModeCatalogue.h"
 #include "harness/ModePlays.h"
+#include "harness/ModeTest.h"
 #include "modes/BrainGameContainer.h"
 #include "playfield/GamePhysicsCCSprite.h"
 
@@ -27,13 +28,13 @@ std::vector<GamePhysicsCCSprite*> shapes(Container* field) {
     return out;
 }
 
-class BrainTest : public ::testing::Test {
+class BrainTest : public harness::ModeFieldTest<BrainGameContainer, kMode> {
   protected:
     BrainGameContainer* start(harness::Hosting hosting = harness::Hosting::Auto, int64_t clock = 0) {
-        h = std::make_unique<ModeHarness>(harness::Options{harness::RendererKind::Null, hosting});
-        if (clock) h->clock().setNow(clock);
-        field = dynamic_cast<BrainGameContainer*>(h->startMode(kMode));
-        return field;
+        return ModeFieldTest::start(harness::Options{harness::RendererKind::Null, hosting},
+                                    [clock](ModeHarness& harness) {
+                                        if (clock) harness.clock().setNow(clock);
+                                    });
     }
     // Playing, with the first shape taken away and one shape of `square` form `ahead` degrees ahead.
     GamePhysicsCCSprite* startWithShapeAhead(bool square, float ahead = 30) {
@@ -49,8 +50,6 @@ class BrainTest : public ::testing::Test {
         while (h->score() == 0 && !field->isGameOver() && frames < 120) h->step(), ++frames;
         return frames;
     }
-    std::unique_ptr<ModeHarness> h;
-    BrainGameContainer* field = nullptr;
 };
 
 TEST_F(BrainTest, TheTokenWaitsASecondAsASquareThenCirclesFromTheTop) {

@@ -8,22 +8,17 @@
 #include "engine/label.h"
 #include "engine/particles.h"
 #include "harness/ModePlays.h"
+#include "harness/ModeTest.h"
 #include "modes/BVBGameContainer.h"
 
 namespace {
 
 using engine::Vec2;
-using harness::ModeHarness;
 
 constexpr int kMode = 38;
 
-class BVBTest : public ::testing::Test {
+class BVBTest : public harness::ModeFieldTest<BVBGameContainer, kMode> {
   protected:
-    BVBGameContainer* start() {
-        h = std::make_unique<ModeHarness>();
-        field = dynamic_cast<BVBGameContainer*>(h->startMode(kMode));
-        return field;
-    }
     // Climbing, on a field with nothing but the chain.
     BVBGameContainer* startClimbing() {
         if (!start()) return nullptr;
@@ -47,8 +42,6 @@ class BVBTest : public ::testing::Test {
         auto* label = dynamic_cast<engine::Label*>(field->getHead()->getChildByTag(99));
         return label ? label->getString() : "?";
     }
-    std::unique_ptr<ModeHarness> h;
-    BVBGameContainer* field = nullptr;
 };
 
 TEST_F(BVBTest, FiveBallsWaitForATapUnderFoodRowsAndAnEasyFullRow) {

@@ -9,13 +9,13 @@
 #include "catalogue/ModeCatalogue.h"
 #include "engine/director.h"
 #include "harness/ModeHarness.h"
+#include "harness/ModeTest.h"
 #include "modes/CarGameContainer.h"
 #include "playfield/GamePhysicsCCSprite.h"
 
 namespace {
 
 using engine::Vec2;
-using harness::ModeHarness;
 
 constexpr int kMode = 10;
 constexpr float kLeftLane = 80, kRightLane = 240;
@@ -29,12 +29,8 @@ void clearObjects(RoadContainer* road) {
     for (auto& s : objects) s->destroyBrick();
 }
 
-class CarsTest : public ::testing::Test {
+class CarsTest : public harness::ModeTest<CarGameContainer, kMode> {
   protected:
-    CarGameContainer* start() {
-        h = std::make_unique<ModeHarness>();
-        return dynamic_cast<CarGameContainer*>(h->startMode(kMode));
-    }
     // Through the countdown with empty roads.
     CarGameContainer* startPlaying() {
         CarGameContainer* field = start();
@@ -53,7 +49,6 @@ class CarsTest : public ::testing::Test {
         h->touchBegin(onRoad(side), finger);
         h->touchEnd(onRoad(side), finger);
     }
-    std::unique_ptr<ModeHarness> h;
 };
 
 TEST_F(CarsTest, TapsMoveOnlyTheCarOfTheirHalfAndOnlyOncePlayHasBegun) {

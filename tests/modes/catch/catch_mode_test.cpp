@@ -7,12 +7,11 @@
 #include <vector>
 
 #include "harness/ModePlays.h"
+#include "harness/ModeTest.h"
 #include "modes/CatchGameContainer.h"
 #include "playfield/GamePhysicsCCSprite.h"
 
 namespace {
-
-using harness::ModeHarness;
 
 constexpr int kMode = 11;
 enum Colour { kRed, kYellow, kBlue, kOrange };
@@ -30,12 +29,8 @@ bool sameColour(const engine::Color3B& a, const engine::Color3B& b) {
     return a.r == b.r && a.g == b.g && a.b == b.b;
 }
 
-class CatchTest : public ::testing::Test {
+class CatchTest : public harness::ModeTest<CatchGameContainer, kMode> {
   protected:
-    CatchGameContainer* start() {
-        h = std::make_unique<ModeHarness>();
-        return dynamic_cast<CatchGameContainer*>(h->startMode(kMode));
-    }
     // Falling after the first tap (orange now faces up), no ball in the air.
     CatchGameContainer* playing() {
         CatchGameContainer* field = start();
@@ -45,7 +40,6 @@ class CatchTest : public ::testing::Test {
         for (GamePhysicsCCSprite* s : fallingBalls(field)) s->destroyBrick();
         return field->isPlaying() ? field : nullptr;
     }
-    std::unique_ptr<ModeHarness> h;
 };
 
 TEST_F(CatchTest, NothingFallsBeforeTheFirstTapWhichTurnsTheCrossAndStartsTheBalls) {

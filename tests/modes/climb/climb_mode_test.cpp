@@ -8,22 +8,18 @@
 #include <vector>
 
 #include "harness/ModeHarness.h"
+#include "harness/ModeTest.h"
 #include "modes/ClimbGameContainer.h"
 #include "playfield/GamePhysicsCCSprite.h"
 
 namespace {
 
 using engine::Vec2;
-using harness::ModeHarness;
 
 constexpr int kMode = 8;
 
-class ClimbTest : public ::testing::Test {
+class ClimbTest : public harness::ModeTest<ClimbGameContainer, kMode> {
   protected:
-    ClimbGameContainer* start() {
-        h = std::make_unique<ModeHarness>();
-        return dynamic_cast<ClimbGameContainer*>(h->startMode(kMode));
-    }
     // Prompt 1.0 s, "2", "1", "GO!" 1.0 s apart, play 0.2 s after "GO!".
     ClimbGameContainer* startPlaying() {
         ClimbGameContainer* f = start();
@@ -38,17 +34,8 @@ class ClimbTest : public ::testing::Test {
         h->step();
         h->touchEnd({320, 568});
     }
-    GamePhysicsCCSprite* ball() { return h->container()->getBall(); }
     float upSpeed() { return ball()->getBody()->GetLinearVelocity().y; }
-    std::vector<GamePhysicsCCSprite*> bars() {
-        std::vector<GamePhysicsCCSprite*> out;
-        for (b2Body* b = h->container()->getWorld()->GetBodyList(); b; b = b->GetNext())
-            if (auto* s = dynamic_cast<GamePhysicsCCSprite*>(nodeForBody(b));
-                s && s->getTag() != kTagBall && s->getTag() != kTagContainerBg)
-                out.push_back(s);
-        return out;
-    }
-    std::unique_ptr<ModeHarness> h;
+    std::vector<GamePhysicsCCSprite*> bars() { return harness::obstacles(h->container()); }
 };
 
 TEST_F(ClimbTest, TheBarsAlternateBetweenTheWallsFromTheFirstAt90By700) {

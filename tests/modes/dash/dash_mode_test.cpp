@@ -10,35 +10,27 @@
 #include "engine/audio.h"
 #include "harness/ModeHarness.h"
 #include "harness/ModePlays.h"
+#include "harness/ModeTest.h"
 #include "modes/DashGameContainer.h"
 #include "playfield/GamePhysicsCCSprite.h"
 
 namespace {
 
 using engine::Vec2;
-using harness::ModeHarness;
 
 constexpr int kMode = 7;
 constexpr Vec2 kFinger{320, 700};
 
-class DashTest : public ::testing::Test {
+class DashTest : public harness::ModeTest<DashGameContainer, kMode> {
   protected:
-    DashGameContainer* start() {
-        h = std::make_unique<ModeHarness>();
-        return dynamic_cast<DashGameContainer*>(h->startMode(kMode));
-    }
     // Playing at the starting speed; the ball meets nothing, so only sinking out can end the game.
     DashGameContainer* startPlaying() {
-        DashGameContainer* field = start();
+        DashGameContainer* field = playAfter(3.8f + harness::kFrame);
         if (!field) return nullptr;
-        h->runSeconds(3.8f);
-        h->step();
         harness::ghostBalls(field);
         field->setDistance(0);
-        return field->isPlaying() ? field : nullptr;
+        return field;
     }
-    float ballY() { return h->container()->getBall()->getPositionY(); }
-    std::unique_ptr<ModeHarness> h;
 };
 
 TEST_F(DashTest, UntouchedTheBallSinksWithTheTrackAndIsLostBelowTheScreen) {

@@ -10,13 +10,13 @@
 #include "engine/audio.h"
 #include "engine/layer.h"
 #include "harness/ModeHarness.h"
+#include "harness/ModeTest.h"
 #include "modes/DiscolorGameContainer.h"
 #include "playfield/GamePhysicsCCSprite.h"
 
 namespace {
 
 using engine::Vec2;
-using harness::ModeHarness;
 
 constexpr int kMode = 29;
 
@@ -33,13 +33,10 @@ bool sameColour(engine::Color3B a, engine::Color3B b) {
     return a.r == b.r && a.g == b.g && a.b == b.b;
 }
 
-class DiscolorTest : public ::testing::Test {
+class DiscolorTest : public harness::ModeTest<DiscolorGameContainer, kMode> {
   protected:
-    DiscolorGameContainer* start() {
-        h = std::make_unique<ModeHarness>();
-        h->storeInt(KEY_CURRENT_BALL, 40);  // a multicoloured skin: the ball still wears its type's colour
-        return dynamic_cast<DiscolorGameContainer*>(h->startMode(kMode));
-    }
+    // A multicoloured skin: the ball still wears its type's colour.
+    DiscolorGameContainer* start() { return startWith(KEY_CURRENT_BALL, 40); }
     // Into play, with no ball anywhere near the player for a second or so.
     DiscolorGameContainer* startPlaying() {
         DiscolorGameContainer* field = start();
@@ -66,7 +63,6 @@ class DiscolorTest : public ::testing::Test {
         ball->setPositionFromSprite({field->getPlayer()->getPositionX(), 420});
         return ball;
     }
-    std::unique_ptr<ModeHarness> h;
 };
 
 TEST_F(DiscolorTest, ThePlayerWaitsInTheMiddleAndTheBallsStandInTheLanesUpToTwoScreens) {

@@ -12,13 +12,13 @@
 #include "engine/audio.h"
 #include "harness/ModeHarness.h"
 #include "harness/ModePlays.h"
+#include "harness/ModeTest.h"
 #include "modes/DodgeGameContainer.h"
 #include "playfield/GamePhysicsCCSprite.h"
 
 namespace {
 
 using engine::Vec2;
-using harness::ModeHarness;
 
 constexpr int kMode = 6;
 const float kColumns[] = {120.5f, 177.5f, 234.5f, 291.5f, 348.5f, 405.5f, 462.5f, 519.5f};
@@ -33,13 +33,9 @@ std::vector<GamePhysicsCCSprite*> fallingBalls(Container* field) {
     return out;
 }
 
-class DodgeTest : public ::testing::Test {
+class DodgeTest : public harness::ModeTest<DodgeGameContainer, kMode> {
   protected:
-    DodgeGameContainer* start(int style = 0) {
-        h = std::make_unique<ModeHarness>();
-        h->storeInt(KEY_CURRENT_STYLE, style);
-        return dynamic_cast<DodgeGameContainer*>(h->startMode(kMode));
-    }
+    DodgeGameContainer* start(int style = 0) { return startWith(KEY_CURRENT_STYLE, style); }
     // Playing, with one ball put at (x, y) and every other one far above the screen.
     GamePhysicsCCSprite* playWithOneBall(DodgeGameContainer* field, Vec2 at) {
         h->runSeconds(0.35f);
@@ -50,7 +46,6 @@ class DodgeTest : public ::testing::Test {
         return balls.front();
     }
     float barrierX() { return h->playfield<DodgeGameContainer>()->getBarrier()->getPositionX(); }
-    std::unique_ptr<ModeHarness> h;
 };
 
 TEST_F(DodgeTest, TapsShiftTheBarrierBetweenTwoPlacesFromTheStartAndPlayBeginsAfterPointThreeSeconds) {
@@ -141,14 +136,9 @@ TEST_F(DodgeTest, BallsComeThreeOrFourBallHeightsApartInTheEightColumnsAndFallNo
 }
 
 TEST_F(DodgeTest, WithACustomColourTheBarrierTakesTheTableEntryAndTheRestTheCustomColour) {
-    h = std::make_unique<ModeHarness>();
-    h->storeInt(KEY_CURRENT_STYLE, 11);
-    h->storeInt(KEY_CURRENT_COLOR_R, 10);
-    h->storeInt(KEY_CURRENT_COLOR_G, 20);
-    h->storeInt(KEY_CURRENT_COLOR_B, 30);
-    auto* field = dynamic_cast<DodgeGameContainer*>(h->startMode(kMode));
-    ASSERT_NE(field, nullptr);
     const engine::Color3B custom(10, 20, 30);
+    DodgeGameContainer* field = startInCustomColour(custom);
+    ASSERT_NE(field, nullptr);
     EXPECT_EQ(field->getBarrier()->getColor(), engine::Color3B(173, 203, 33));
     EXPECT_EQ(field->getContainerBg()->getColor(), custom);
     for (auto* ball : fallingBalls(field)) EXPECT_EQ(ball->getColor(), custom);

@@ -8,35 +8,19 @@
 #include "base/MyCCUserDefault.h"
 #include "catalogue/ModeCatalogue.h"
 #include "harness/ModePlays.h"
+#include "harness/ModeTest.h"
 #include "modes/DualLineGameContainer.h"
 #include "playfield/GamePhysicsCCSprite.h"
 
 namespace {
 
 using engine::Vec2;
-using harness::ModeHarness;
 
 constexpr int kMode = 23;
 constexpr Vec2 kLeft{160, 300}, kRight{480, 300};
 
-// The lowest obstacle sprite: a fixed point of the tracks to watch them scroll.
-GamePhysicsCCSprite* lowestObstacle(Container* field) {
-    GamePhysicsCCSprite* lowest = nullptr;
-    for (const auto& child : field->getChildren()) {
-        auto* s = dynamic_cast<GamePhysicsCCSprite*>(child.get());
-        if (!s || s->getTag() == kTagBall || s->getTag() == kTagContainerBg) continue;
-        if (!lowest || s->getPositionY() < lowest->getPositionY()) lowest = s;
-    }
-    return lowest;
-}
-
-class DualLineTest : public ::testing::Test {
+class DualLineTest : public harness::ModeFieldTest<DualLineGameContainer, kMode> {
   protected:
-    DualLineGameContainer* start(harness::Hosting hosting = harness::Hosting::Auto) {
-        h = std::make_unique<ModeHarness>(harness::Options{harness::RendererKind::Null, hosting});
-        field = dynamic_cast<DualLineGameContainer*>(h->startMode(kMode));
-        return field;
-    }
     void hold(Vec2 at, int finger) {
         h->touchBegin(at, finger);
         h->step();
@@ -49,8 +33,6 @@ class DualLineTest : public ::testing::Test {
         hold(kLeft, 0);
         hold(kRight, 1);
     }
-    std::unique_ptr<ModeHarness> h;
-    DualLineGameContainer* field = nullptr;
 };
 
 TEST_F(DualLineTest, PlayWaitsForBothBallsThenScrollsAt150PointsPerSecond) {
@@ -62,7 +44,7 @@ TEST_F(DualLineTest, PlayWaitsForBothBallsThenScrollsAt150PointsPerSecond) {
     EXPECT_TRUE(field->getLeftBall()->isVisible());
     EXPECT_TRUE(field->getRightBall()->isVisible());
     EXPECT_EQ(field->getLeftBall()->getBody()->GetType(), b2_staticBody) << "a ball never held meets nothing";
-    GamePhysicsCCSprite* marker = lowestObstacle(field);
+    GamePhysicsCCSprite* marker = harness::lowestObstacle(field);
     ASSERT_NE(marker, nullptr);
     const float y0 = marker->getPositionY();
 

@@ -9,48 +9,27 @@
 
 #include "base/MyCCUserDefault.h"
 #include "harness/ModePlays.h"
+#include "harness/ModeTest.h"
 #include "modes/FallGameContainer.h"
 #include "playfield/GamePhysicsCCSprite.h"
 
 namespace {
 
 using engine::Vec2;
-using harness::ModeHarness;
 
 constexpr int kMode = 35;
 
-std::vector<GamePhysicsCCSprite*> bars(Container* field) {
-    std::vector<GamePhysicsCCSprite*> out;
-    for (b2Body* b = field->getWorld()->GetBodyList(); b; b = b->GetNext())
-        if (auto* s = dynamic_cast<GamePhysicsCCSprite*>(nodeForBody(b));
-            s && s->getTag() != kTagBall && s->getTag() != kTagContainerBg)
-            out.push_back(s);
-    return out;
-}
-
-class FallTest : public ::testing::Test {
+class FallTest : public harness::ModeTest<FallGameContainer, kMode> {
   protected:
-    FallGameContainer* start() {
-        h = std::make_unique<ModeHarness>();
-        return dynamic_cast<FallGameContainer*>(h->startMode(kMode));
-    }
-    FallGameContainer* startPlaying() {
-        FallGameContainer* field = start();
-        if (!field) return nullptr;
-        for (int i = 0; i < 6 * 60 && !field->isPlaying(); ++i) h->step();
-        return field->isPlaying() ? field : nullptr;
-    }
-    GamePhysicsCCSprite* ball() { return h->container()->getBall(); }
     b2Body* body() { return ball()->getBody(); }
     // Out of every bar's way, held still, no gravity: only what the test does moves the ball.
     void floatBallAt(Vec2 at) {
         h->container()->getWorld()->SetGravity(b2Vec2(0, 0));
-        for (GamePhysicsCCSprite* bar : bars(h->container())) harness::ghost(bar->getBody());
+        for (GamePhysicsCCSprite* bar : harness::obstacles(h->container())) harness::ghost(bar->getBody());
         body()->SetTransform(b2Vec2(at.x / PTM_RATIO, at.y / PTM_RATIO), body()->GetAngle());
         body()->SetLinearVelocity(b2Vec2(0, 0));
         ball()->setPosition(at);
     }
-    std::unique_ptr<ModeHarness> h;
 };
 
 TEST_F(FallTest, ThePromptStaysTwoStepsThenTheCountdownAndTouchesNeverDoAnything) {
@@ -85,7 +64,7 @@ TEST_F(FallTest, ThePromptStaysTwoStepsThenTheCountdownAndTouchesNeverDoAnything
 }
 
 TEST_F(FallTest, EachReadingSetsTheSidewaysSpeedAndRestartsTheFall) {
-    FallGameContainer* field = startPlaying();
+    FallGameContainer* field = playWhenReady();
     ASSERT_NE(field, nullptr);
     struct Case {
         double reading;
@@ -113,7 +92,7 @@ TEST_F(FallTest, EachReadingSetsTheSidewaysSpeedAndRestartsTheFall) {
 }
 
 TEST_F(FallTest, TheBallStaysBetween110And530AndFarBelowTheEdgeIgnoresTheTilt) {
-    FallGameContainer* field = startPlaying();
+    FallGameContainer* field = playWhenReady();
     ASSERT_NE(field, nullptr);
     struct Case {
         float x, expected;
@@ -139,7 +118,7 @@ TEST_F(FallTest, TheBallStaysBetween110And530AndFarBelowTheEdgeIgnoresTheTilt) {
 }
 
 TEST_F(FallTest, BarsKeepTheRisingSpeedTheyWereMadeWithUpTo4Point5) {
-    FallGameContainer* field = startPlaying();
+    FallGameContainer* field = playWhenReady();
     ASSERT_NE(field, nullptr);
     EXPECT_FLOAT_EQ(FallGameContainer::riseSpeed(0), 2.5f);
     EXPECT_FLOAT_EQ(FallGameContainer::riseSpeed(10000), 3.5f);
@@ -162,7 +141,7 @@ TEST_F(FallTest, BarsKeepTheRisingSpeedTheyWereMadeWithUpTo4Point5) {
 }
 
 TEST_F(FallTest, ABarThatCarriesTheBallOffTheTopEndsTheGameOnce) {
-    FallGameContainer* field = startPlaying();
+    FallGameContainer* field = playWhenReady();
     ASSERT_NE(field, nullptr);
     const int before = h->listener().count("onUpdateHeight");
     for (int i = 0; i < 30 * 60 && !field->isGameOver(); ++i) h->step();
@@ -178,19 +157,14 @@ TEST_F(FallTest, ABarThatCarriesTheBallOffTheTopEndsTheGameOnce) {
 }
 
 TEST_F(FallTest, TheBallIsAlwaysTheBlackStripedSkinAndTheFieldTakesTheCustomColour) {
-    h = std::make_unique<ModeHarness>();
-    h->storeInt(KEY_CURRENT_BALL, 40);
-    h->storeInt(KEY_CURRENT_STYLE, 11);
-    h->storeInt(KEY_CURRENT_COLOR_R, 200);
-    h->storeInt(KEY_CURRENT_COLOR_G, 20);
-    h->storeInt(KEY_CURRENT_COLOR_B, 90);
-    auto* field = dynamic_cast<FallGameContainer*>(h->startMode(kMode));
+    const engine::Color3B custom(200, 20, 90);
+    FallGameContainer* field = startInCustomColour(
+        custom, [](harness::ModeHarness& harness) { harness.storeInt(KEY_CURRENT_BALL, 40); });
     ASSERT_NE(field, nullptr);
     EXPECT_EQ(ball()->getFrameName(), "c_ball006.png");
     EXPECT_EQ(ball()->getColor(), engine::Color3B(0, 0, 0));
-    const engine::Color3B custom(200, 20, 90);
     EXPECT_EQ(field->getContainerBg()->getColor(), custom);
-    for (GamePhysicsCCSprite* bar : bars(field)) EXPECT_EQ(bar->getColor(), custom);
+    for (GamePhysicsCCSprite* bar : harness::obstacles(field)) EXPECT_EQ(bar->getColor(), custom);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "harness/ModePlays.h"
+#include "harness/ModeTest.h"
 #include "modes/FlapGameContainer.h"
 #include "modes/LineFlappy.h"
 #include "playfield/GamePhysicsCCSprite.h"
@@ -14,7 +15,6 @@
 namespace {
 
 using engine::Vec2;
-using harness::ModeHarness;
 
 constexpr int kMode = 41;
 
@@ -40,15 +40,10 @@ float bottom(const GamePhysicsCCSprite* s) {
     return s->getPositionY() - s->getBoundingBox().size.height / 2;
 }
 
-class FlappyTest : public ::testing::Test {
+class FlappyTest : public harness::ModeTest<FlapGameContainer, kMode> {
   protected:
-    FlapGameContainer* start() {
-        h = std::make_unique<ModeHarness>();
-        return dynamic_cast<FlapGameContainer*>(h->startMode(kMode));
-    }
     b2Body* ballBody() { return h->container()->getBall()->getBody(); }
     float ballY() { return h->container()->getBall()->getPositionY(); }
-    std::unique_ptr<ModeHarness> h;
 };
 
 TEST_F(FlappyTest, TheFirstTapStartsTheFlightAndEveryTapSetsTheSameLift) {

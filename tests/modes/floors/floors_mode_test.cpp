@@ -8,34 +8,22 @@
 
 #include "harness/ModeHarness.h"
 #include "harness/ModePlays.h"
+#include "harness/ModeTest.h"
 #include "modes/FloorsGameContainer.h"
 #include "playfield/GamePhysicsCCSprite.h"
 
 namespace {
 
 using engine::Vec2;
-using harness::ModeHarness;
 
 constexpr int kMode = 27;
 constexpr Vec2 kTapAt{320, 600};
 
-class FloorsTest : public ::testing::Test {
+class FloorsTest : public harness::ModeFieldTest<FloorsGameContainer, kMode> {
   protected:
-    FloorsGameContainer* start() {
-        h = std::make_unique<ModeHarness>();
-        field = dynamic_cast<FloorsGameContainer*>(h->startMode(kMode));
-        return field;
-    }
-    FloorsGameContainer* startPlaying() {
-        if (!start()) return nullptr;
-        h->runSeconds(3.25f);
-        return field->isPlaying() ? field : nullptr;
-    }
-    GamePhysicsCCSprite* ball() { return field->getBall(); }
+    FloorsGameContainer* startPlaying() { return playAfter(3.25f); }
     void moveObstacleAway() { field->getObstacle()->setPositionFromSprite({5000, 300}); }
     float level() { return FloorsGameContainer::floorY(field->getCurrentFloor()) + 20; }
-    std::unique_ptr<ModeHarness> h;
-    FloorsGameContainer* field = nullptr;
 };
 
 TEST_F(FloorsTest, TheBallWaitsAtTheLeftEdgeOfFloorThreeThroughTheCountdownThenRollsRight) {

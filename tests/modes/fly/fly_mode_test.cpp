@@ -10,13 +10,13 @@
 
 #include "harness/ModeHarness.h"
 #include "harness/ModePlays.h"
+#include "harness/ModeTest.h"
 #include "modes/FlyGameContainer.h"
 #include "playfield/GamePhysicsCCSprite.h"
 
 namespace {
 
 using engine::Vec2;
-using harness::ModeHarness;
 
 constexpr int kMode = 33;
 constexpr Vec2 kTapAt{320, 600};
@@ -31,18 +31,9 @@ std::vector<GamePhysicsCCSprite*> circles(Container* field) {
     return out;
 }
 
-class FlyTest : public ::testing::Test {
+class FlyTest : public harness::ModeFieldTest<FlyGameContainer, kMode> {
   protected:
-    FlyGameContainer* start() {
-        h = std::make_unique<ModeHarness>();
-        field = dynamic_cast<FlyGameContainer*>(h->startMode(kMode));
-        return field;
-    }
-    FlyGameContainer* startPlaying() {
-        if (!start()) return nullptr;
-        h->runSeconds(2.65f);
-        return field->isPlaying() ? field : nullptr;
-    }
+    FlyGameContainer* startPlaying() { return playAfter(2.65f); }
     GamePhysicsCCSprite* ball() { return field->getBall(); }
     // The flying ball held still at `at`.
     void holdBallAt(Vec2 at) {
@@ -64,8 +55,6 @@ class FlyTest : public ::testing::Test {
         h->step();
         return target;
     }
-    std::unique_ptr<ModeHarness> h;
-    FlyGameContainer* field = nullptr;
 };
 
 TEST_F(FlyTest, TheBallWaitsOnTheOrbitOfTheFirstCircleAndCirclesFromGo) {

@@ -11,6 +11,7 @@
 #include "engine/audio.h"
 #include "engine/device.h"
 #include "harness/ModeHarness.h"
+#include "harness/ModeTest.h"
 #include "lines/GameContainer.h"
 #include "playfield/GamePhysicsCCSprite.h"
 
@@ -61,24 +62,8 @@ int hiddenTips(const harness::RecordingListener& l) {
     return n;
 }
 
-// The lowest obstacle sprite: a fixed point of the track to watch it scroll.
-GamePhysicsCCSprite* lowestObstacle(Container* field) {
-    GamePhysicsCCSprite* lowest = nullptr;
-    for (const auto& child : field->getChildren()) {
-        auto* s = dynamic_cast<GamePhysicsCCSprite*>(child.get());
-        if (!s || s->getTag() == kTagBall || s->getTag() == kTagContainerBg) continue;
-        if (!lowest || s->getPositionY() < lowest->getPositionY()) lowest = s;
-    }
-    return lowest;
-}
-
-class FollowTest : public ::testing::Test {
+class FollowTest : public harness::ModeTest<GameContainer, 0> {
   protected:
-    GameContainer* start(Hosting hosting = Hosting::Auto) {
-        h = std::make_unique<ModeHarness>(harness::Options{harness::RendererKind::Null, hosting});
-        auto* field = dynamic_cast<GameContainer*>(h->startMode(0));
-        return field;
-    }
     ProbeFollow* startProbe() {
         h = std::make_unique<ModeHarness>(harness::Options{harness::RendererKind::Null, Hosting::Minimal});
         return dynamic_cast<ProbeFollow*>(h->startMode(0, ProbeFollow::create));
@@ -87,7 +72,6 @@ class FollowTest : public ::testing::Test {
         h->touchBegin(at, finger);
         h->step();
     }
-    std::unique_ptr<ModeHarness> h;
 };
 
 TEST_F(FollowTest, WaitsWithPromptUntilTheBallIsTakenThenScrollsAt240PointsPerSecond) {
@@ -97,7 +81,7 @@ TEST_F(FollowTest, WaitsWithPromptUntilTheBallIsTakenThenScrollsAt240PointsPerSe
     EXPECT_EQ(h->tipText(), "HOLD TO START");
     EXPECT_TRUE(field->getBall()->isVisible());
 
-    GamePhysicsCCSprite* marker = lowestObstacle(field);
+    GamePhysicsCCSprite* marker = harness::lowestObstacle(field);
     ASSERT_NE(marker, nullptr);
     const float y0 = marker->getPositionY();
     h->step(30);
@@ -358,7 +342,7 @@ TEST(FollowPicture, BlackBallOnWhiteWithFrameAndTrackInTheStyleColour) {
     EXPECT_TRUE(near(at(4, 568), style)) << "the left wall of the frame";
     EXPECT_TRUE(near(at(635, 900), style)) << "the right wall of the frame";
     // Somewhere on the lowest segment the style colour shows.
-    GamePhysicsCCSprite* piece = lowestObstacle(field);
+    GamePhysicsCCSprite* piece = harness::lowestObstacle(field);
     ASSERT_NE(piece, nullptr);
     const engine::Rect box = piece->getBoundingBox();
     int styled = 0;

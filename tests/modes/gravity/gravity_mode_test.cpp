@@ -7,69 +7,21 @@
 
 #include "catalogue/ModeCatalogue.h"
 #include "harness/ModeHarness.h"
+#include "harness/ModeTest.h"
 #include "modes/GravityGameContainer.h"
 #include "playfield/GamePhysicsCCSprite.h"
 
 namespace {
 
 using engine::Vec2;
-using harness::ModeHarness;
 
 constexpr int kMode = 1;
 
-// The frame (counted from the call that started the countdown) at which each countdown text appeared,
-// and the first frame that scrolled.
-struct Countdown {
-    int two = -1, one = -1, go = -1, hidden = -1, firstScroll = -1;
-};
-
-Countdown watchCountdown(ModeHarness& h, int frames, bool tiltEveryFrame = false) {
-    Countdown c;
-    size_t seen = h.listener().calls.size();
-    for (int f = 1; f <= frames; ++f) {
-        if (tiltEveryFrame) h.tilt(0.5);
-        h.step();
-        const auto& calls = h.listener().calls;
-        for (; seen < calls.size(); ++seen) {
-            const auto& call = calls[seen];
-            if (call.name == "onUpdateHeight" && c.firstScroll < 0) c.firstScroll = f;
-            if (call.name != "onVisibleTip") continue;
-            if (call.visible && call.text == "2") c.two = f;
-            if (call.visible && call.text == "1") c.one = f;
-            if (call.visible && call.text == "GO!") c.go = f;
-            if (!call.visible && c.hidden < 0) c.hidden = f;
-        }
-    }
-    return c;
-}
-
-GamePhysicsCCSprite* lowestObstacle(Container* field) {
-    GamePhysicsCCSprite* lowest = nullptr;
-    for (const auto& child : field->getChildren()) {
-        auto* s = dynamic_cast<GamePhysicsCCSprite*>(child.get());
-        if (!s || s->getTag() == kTagBall || s->getTag() == kTagContainerBg) continue;
-        if (!lowest || s->getPositionY() < lowest->getPositionY()) lowest = s;
-    }
-    return lowest;
-}
-
-class GravityTest : public ::testing::Test {
+class GravityTest : public harness::ModeTest<GravityGameContainer, kMode> {
   protected:
-    GravityGameContainer* start() {
-        h = std::make_unique<ModeHarness>();
-        return dynamic_cast<GravityGameContainer*>(h->startMode(kMode));
-    }
     // Through the first countdown, into play.
-    GravityGameContainer* startPlaying() {
-        GravityGameContainer* field = start();
-        if (!field) return nullptr;
-        h->runSeconds(3.8f);
-        h->step();
-        return field->isPlaying() ? field : nullptr;
-    }
-    float ballX() { return field()->getBall()->getPositionX(); }
+    GravityGameContainer* startPlaying() { return playAfter(3.8f + harness::kFrame); }
     GravityGameContainer* field() { return h->playfield<GravityGameContainer>(); }
-    std::unique_ptr<ModeHarness> h;
 };
 
 TEST_F(GravityTest, NothingMovesUntilPointEightSecondsAfterGoAndARetryCountsFaster) {
@@ -77,12 +29,12 @@ TEST_F(GravityTest, NothingMovesUntilPointEightSecondsAfterGoAndARetryCountsFast
     ASSERT_NE(field, nullptr);
     EXPECT_TRUE(h->tipVisible());
     EXPECT_EQ(h->tipText(), "SHAKE TO START");
-    GamePhysicsCCSprite* marker = lowestObstacle(field);
+    GamePhysicsCCSprite* marker = harness::lowestObstacle(field);
     ASSERT_NE(marker, nullptr);
     const float markerY = marker->getPositionY();
 
     // Tilting hard all through the countdown does nothing.
-    const Countdown first = watchCountdown(*h, 227, true);
+    const harness::CountdownFrames first = harness::watchCountdown(*h, 227, [this] { h->tilt(0.5); });
     EXPECT_EQ(first.two, 60);
     EXPECT_EQ(first.one, 120);
     EXPECT_EQ(first.go, 180);
@@ -114,7 +66,7 @@ TEST_F(GravityTest, NothingMovesUntilPointEightSecondsAfterGoAndARetryCountsFast
     EXPECT_EQ(h->tipText(), "SHAKE TO START");
     ASSERT_NE(field->getBall(), nullptr);
     EXPECT_FLOAT_EQ(ballX(), 320) << "the retry lays the field out afresh";
-    const Countdown retry = watchCountdown(*h, 200);
+    const harness::CountdownFrames retry = harness::watchCountdown(*h, 200);
     EXPECT_EQ(retry.two, 48);
     EXPECT_EQ(retry.one, 96);
     EXPECT_EQ(retry.go, 144);

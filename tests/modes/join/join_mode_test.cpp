@@ -6,22 +6,17 @@
 #include <vector>
 
 #include "harness/ModePlays.h"
+#include "harness/ModeTest.h"
 #include "modes/JoinGameContainer.h"
 
 namespace {
 
 using engine::Vec2;
-using harness::ModeHarness;
 
 constexpr int kMode = 39;
 
-class JoinTest : public ::testing::Test {
+class JoinTest : public harness::ModeFieldTest<JoinGameContainer, kMode> {
   protected:
-    JoinGameContainer* start() {
-        h = std::make_unique<ModeHarness>();
-        field = dynamic_cast<JoinGameContainer*>(h->startMode(kMode));
-        return field;
-    }
     // Falling, with every obstacle made by the layout taken away.
     JoinGameContainer* startFalling() {
         if (!start()) return nullptr;
@@ -32,8 +27,6 @@ class JoinTest : public ::testing::Test {
         harness::tap(*h, {320, 40});
         return field->isPlaying() ? field : nullptr;
     }
-    std::unique_ptr<ModeHarness> h;
-    JoinGameContainer* field = nullptr;
 };
 
 TEST_F(JoinTest, TheFirstTouchStartsTheFallAndEachNewDotJoinedScoresABar) {

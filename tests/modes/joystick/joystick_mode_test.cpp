@@ -6,28 +6,23 @@
 
 #include "catalogue/ModeCatalogue.h"
 #include "harness/ModeHarness.h"
+#include "harness/ModeTest.h"
 #include "modes/JoystickGameContainer.h"
 #include "playfield/GamePhysicsCCSprite.h"
 
 namespace {
 
 using engine::Vec2;
-using harness::ModeHarness;
 
 constexpr int kMode = 3;
 
-class JoystickTest : public ::testing::Test {
+class JoystickTest : public harness::ModeTest<JoystickGameContainer, kMode> {
   protected:
-    JoystickGameContainer* start() {
-        h = std::make_unique<ModeHarness>();
-        return dynamic_cast<JoystickGameContainer*>(h->startMode(kMode));
-    }
     JoystickGameContainer* field() { return h->playfield<JoystickGameContainer>(); }
     // The centre of the stick and its reach, in screen points.
     Vec2 stick() { return field()->getJoystickBase()->convertToWorldSpace({0, 0}); }
     float reach() { return field()->getJoystick()->getJoystickRadius(); }
     Vec2 ball() { return field()->getBall()->getPosition(); }
-    std::unique_ptr<ModeHarness> h;
 };
 
 TEST_F(JoystickTest, OnlyATouchOnTheStickStartsTheRun) {

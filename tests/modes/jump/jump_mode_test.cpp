@@ -6,23 +6,19 @@
 
 #include "harness/ModeHarness.h"
 #include "harness/ModePlays.h"
+#include "harness/ModeTest.h"
 #include "modes/JumpGameContainer.h"
 #include "playfield/GamePhysicsCCSprite.h"
 
 namespace {
 
 using engine::Vec2;
-using harness::ModeHarness;
 
 constexpr int kMode = 12;
 constexpr Vec2 kLeftHalf{160, 600}, kRightHalf{480, 600};
 
-class JumpTest : public ::testing::Test {
+class JumpTest : public harness::ModeTest<JumpGameContainer, kMode> {
   protected:
-    JumpGameContainer* start() {
-        h = std::make_unique<ModeHarness>();
-        return dynamic_cast<JumpGameContainer*>(h->startMode(kMode));
-    }
     // Through the countdown, with a ball no block can touch.
     JumpGameContainer* startPlaying() {
         JumpGameContainer* f = start();
@@ -33,7 +29,6 @@ class JumpTest : public ::testing::Test {
         return f->isPlaying() ? f : nullptr;
     }
     float ballX() { return h->container()->getBall()->getPositionX(); }
-    std::unique_ptr<ModeHarness> h;
 };
 
 TEST_F(JumpTest, ThePromptHoldsTwoStepsAndPlayBeginsHalfASecondAfterGo) {
@@ -137,10 +132,8 @@ TEST_F(JumpTest, PatternsNeverRepeatAndTheFirstStandsAt800) {
     JumpGameContainer* f = start();
     ASSERT_NE(f, nullptr);
     GamePhysicsCCSprite* lowest = nullptr;
-    for (b2Body* b = f->getWorld()->GetBodyList(); b; b = b->GetNext())
-        if (auto* s = dynamic_cast<GamePhysicsCCSprite*>(nodeForBody(b));
-            s && s->getTag() != kTagBall && s->getTag() != kTagContainerBg)
-            if (!lowest || s->getPositionY() < lowest->getPositionY()) lowest = s;
+    for (GamePhysicsCCSprite* s : harness::obstacles(f))
+        if (!lowest || s->getPositionY() < lowest->getPositionY()) lowest = s;
     ASSERT_NE(lowest, nullptr);
     EXPECT_FLOAT_EQ(lowest->getPositionY() - lowest->getContentSize().height / 2, 800) << "its lower edge";
     for (int i = 0; i < 200; ++i) {

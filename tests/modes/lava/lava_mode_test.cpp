@@ -7,29 +7,22 @@
 #include "engine/director.h"
 #include "harness/ModeHarness.h"
 #include "harness/ModePlays.h"
+#include "harness/ModeTest.h"
 #include "modes/HopGameContainer.h"
 #include "playfield/GamePhysicsCCSprite.h"
 
 namespace {
 
 using engine::Vec2;
-using harness::ModeHarness;
 
 constexpr int kMode = 40;
 
-class LavaTest : public ::testing::Test {
+class LavaTest : public harness::ModeFieldTest<HopGameContainer, kMode> {
   protected:
-    HopGameContainer* start() {
-        h = std::make_unique<ModeHarness>();
-        field = dynamic_cast<HopGameContainer*>(h->startMode(kMode));
-        return field;
-    }
     // The next ledge stands at `x` (100 or 540) from now on.
     void nextLedgeAt(float x) { field->getLedge(1)->setPositionX(x); }
     Vec2 goodSide() { return {field->getLedge(1)->getPositionX() <= 320 ? 160.0f : 480.0f, 500}; }
     Vec2 wrongSide() { return {field->getLedge(1)->getPositionX() <= 320 ? 480.0f : 160.0f, 500}; }
-    std::unique_ptr<ModeHarness> h;
-    HopGameContainer* field = nullptr;
 };
 
 TEST_F(LavaTest, TheLadderWaitsForTheFirstTapWhichIsItselfAHop) {

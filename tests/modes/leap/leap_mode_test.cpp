@@ -8,33 +8,19 @@
 
 #include "harness/ModeHarness.h"
 #include "harness/ModePlays.h"
+#include "harness/ModeTest.h"
 #include "modes/LeapGameContainer.h"
 #include "playfield/GamePhysicsCCSprite.h"
 
 namespace {
 
 using engine::Vec2;
-using harness::ModeHarness;
 
 constexpr int kMode = 17;
 constexpr Vec2 kAnywhere{320, 700};
 
-class LeapTest : public ::testing::Test {
-  protected:
-    LeapGameContainer* start() {
-        h = std::make_unique<ModeHarness>();
-        return dynamic_cast<LeapGameContainer*>(h->startMode(kMode));
-    }
-    // The play row's start: a tap once row 1 has a gap where the ball lands.
-    LeapGameContainer* startPlaying() {
-        LeapGameContainer* f = start();
-        if (!f) return nullptr;
-        harness::findModePlay(kMode)->startPlay(*h);
-        return f->isPlaying() ? f : nullptr;
-    }
-    GamePhysicsCCSprite* ball() { return h->container()->getBall(); }
-    std::unique_ptr<ModeHarness> h;
-};
+// The play row's start (playByRow) is a tap once row 1 has a gap where the ball lands.
+using LeapTest = harness::ModeTest<LeapGameContainer, kMode>;
 
 TEST_F(LeapTest, LinesAlternateAndHoldThreeToFiveBallsInDistinctSlots) {
     LeapGameContainer* f = start();
@@ -76,7 +62,7 @@ TEST_F(LeapTest, BeforeTheFirstTapTheBallsSlideButNothingScrolls) {
 }
 
 TEST_F(LeapTest, ATapLeapsOntoTheNextLineAndTapsDuringTheLeapAreRefused) {
-    LeapGameContainer* f = startPlaying();
+    LeapGameContainer* f = playByRow();
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(h->listener().height, 32);
     EXPECT_FALSE(h->tipVisible());
@@ -96,7 +82,7 @@ TEST_F(LeapTest, ATapLeapsOntoTheNextLineAndTapsDuringTheLeapAreRefused) {
 }
 
 TEST_F(LeapTest, NothingIsMetInTheAirButABallOnTheLandingLineEndsTheRun) {
-    LeapGameContainer* f = startPlaying();
+    LeapGameContainer* f = playByRow();
     ASSERT_NE(f, nullptr);
     h->step(8);
     ASSERT_FALSE(f->isLeaping());
@@ -117,7 +103,7 @@ TEST_F(LeapTest, NothingIsMetInTheAirButABallOnTheLandingLineEndsTheRun) {
 }
 
 TEST_F(LeapTest, BallsWrapRoundAtTheSidesAndThePlayersBallDoesNot) {
-    LeapGameContainer* f = startPlaying();
+    LeapGameContainer* f = playByRow();
     ASSERT_NE(f, nullptr);
     harness::ghostBalls(f);
     struct Case {
@@ -143,7 +129,7 @@ TEST_F(LeapTest, BallsWrapRoundAtTheSidesAndThePlayersBallDoesNot) {
 }
 
 TEST_F(LeapTest, StandingStillSinksBelowTheEdgeAndARetryWaitsForATapAgain) {
-    LeapGameContainer* f = startPlaying();
+    LeapGameContainer* f = playByRow();
     ASSERT_NE(f, nullptr);
     harness::ghostBalls(f);
     for (int i = 0; i < 5 * 60 && !f->isGameOver(); ++i) h->step();

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "harness/ModePlays.h"
+#include "harness/ModeTest.h"
 #include "modes/MatchGameContainer.h"
 
 namespace {
 
 using engine::Vec2;
-using harness::ModeHarness;
 
 constexpr int kMode = 19;
 
@@ -22,13 +22,8 @@ std::vector<int> rowTypes(MatchGameContainer* field) {
     return out;
 }
 
-class MatchTest : public ::testing::Test {
+class MatchTest : public harness::ModeFieldTest<MatchGameContainer, kMode> {
   protected:
-    MatchGameContainer* start() {
-        h = std::make_unique<ModeHarness>();
-        field = dynamic_cast<MatchGameContainer*>(h->startMode(kMode));
-        return field;
-    }
     // Playing, with no shape left on the field.
     MatchGameContainer* startPlaying() {
         if (!start()) return nullptr;
@@ -51,8 +46,6 @@ class MatchTest : public ::testing::Test {
         return shape.get();
     }
     void tap() { harness::tap(*h, {320, 700}); }
-    std::unique_ptr<ModeHarness> h;
-    MatchGameContainer* field = nullptr;
 };
 
 TEST_F(MatchTest, CountdownThenTapsTurnTheRowOnePlaceLeftOnePerRotation) {

@@ -7,6 +7,8 @@
 
 #include "engine/director.h"
 #include "harness/ModeHarness.h"
+#include "harness/ModePlays.h"
+#include "harness/ModeTest.h"
 #include "modes/PanelGameContainer.h"
 #include "playfield/GamePhysicsCCSprite.h"
 
@@ -18,30 +20,8 @@ using harness::ModeHarness;
 constexpr int kMode = 2;
 constexpr Vec2 kOnPanel{320, 250};
 
-GamePhysicsCCSprite* lowestObstacle(Container* field) {
-    GamePhysicsCCSprite* lowest = nullptr;
-    for (const auto& child : field->getChildren()) {
-        auto* s = dynamic_cast<GamePhysicsCCSprite*>(child.get());
-        if (!s || s->getTag() == kTagBall || s->getTag() == kTagContainerBg) continue;
-        if (!lowest || s->getPositionY() < lowest->getPositionY()) lowest = s;
-    }
-    return lowest;
-}
-
-void ghost(Container* field) {
-    for (b2Fixture* f = field->getBall()->getBody()->GetFixtureList(); f; f = f->GetNext()) {
-        b2Filter filter = f->GetFilterData();
-        filter.maskBits = 0;
-        f->SetFilterData(filter);
-    }
-}
-
-class PanelTest : public ::testing::Test {
+class PanelTest : public harness::ModeTest<PanelGameContainer, kMode> {
   protected:
-    PanelGameContainer* start() {
-        h = std::make_unique<ModeHarness>();
-        return dynamic_cast<PanelGameContainer*>(h->startMode(kMode));
-    }
     void touch(Vec2 at) {
         h->touchBegin(at);
         h->step();
@@ -51,7 +31,6 @@ class PanelTest : public ::testing::Test {
         h->step();
     }
     Vec2 ball() { return h->container()->getBall()->getPosition(); }
-    std::unique_ptr<ModeHarness> h;
 };
 
 TEST_F(PanelTest, ThePanelIsThePromptAndOnlyATouchOnItStartsPlay) {
@@ -73,7 +52,7 @@ TEST_F(PanelTest, ThePanelIsThePromptAndOnlyATouchOnItStartsPlay) {
     EXPECT_EQ(h->listener().count("onUpdateHeight"), 0);
     EXPECT_EQ(ball(), Vec2(320, 450));
 
-    GamePhysicsCCSprite* marker = lowestObstacle(field);
+    GamePhysicsCCSprite* marker = harness::lowestObstacle(field);
     ASSERT_NE(marker, nullptr);
     const float y0 = marker->getPositionY();
     touch({250, 300});
@@ -91,7 +70,7 @@ TEST_F(PanelTest, LiftingPausesWithoutAHintAndATouchOnThePanelResumesWhereItIs) 
     PanelGameContainer* field = start();
     ASSERT_NE(field, nullptr);
     touch(kOnPanel);
-    ghost(field);
+    harness::ghostBalls(field);
     h->step(10);
     lift(kOnPanel);
     const int frames = h->listener().count("onUpdateHeight");
@@ -145,7 +124,7 @@ TEST_F(PanelTest, OnAWideScreenTheStretchedPanelCoversTheWholePlayfield) {
     ASSERT_NE(field, nullptr);
     ASSERT_EQ(engine::Director::getInstance().getVisibleSize().width, 852);
     EXPECT_FLOAT_EQ(field->getPanel()->getScaleX(), 852.0f / 640);
-    ghost(field);
+    harness::ghostBalls(field);
 
     // Screen x: the left edge, the middle and the right edge of an 852-point screen.
     const struct { float screenX, ballX; } cases[] = {{426, 320}, {0.5f, 0.5f * 640 / 852}, {852, 640}};

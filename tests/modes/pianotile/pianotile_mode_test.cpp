@@ -10,12 +10,12 @@
 #include "catalogue/ModeCatalogue.h"
 #include "engine/audio.h"
 #include "harness/ModePlays.h"
+#include "harness/ModeTest.h"
 #include "modes/PianoTileGameContainer.h"
 
 namespace {
 
 using engine::Vec2;
-using harness::ModeHarness;
 
 constexpr int kMode = 43;
 
@@ -38,13 +38,8 @@ int redMarkers(Container* field) {
     return n;
 }
 
-class PianoTileTest : public ::testing::Test {
+class PianoTileTest : public harness::ModeFieldTest<PianoTileGameContainer, kMode> {
   protected:
-    PianoTileGameContainer* start(harness::Hosting hosting = harness::Hosting::Auto) {
-        h = std::make_unique<ModeHarness>(harness::Options{harness::RendererKind::Null, hosting});
-        field = dynamic_cast<PianoTileGameContainer*>(h->startMode(kMode));
-        return field;
-    }
     LinePianoTileSprite* tile(int index) {
         for (auto* t : tiles(field))
             if (t->mIndex == index) return t;
@@ -58,8 +53,6 @@ class PianoTileTest : public ::testing::Test {
         p.x = p.x < 320 ? p.x + field->tileWidth() : p.x - field->tileWidth();
         return p;
     }
-    std::unique_ptr<ModeHarness> h;
-    PianoTileGameContainer* field = nullptr;
 };
 
 TEST_F(PianoTileTest, TheStackStandsStillWithStartOnTheFirstTile) {

@@ -8,13 +8,13 @@
 #include "catalogue/ModeCatalogue.h"
 #include "engine/audio.h"
 #include "harness/ModePlays.h"
+#include "harness/ModeTest.h"
 #include "modes/PlaneGameContainer.h"
 #include "playfield/GamePhysicsCCSprite.h"
 
 namespace {
 
 using engine::Vec2;
-using harness::ModeHarness;
 
 constexpr int kMode = 24;
 constexpr Vec2 kPlane{320, 300};
@@ -27,13 +27,8 @@ std::vector<GamePhysicsCCSprite*> spritesTagged(Container* field, int tag) {
     return out;
 }
 
-class PlanesTest : public ::testing::Test {
+class PlanesTest : public harness::ModeFieldTest<PlaneGameContainer, kMode> {
   protected:
-    PlaneGameContainer* start(harness::Hosting hosting = harness::Hosting::Auto) {
-        h = std::make_unique<ModeHarness>(harness::Options{harness::RendererKind::Null, hosting});
-        field = dynamic_cast<PlaneGameContainer*>(h->startMode(kMode));
-        return field;
-    }
     void take(Vec2 at = kPlane) {
         h->touchBegin(at);
         h->step();
@@ -43,14 +38,7 @@ class PlanesTest : public ::testing::Test {
         h->step();
     }
     // Takes every segment and blue plane away, and keeps new ones far above the screen.
-    void clearSky() {
-        std::vector<engine::Ptr<GamePhysicsCCSprite>> gone;
-        for (b2Body* b = field->getWorld()->GetBodyList(); b; b = b->GetNext())
-            if (auto* s = dynamic_cast<GamePhysicsCCSprite*>(nodeForBody(b));
-                s && s->getTag() != kTagBall && s->getTag() != kTagContainerBg)
-                gone.emplace_back(s);
-        for (auto& s : gone) s->destroyBrick();
-    }
+    void clearSky() { harness::clearObstacles(field); }
     // A blue plane standing at `at`; the newest plane stays far above, so no other one comes down.
     GamePhysicsCCSprite* bluePlaneAt(Vec2 at) {
         GamePhysicsCCSprite* plane = field->createRandomPlanes();
@@ -58,8 +46,6 @@ class PlanesTest : public ::testing::Test {
         field->createRandomPlanes()->setPositionFromSprite({320, 9000});
         return plane;
     }
-    std::unique_ptr<ModeHarness> h;
-    PlaneGameContainer* field = nullptr;
 };
 
 TEST_F(PlanesTest, OnlyATouchOnThePlaneStartsAndThePlaneJumpsUnderTheFinger) {

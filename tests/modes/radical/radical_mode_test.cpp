@@ -7,48 +7,27 @@
 
 #include "engine/label.h"
 #include "harness/ModePlays.h"
+#include "harness/ModeTest.h"
 #include "modes/RadicalGameContainer.h"
 #include "playfield/GamePhysicsCCSprite.h"
 
 namespace {
 
 using engine::Vec2;
-using harness::ModeHarness;
 
 constexpr int kMode = 18;
 constexpr Vec2 kLeftHalf{100, 700}, kRightHalf{540, 700};
 constexpr float kStep = 6;  // 360 points per second, one frame
 
-std::vector<GamePhysicsCCSprite*> bars(Container* field) {
-    std::vector<GamePhysicsCCSprite*> out;
-    for (b2Body* b = field->getWorld()->GetBodyList(); b; b = b->GetNext())
-        if (auto* s = dynamic_cast<GamePhysicsCCSprite*>(nodeForBody(b));
-            s && s->getTag() != kTagBall && s->getTag() != kTagContainerBg)
-            out.push_back(s);
-    return out;
-}
-
-class RadicalTest : public ::testing::Test {
+class RadicalTest : public harness::ModeTest<RadicalGameContainer, kMode> {
   protected:
-    RadicalGameContainer* start() {
-        h = std::make_unique<ModeHarness>();
-        return dynamic_cast<RadicalGameContainer*>(h->startMode(kMode));
-    }
     // In play with no bar in the way.
     RadicalGameContainer* playing() {
-        RadicalGameContainer* field = start();
-        if (!field) return nullptr;
-        h->runSeconds(3.25f);
-        if (!field->isPlaying()) return nullptr;
-        clearBars(field);
+        RadicalGameContainer* field = playAfter(3.25f);
+        if (field) harness::clearObstacles(field);
         return field;
     }
-    static void clearBars(Container* field) {
-        for (GamePhysicsCCSprite* s : bars(field)) s->destroyBrick();
-    }
-    float ballX() { return h->container()->getBall()->getPositionX(); }
-    void setBallX(float x) { h->container()->getBall()->setPositionX(x); }
-    std::unique_ptr<ModeHarness> h;
+    void setBallX(float x) { ball()->setPositionX(x); }
 };
 
 TEST_F(RadicalTest, OneFingerDrivesAndASecondOnTheOtherHalfIsRefused) {
@@ -61,7 +40,7 @@ TEST_F(RadicalTest, OneFingerDrivesAndASecondOnTheOtherHalfIsRefused) {
     EXPECT_FALSE(field->isHolding());
     h->touchEnd(kLeftHalf);
     h->step();
-    clearBars(field);
+    harness::clearObstacles(field);
 
     h->touchBegin(kLeftHalf, 0);
     h->step();
@@ -180,7 +159,7 @@ TEST_F(RadicalTest, AFingerHeldThroughARetryDoesNotStopTheNewOne) {
     h->step(60);
     h->retry();
     for (int i = 0; i < 600 && !field->isPlaying(); ++i) h->step();
-    clearBars(field);
+    harness::clearObstacles(field);
     h->touchBegin(kRightHalf, 1);
     h->step();
     h->touchEnd(kLeftHalf, 0);  // the old finger

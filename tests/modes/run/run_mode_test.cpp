@@ -9,31 +9,21 @@
 
 #include "harness/ModeHarness.h"
 #include "harness/ModePlays.h"
+#include "harness/ModeTest.h"
 #include "modes/RunGameContainer.h"
 #include "playfield/GamePhysicsCCSprite.h"
 
 namespace {
 
 using engine::Vec2;
-using harness::ModeHarness;
 
 constexpr int kMode = 22;
 
-class RunTest : public ::testing::Test {
+class RunTest : public harness::ModeTest<RunGameContainer, kMode> {
   protected:
-    RunGameContainer* start() {
-        h = std::make_unique<ModeHarness>();
-        return dynamic_cast<RunGameContainer*>(h->startMode(kMode));
-    }
-    RunGameContainer* startPlaying() {
-        RunGameContainer* field = start();
-        if (!field) return nullptr;
-        h->runSeconds(3.25f);
-        return field->isPlaying() ? field : nullptr;
-    }
+    RunGameContainer* startPlaying() { return playAfter(3.25f); }
     void tap() { harness::tap(*h, {320, 700}); }
     float blockX() { return h->container()->getBall()->getPositionX(); }
-    std::unique_ptr<ModeHarness> h;
 };
 
 TEST_F(RunTest, TheBlockWaitsOnTheGroundThenRunsRightAndEachTapReversesIt) {

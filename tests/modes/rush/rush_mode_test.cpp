@@ -10,42 +10,25 @@
 #include <vector>
 
 #include "harness/ModePlays.h"
+#include "harness/ModeTest.h"
 #include "modes/RushGameContainer.h"
 #include "playfield/GamePhysicsCCSprite.h"
 
 namespace {
 
 using engine::Vec2;
-using harness::ModeHarness;
 
 constexpr int kMode = 13;
 constexpr Vec2 kLeftHalf{100, 700}, kRightHalf{540, 700};
 
-std::vector<GamePhysicsCCSprite*> blocks(Container* field) {
-    std::vector<GamePhysicsCCSprite*> out;
-    for (b2Body* b = field->getWorld()->GetBodyList(); b; b = b->GetNext())
-        if (auto* s = dynamic_cast<GamePhysicsCCSprite*>(nodeForBody(b));
-            s && s->getTag() != kTagBall && s->getTag() != kTagContainerBg)
-            out.push_back(s);
-    return out;
-}
-
-class RushTest : public ::testing::Test {
+class RushTest : public harness::ModeTest<RushGameContainer, kMode> {
   protected:
-    RushGameContainer* start() {
-        h = std::make_unique<ModeHarness>();
-        return dynamic_cast<RushGameContainer*>(h->startMode(kMode));
-    }
     // In play with nothing in the way.
     RushGameContainer* playing() {
-        RushGameContainer* field = start();
-        if (!field) return nullptr;
-        h->runSeconds(5.35f);
-        if (!field->isPlaying()) return nullptr;
-        for (GamePhysicsCCSprite* s : blocks(field)) s->destroyBrick();
+        RushGameContainer* field = playAfter(5.35f);
+        if (field) harness::clearObstacles(field);
         return field;
     }
-    float ballX() { return h->container()->getBall()->getPositionX(); }
     // The frame (from now) at which the tip showed each text.
     std::map<std::string, int> watchTips(int frames) {
         std::map<std::string, int> at;
@@ -60,7 +43,6 @@ class RushTest : public ::testing::Test {
         }
         return at;
     }
-    std::unique_ptr<ModeHarness> h;
 };
 
 TEST_F(RushTest, ThePromptStaysTwoStepsThenTheCountdownAndTouchesBeforePlayAreNotCounted) {
@@ -155,7 +137,7 @@ TEST_F(RushTest, AFingerHeldThroughARetryIsForgottenSoTheNextLiftStillReturnsThe
     h->step(60);  // the game over dialog is up
     h->retry();
     for (int i = 0; i < 600 && !field->isPlaying(); ++i) h->step();
-    for (GamePhysicsCCSprite* s : blocks(field)) s->destroyBrick();
+    harness::clearObstacles(field);
     h->touchEnd(kLeftHalf, 0);  // the old finger
     h->step();
     h->touchBegin(kRightHalf, 1);

@@ -10,13 +10,13 @@
 #include "engine/particles.h"
 #include "harness/ModeHarness.h"
 #include "harness/ModePlays.h"
+#include "harness/ModeTest.h"
 #include "modes/ShootGameContainer.h"
 #include "playfield/GamePhysicsCCSprite.h"
 
 namespace {
 
 using engine::Vec2;
-using harness::ModeHarness;
 
 constexpr int kMode = 34;
 constexpr Vec2 kLeft{160, 600}, kRight{480, 600};
@@ -37,25 +37,15 @@ int bursts(Container* field) {
     return n;
 }
 
-class ShootTest : public ::testing::Test {
+class ShootTest : public harness::ModeTest<ShootGameContainer, kMode> {
   protected:
-    ShootGameContainer* start() {
-        h = std::make_unique<ModeHarness>();
-        return dynamic_cast<ShootGameContainer*>(h->startMode(kMode));
-    }
-    ShootGameContainer* startPlaying() {
-        ShootGameContainer* field = start();
-        if (!field) return nullptr;
-        h->runSeconds(3.0f);
-        return field->isPlaying() ? field : nullptr;
-    }
+    ShootGameContainer* startPlaying() { return playAfter(3.0f); }
     Vec2 at(Vec2 p) { return h->container()->convertToWorldSpace(p); }
     // A shot whose touch ends on `side`; the bullet reaches the lowest plane within half a second.
     void shoot(Vec2 side) {
         harness::tap(*h, at(side));
         h->step(30);
     }
-    std::unique_ptr<ModeHarness> h;
 };
 
 TEST_F(ShootTest, TheGunsShowAtTheStartAndThePlanesStandInOneColumnTenPointsApart) {

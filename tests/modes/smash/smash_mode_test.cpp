@@ -8,13 +8,13 @@
 
 #include "engine/layer.h"
 #include "harness/ModeHarness.h"
+#include "harness/ModeTest.h"
 #include "modes/SmashGameContainer.h"
 #include "playfield/GamePhysicsCCSprite.h"
 
 namespace {
 
 using engine::Vec2;
-using harness::ModeHarness;
 
 constexpr int kMode = 14;
 
@@ -29,25 +29,15 @@ std::vector<GamePhysicsCCSprite*> bricks(Container* field, float laneX = -1) {
     return out;
 }
 
-class SmashTest : public ::testing::Test {
+class SmashTest : public harness::ModeTest<SmashGameContainer, kMode> {
   protected:
-    SmashGameContainer* start() {
-        h = std::make_unique<ModeHarness>();
-        return dynamic_cast<SmashGameContainer*>(h->startMode(kMode));
-    }
-    SmashGameContainer* startPlaying() {
-        SmashGameContainer* field = start();
-        if (!field) return nullptr;
-        h->runSeconds(3.0f);
-        return field->isPlaying() ? field : nullptr;
-    }
+    SmashGameContainer* startPlaying() { return playAfter(3.0f); }
     void tapAt(Container* field, Vec2 p) {
         const Vec2 at = field->convertToWorldSpace(p);
         h->touchBegin(at);
         h->touchEnd(at);
         h->step();
     }
-    std::unique_ptr<ModeHarness> h;
 };
 
 TEST_F(SmashTest, ThreeBallsWaitThroughTheCountdownAndTapsAreRefusedUntilPlay) {

@@ -8,24 +8,19 @@
 
 #include "engine/label.h"
 #include "harness/ModePlays.h"
+#include "harness/ModeTest.h"
 #include "modes/GameSnakeContainer.h"
 
 namespace {
 
 using engine::Vec2;
-using harness::ModeHarness;
 using Snake = GameSnakeContainer;
 
 constexpr int kMode = 44;
 constexpr int kStepFrames = 9;  // 0.15 s
 
-class SnakeTest : public ::testing::Test {
+class SnakeTest : public harness::ModeFieldTest<Snake, kMode> {
   protected:
-    Snake* start() {
-        h = std::make_unique<ModeHarness>();
-        field = dynamic_cast<Snake*>(h->startMode(kMode));
-        return field;
-    }
     // Started by a short drag, with the food taken away.
     Snake* startPlaying() {
         if (!start()) return nullptr;
@@ -46,8 +41,6 @@ class SnakeTest : public ::testing::Test {
         return label ? label->getString() : "?";
     }
     std::pair<int, int> headCell() { return {field->getHead()->mColumn, field->getHead()->mRow}; }
-    std::unique_ptr<ModeHarness> h;
-    Snake* field = nullptr;
 };
 
 TEST_F(SnakeTest, AShortDragStartsTheGameAndPlacesFoodButTheSnakeWaitsForASwipe) {

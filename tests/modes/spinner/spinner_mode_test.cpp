@@ -7,13 +7,13 @@
 #include <memory>
 
 #include "harness/ModeHarness.h"
+#include "harness/ModeTest.h"
 #include "modes/SpinnerGameContainer.h"
 #include "playfield/GamePhysicsCCSprite.h"
 
 namespace {
 
 using engine::Vec2;
-using harness::ModeHarness;
 
 constexpr int kMode = 36;
 
@@ -21,12 +21,8 @@ float withFriction(float spin) {
     return spin > 0 ? std::max(0.0f, spin - 0.15f) : std::min(0.0f, spin + 0.15f);
 }
 
-class SpinnerTest : public ::testing::Test {
+class SpinnerTest : public harness::ModeTest<SpinnerGameContainer, kMode> {
   protected:
-    SpinnerGameContainer* start() {
-        h = std::make_unique<ModeHarness>();
-        return dynamic_cast<SpinnerGameContainer*>(h->startMode(kMode));
-    }
     // The first touch, held at (320, 700).
     SpinnerGameContainer* startPlaying() {
         SpinnerGameContainer* field = start();
@@ -35,7 +31,6 @@ class SpinnerTest : public ::testing::Test {
         h->step();
         return field->isPlaying() ? field : nullptr;
     }
-    std::unique_ptr<ModeHarness> h;
 };
 
 TEST_F(SpinnerTest, TheClockStartsAtTheFirstTouchAndTheTipShowsTheTimeLeft) {

@@ -8,47 +8,27 @@
 #include <vector>
 
 #include "harness/ModePlays.h"
+#include "harness/ModeTest.h"
 #include "modes/SplitGameContainer.h"
 #include "playfield/GamePhysicsCCSprite.h"
 
 namespace {
 
 using engine::Vec2;
-using harness::ModeHarness;
 
 constexpr int kMode = 9;
 
 // Every obstacle, lowest first.
 std::vector<GamePhysicsCCSprite*> obstacles(Container* field) {
-    std::vector<GamePhysicsCCSprite*> out;
-    for (b2Body* b = field->getWorld()->GetBodyList(); b; b = b->GetNext())
-        if (auto* s = dynamic_cast<GamePhysicsCCSprite*>(nodeForBody(b));
-            s && s->getTag() != kTagBall && s->getTag() != kTagContainerBg)
-            out.push_back(s);
-    std::sort(out.begin(), out.end(), [](auto* a, auto* b) { return a->getPositionY() < b->getPositionY(); });
-    return out;
+    return harness::lowestFirst(harness::obstacles(field));
 }
 
-void clearObstacles(Container* field) {
-    for (GamePhysicsCCSprite* s : obstacles(field)) s->destroyBrick();
-}
-
-class SplitTest : public ::testing::Test {
+class SplitTest : public harness::ModeTest<SplitGameContainer, kMode> {
   protected:
-    SplitGameContainer* start() {
-        h = std::make_unique<ModeHarness>();
-        return dynamic_cast<SplitGameContainer*>(h->startMode(kMode));
-    }
     // Through the countdown; the track still waits for the first touch.
-    SplitGameContainer* running() {
-        SplitGameContainer* field = start();
-        if (!field) return nullptr;
-        h->runSeconds(2.55f);
-        return field->isPlaying() ? field : nullptr;
-    }
+    SplitGameContainer* running() { return playAfter(2.55f); }
     float leftX() { return h->container()->getBall()->getPositionX(); }
     float rightX() { return h->playfield<SplitGameContainer>()->getRightBall()->getPositionX(); }
-    std::unique_ptr<ModeHarness> h;
 };
 
 TEST_F(SplitTest, GoStaysUntilTheFirstTouchWhichSplitsTheBallsAndStartsTheTrack) {
@@ -75,7 +55,7 @@ TEST_F(SplitTest, GoStaysUntilTheFirstTouchWhichSplitsTheBallsAndStartsTheTrack)
     h->step(30);
     EXPECT_FLOAT_EQ(obstacles(field).front()->getPositionY(), lowest);
 
-    clearObstacles(field);
+    harness::clearObstacles(field);
     h->touchBegin({100, 200});
     h->step();
     EXPECT_TRUE(field->isStarted());
@@ -95,7 +75,7 @@ TEST_F(SplitTest, GoStaysUntilTheFirstTouchWhichSplitsTheBallsAndStartsTheTrack)
 TEST_F(SplitTest, ALiftBeforeTheSplitEndsTakesTheBallsBackInAFullMove) {
     SplitGameContainer* field = running();
     ASSERT_NE(field, nullptr);
-    clearObstacles(field);
+    harness::clearObstacles(field);
     h->touchBegin({320, 600});
     h->step(4);
     const float midway = leftX();
@@ -142,7 +122,7 @@ TEST_F(SplitTest, EitherBallMeetingAnObstacleEndsTheGameOnce) {
     for (bool right : {false, true}) {
         SplitGameContainer* field = running();
         ASSERT_NE(field, nullptr);
-        clearObstacles(field);
+        harness::clearObstacles(field);
         harness::tap(*h, {320, 600});
         h->step(10);
         // A small middle piece that only the joined ball of one side reaches, just above it.

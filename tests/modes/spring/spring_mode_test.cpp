@@ -6,29 +6,20 @@
 
 #include "harness/ModeHarness.h"
 #include "harness/ModePlays.h"
+#include "harness/ModeTest.h"
 #include "modes/SpringGameContainer.h"
 #include "playfield/GamePhysicsCCSprite.h"
 
 namespace {
 
 using engine::Vec2;
-using harness::ModeHarness;
 
 constexpr int kMode = 20;
 constexpr Vec2 kTapAt{320, 700};
 
-class SpringTest : public ::testing::Test {
+class SpringTest : public harness::ModeFieldTest<SpringGameContainer, kMode> {
   protected:
-    SpringGameContainer* start() {
-        h = std::make_unique<ModeHarness>();
-        field = dynamic_cast<SpringGameContainer*>(h->startMode(kMode));
-        return field;
-    }
-    SpringGameContainer* startPlaying() {
-        if (!start()) return nullptr;
-        h->runSeconds(3.4f);
-        return field->isPlaying() ? field : nullptr;
-    }
+    SpringGameContainer* startPlaying() { return playAfter(3.4f); }
     // Moves a piece sideways, sprite and body, as if it had been made there.
     void placeAt(GamePhysicsCCSprite* piece, float x) {
         piece->setPositionFromSprite({x, piece->getPositionY()});
@@ -42,8 +33,6 @@ class SpringTest : public ::testing::Test {
             EXPECT_EQ(piece->getTag() == SpringGameContainer::kTagBase, slot == 0) << "slot " << slot;
         }
     }
-    std::unique_ptr<ModeHarness> h;
-    SpringGameContainer* field = nullptr;
 };
 
 TEST_F(SpringTest, TheFirstHopAfterTheCountdownPassesTheCentredBarAndDropsTheStackOneStep) {

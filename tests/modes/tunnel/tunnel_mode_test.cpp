@@ -8,13 +8,13 @@
 
 #include "base/MyCCUserDefault.h"
 #include "harness/ModePlays.h"
+#include "harness/ModeTest.h"
 #include "modes/TunnelGameContainer.h"
 #include "playfield/GamePhysicsCCSprite.h"
 
 namespace {
 
 using engine::Vec2;
-using harness::ModeHarness;
 
 constexpr int kMode = 30;
 
@@ -33,46 +33,17 @@ void clearObstacles(Container* field) {
     for (auto& s : doomed) s->destroyBrick();
 }
 
-// The frame (from the call) at which each countdown text appeared, and the first one of play.
-struct Countdown {
-    int two = -1, one = -1, go = -1, playing = -1;
-};
-
-Countdown watchCountdown(ModeHarness& h, int frames) {
-    Countdown c;
-    size_t seen = h.listener().calls.size();
-    for (int f = 1; f <= frames; ++f) {
-        h.step();
-        if (c.playing < 0 && h.container()->isPlaying()) c.playing = f;
-        const auto& calls = h.listener().calls;
-        for (; seen < calls.size(); ++seen) {
-            if (calls[seen].name != "onVisibleTip" || !calls[seen].visible) continue;
-            if (calls[seen].text == "2") c.two = f;
-            if (calls[seen].text == "1") c.one = f;
-            if (calls[seen].text == "GO!") c.go = f;
-        }
-    }
-    return c;
-}
-
-class TunnelTest : public ::testing::Test {
+class TunnelTest : public harness::ModeTest<TunnelGameContainer, kMode> {
   protected:
-    TunnelGameContainer* start() {
-        h = std::make_unique<ModeHarness>();
-        return dynamic_cast<TunnelGameContainer*>(h->startMode(kMode));
-    }
     // In play, with nothing in the tunnel.
     TunnelGameContainer* startPlayingInAnEmptyTunnel() {
-        TunnelGameContainer* field = start();
+        TunnelGameContainer* field = playWhenReady();
         if (!field) return nullptr;
-        for (int i = 0; i < 6 * 60 && !field->isPlaying(); ++i) h->step();
         clearObstacles(field);
         field->createRandomObstacles();
         field->newestObstacle()->setPositionFromSprite({5000, 550});  // far off, so it is the newest only
-        return field->isPlaying() ? field : nullptr;
+        return field;
     }
-    float ballY() { return h->container()->getBall()->getPositionY(); }
-    std::unique_ptr<ModeHarness> h;
 };
 
 TEST_F(TunnelTest, ThePromptStaysTwoStepsThenTheCountdownAndTouchesWaitForPlay) {
@@ -81,7 +52,7 @@ TEST_F(TunnelTest, ThePromptStaysTwoStepsThenTheCountdownAndTouchesWaitForPlay) 
     EXPECT_EQ(h->tipText(), "HOLD TAP TO STAY UP");
     EXPECT_FLOAT_EQ(ballY(), 540);
     h->touchBegin({320, 300});
-    const Countdown first = watchCountdown(*h, 260);
+    const harness::CountdownFrames first = harness::watchCountdown(*h, 260);
     EXPECT_EQ(first.two, 120);
     EXPECT_EQ(first.one, 180);
     EXPECT_EQ(first.go, 240);
@@ -96,7 +67,7 @@ TEST_F(TunnelTest, ThePromptStaysTwoStepsThenTheCountdownAndTouchesWaitForPlay) 
     h->step(60);
     h->retry();
     EXPECT_EQ(h->tipText(), "HOLD TAP TO STAY UP");
-    const Countdown retry = watchCountdown(*h, 210);
+    const harness::CountdownFrames retry = harness::watchCountdown(*h, 210);
     EXPECT_EQ(retry.two, 96);
     EXPECT_EQ(retry.one, 144);
     EXPECT_EQ(retry.go, 192);
@@ -160,14 +131,9 @@ TEST_F(TunnelTest, OnlyAnObstacleInTheBallsLaneEndsTheGame) {
 }
 
 TEST_F(TunnelTest, TheWallsHaveNoBodiesAndTakeTheCustomColour) {
-    h = std::make_unique<ModeHarness>();
-    h->storeInt(KEY_CURRENT_STYLE, 11);
-    h->storeInt(KEY_CURRENT_COLOR_R, 12);
-    h->storeInt(KEY_CURRENT_COLOR_G, 150);
-    h->storeInt(KEY_CURRENT_COLOR_B, 99);
-    auto* field = dynamic_cast<TunnelGameContainer*>(h->startMode(kMode));
-    ASSERT_NE(field, nullptr);
     const engine::Color3B custom(12, 150, 99);
+    TunnelGameContainer* field = startInCustomColour(custom);
+    ASSERT_NE(field, nullptr);
     EXPECT_EQ(field->getFloor()->getColor(), custom);
     EXPECT_EQ(field->getCeiling()->getColor(), custom);
     for (GamePhysicsCCSprite* obstacle : obstacles(field)) EXPECT_EQ(obstacle->getColor(), custom);

@@ -8,12 +8,12 @@
 
 #include "engine/particles.h"
 #include "harness/ModePlays.h"
+#include "harness/ModeTest.h"
 #include "modes/TwistGameContainer.h"
 
 namespace {
 
 using engine::Vec2;
-using harness::ModeHarness;
 
 constexpr int kMode = 31;
 
@@ -21,13 +21,8 @@ Vec2 slot(int i) {
     return MatchFieldContainer::slotPosition(i);
 }
 
-class TwistTest : public ::testing::Test {
+class TwistTest : public harness::ModeFieldTest<TwistGameContainer, kMode> {
   protected:
-    TwistGameContainer* start() {
-        h = std::make_unique<ModeHarness>();
-        field = dynamic_cast<TwistGameContainer*>(h->startMode(kMode));
-        return field;
-    }
     TwistGameContainer* startPlaying() {
         if (!start()) return nullptr;
         for (int i = 0; i < 600 && !field->isPlaying(); ++i) h->step();
@@ -64,8 +59,6 @@ class TwistTest : public ::testing::Test {
         h->touchEnd(to);
         h->step();
     }
-    std::unique_ptr<ModeHarness> h;
-    TwistGameContainer* field = nullptr;
 };
 
 TEST_F(TwistTest, TheTilesAreShuffledAndEveryRowHoldsEachSymbolOncePerLane) {

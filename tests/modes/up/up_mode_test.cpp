@@ -8,33 +8,25 @@
 #include "base/MyCCUserDefault.h"
 #include "harness/ModeHarness.h"
 #include "harness/ModePlays.h"
+#include "harness/ModeTest.h"
 #include "modes/UpGameContainer.h"
 #include "playfield/GamePhysicsCCSprite.h"
 
 namespace {
 
 using engine::Vec2;
-using harness::ModeHarness;
 
 constexpr int kMode = 16;
 constexpr Vec2 kAnywhere{320, 700};
 
-class UpTest : public ::testing::Test {
+class UpTest : public harness::ModeTest<UpGameContainer, kMode> {
   protected:
-    UpGameContainer* start() {
-        h = std::make_unique<ModeHarness>();
-        return dynamic_cast<UpGameContainer*>(h->startMode(kMode));
-    }
     // Through the countdown, with a ball no obstacle can touch.
     UpGameContainer* startPlaying() {
-        UpGameContainer* f = start();
-        if (!f) return nullptr;
-        h->runSeconds(3.2f);
-        h->step(2);
-        harness::ghostBalls(f);
-        return f->isPlaying() ? f : nullptr;
+        UpGameContainer* f = playAfter(3.2f + 2 * harness::kFrame);
+        if (f) harness::ghostBalls(f);
+        return f;
     }
-    float ballY() { return h->container()->getBall()->getPositionY(); }
     // Holds a finger for `frames` frames, lifts it, and watches one second: did the ball hop, and how
     // many floors did it climb?
     void hold(int frames, bool* hopped, int* climbs) {
@@ -51,13 +43,10 @@ class UpTest : public ::testing::Test {
         *hopped = climbedWhileHeld == 0 && highest > 215 + 150;
         *climbs = (h->listener().height - before) / 32;
     }
-    std::unique_ptr<ModeHarness> h;
 };
 
 TEST_F(UpTest, FloorsStand300ApartAndOnlyTheBottomOneHasNoObstacle) {
-    h = std::make_unique<ModeHarness>();
-    h->storeInt(KEY_CURRENT_STYLE, 11);
-    auto* f = dynamic_cast<UpGameContainer*>(h->startMode(kMode));
+    UpGameContainer* f = startWith(KEY_CURRENT_STYLE, 11);
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->getBall()->getPosition(), Vec2(320, 215));
     EXPECT_FALSE(f->getBall()->getChildren().front()->isVisible()) << "no halo in this mode";

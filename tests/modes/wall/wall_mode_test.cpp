@@ -9,13 +9,13 @@
 
 #include "harness/ModeHarness.h"
 #include "harness/ModePlays.h"
+#include "harness/ModeTest.h"
 #include "modes/WallGameContainer.h"
 #include "playfield/GamePhysicsCCSprite.h"
 
 namespace {
 
 using engine::Vec2;
-using harness::ModeHarness;
 
 constexpr int kMode = 32;
 constexpr Vec2 kTapAt{320, 600};
@@ -28,13 +28,11 @@ std::vector<GamePhysicsCCSprite*> obstacles(Container* field) {
     return out;
 }
 
-class WallTest : public ::testing::Test {
+class WallTest : public harness::ModeFieldTest<WallGameContainer, kMode> {
   protected:
     WallGameContainer* start(int64_t clock = 1'700'000'000'000'000) {
-        h = std::make_unique<ModeHarness>(
+        return ModeFieldTest::start(
             harness::Options{harness::RendererKind::Null, harness::Hosting::Auto, clock});
-        field = dynamic_cast<WallGameContainer*>(h->startMode(kMode));
-        return field;
     }
     // Playing, with nothing on the walls below the top of the screen and the ball on the left.
     WallGameContainer* startPlayingOnTheLeft() {
@@ -61,8 +59,6 @@ class WallTest : public ::testing::Test {
         field->addChild(s, 1010);
         return s.get();
     }
-    std::unique_ptr<ModeHarness> h;
-    WallGameContainer* field = nullptr;
 };
 
 TEST_F(WallTest, TheBallWaitsOnARandomSideAndTheWallsAreBuiltTwoScreensAhead) {
@@ -180,14 +176,8 @@ TEST_F(WallTest, GapsNeverComeThreeInARowOnOneSideAndSpikesTakeASixthEach) {
 }
 
 TEST_F(WallTest, WithTheCustomColourTheSpikesAndTheFrameTakeItAndTheGapsStayWhite) {
-    h = std::make_unique<ModeHarness>();
-    h->storeInt("KEY_CURRENT_STYLE", 11);
-    h->storeInt("KEY_CURRENT_COLOR_R", 200);
-    h->storeInt("KEY_CURRENT_COLOR_G", 40);
-    h->storeInt("KEY_CURRENT_COLOR_B", 90);
-    field = dynamic_cast<WallGameContainer*>(h->startMode(kMode));
-    ASSERT_NE(field, nullptr);
     const engine::Color3B custom(200, 40, 90);
+    ASSERT_NE(startInCustomColour(custom), nullptr);
     EXPECT_EQ(field->getContainerBg()->getColor(), custom);
     for (GamePhysicsCCSprite* s : obstacles(field))
         EXPECT_EQ(s->getColor(),

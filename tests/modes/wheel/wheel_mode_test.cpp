@@ -6,23 +6,17 @@
 
 #include "catalogue/ModeCatalogue.h"
 #include "harness/ModePlays.h"
+#include "harness/ModeTest.h"
 #include "modes/WheelGameContainer.h"
 #include "playfield/GamePhysicsCCSprite.h"
 
 namespace {
 
-using harness::ModeHarness;
-
 constexpr int kMode = 21;
 constexpr engine::Vec2 kAnywhere{320, 200};
 
-class WheelTest : public ::testing::Test {
+class WheelTest : public harness::ModeFieldTest<WheelGameContainer, kMode> {
   protected:
-    WheelGameContainer* start(harness::Hosting hosting = harness::Hosting::Auto) {
-        h = std::make_unique<ModeHarness>(harness::Options{harness::RendererKind::Null, hosting});
-        field = dynamic_cast<WheelGameContainer*>(h->startMode(kMode));
-        return field;
-    }
     // Past the start delay, with the first tap done and the busy spell over: the arrow turns.
     WheelGameContainer* startTurning() {
         if (!start()) return nullptr;
@@ -33,8 +27,6 @@ class WheelTest : public ::testing::Test {
     }
     void tap() { harness::tap(*h, kAnywhere); }
     int angle() const { return static_cast<int>(field->getArrow()->getRotation()); }
-    std::unique_ptr<ModeHarness> h;
-    WheelGameContainer* field = nullptr;
 };
 
 TEST_F(WheelTest, TheWheelWaitsAndTheFirstTapOnlySetsTheArrowTurning) {

@@ -7,46 +7,24 @@
 #include <vector>
 
 #include "harness/ModePlays.h"
+#include "harness/ModeTest.h"
 #include "modes/ZagaGameContainer.h"
 #include "playfield/GamePhysicsCCSprite.h"
 
 namespace {
 
-using harness::ModeHarness;
-
 constexpr int kMode = 28;
 
-std::vector<GamePhysicsCCSprite*> pieces(Container* field) {
-    std::vector<GamePhysicsCCSprite*> out;
-    for (b2Body* b = field->getWorld()->GetBodyList(); b; b = b->GetNext())
-        if (auto* s = dynamic_cast<GamePhysicsCCSprite*>(nodeForBody(b));
-            s && s->getTag() != kTagBall && s->getTag() != kTagContainerBg)
-            out.push_back(s);
-    return out;
-}
-
-void clearPieces(Container* field) {
-    for (GamePhysicsCCSprite* s : pieces(field)) s->destroyBrick();
-}
-
-class ZagaTest : public ::testing::Test {
+class ZagaTest : public harness::ModeTest<ZagaGameContainer, kMode> {
   protected:
-    ZagaGameContainer* start() {
-        h = std::make_unique<ModeHarness>();
-        return dynamic_cast<ZagaGameContainer*>(h->startMode(kMode));
-    }
     // In play, nothing in the way.
     ZagaGameContainer* playing() {
-        ZagaGameContainer* field = start();
-        if (!field) return nullptr;
-        h->runSeconds(3.85f);
-        if (!field->isPlaying()) return nullptr;
-        clearPieces(field);
+        ZagaGameContainer* field = playAfter(3.85f);
+        if (field) harness::clearObstacles(field);
         return field;
     }
-    float firstX() { return h->container()->getBall()->getPositionX(); }
+    float firstX() { return ballX(); }
     float secondX() { return h->playfield<ZagaGameContainer>()->getSecondBall()->getPositionX(); }
-    std::unique_ptr<ModeHarness> h;
 };
 
 TEST_F(ZagaTest, TapsBeforePlayAreRefusedAndATapInPlayReversesBothBalls) {
@@ -69,7 +47,7 @@ TEST_F(ZagaTest, TapsBeforePlayAreRefusedAndATapInPlayReversesBothBalls) {
     h->runSeconds(0.2f);
     ASSERT_TRUE(field->isPlaying());
     EXPECT_FALSE(h->tipVisible());
-    clearPieces(field);
+    harness::clearObstacles(field);
     h->step(30);
     EXPECT_GT(firstX(), 205);
     EXPECT_LT(secondX(), 435);
@@ -140,13 +118,13 @@ TEST_F(ZagaTest, OnePieceComesInPerFrameAndPiecesLeaveOnceWhollyBelowTheScreen) 
     h->runSeconds(3.85f);
     ASSERT_TRUE(field->isPlaying());
     field->setDistance(200000);  // 8 points a frame
-    size_t count = pieces(field).size();
+    size_t count = harness::obstacles(field).size();
     for (int f = 0; f < 600; ++f) {
         harness::ghostBalls(field);
         field->getBall()->setPositionX(300);
         field->getSecondBall()->setPositionX(340);
         h->step();
-        const auto now = pieces(field);
+        const auto now = harness::obstacles(field);
         EXPECT_LE(now.size(), count + 1);
         count = now.size();
         for (GamePhysicsCCSprite* p : now) EXPECT_GE(p->getPositionY(), -p->getBoundingBox().size.height - 8);

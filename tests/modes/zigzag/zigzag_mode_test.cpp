@@ -10,6 +10,7 @@
 #include "engine/audio.h"
 #include "harness/ModeHarness.h"
 #include "harness/ModePlays.h"
+#include "harness/ModeTest.h"
 #include "lines/LineBase.h"
 #include "modes/ZigZagGameContainer.h"
 #include "playfield/GamePhysicsCCSprite.h"
@@ -17,60 +18,16 @@
 namespace {
 
 using engine::Vec2;
-using harness::ModeHarness;
 
 constexpr int kMode = 5;
 
-void ghost(Container* field) {
-    harness::ghostBalls(field);
-}
-
-GamePhysicsCCSprite* lowestObstacle(Container* field) {
-    GamePhysicsCCSprite* lowest = nullptr;
-    for (const auto& child : field->getChildren()) {
-        auto* s = dynamic_cast<GamePhysicsCCSprite*>(child.get());
-        if (!s || s->getTag() == kTagBall || s->getTag() == kTagContainerBg) continue;
-        if (!lowest || s->getPositionY() < lowest->getPositionY()) lowest = s;
-    }
-    return lowest;
-}
-
-// Frame (from the call) at which each countdown text showed and the first frame that scrolled.
-struct Countdown {
-    int two = -1, one = -1, go = -1, firstScroll = -1;
-};
-
-class ZigZagTest : public ::testing::Test {
+class ZigZagTest : public harness::ModeTest<ZigZagGameContainer, kMode> {
   protected:
-    ZigZagGameContainer* start() {
-        h = std::make_unique<ModeHarness>();
-        return dynamic_cast<ZigZagGameContainer*>(h->startMode(kMode));
-    }
     ZigZagGameContainer* startPlaying() {
-        ZigZagGameContainer* field = start();
-        if (!field) return nullptr;
-        h->runSeconds(3.85f);
-        ghost(field);
-        return field->isPlaying() ? field : nullptr;
+        ZigZagGameContainer* field = playAfter(3.85f);
+        if (field) harness::ghostBalls(field);
+        return field;
     }
-    Countdown watch(int frames) {
-        Countdown c;
-        size_t seen = h->listener().calls.size();
-        for (int f = 1; f <= frames; ++f) {
-            h->step();
-            const auto& calls = h->listener().calls;
-            for (; seen < calls.size(); ++seen) {
-                const auto& call = calls[seen];
-                if (call.name == "onUpdateHeight" && c.firstScroll < 0) c.firstScroll = f;
-                if (call.name == "onVisibleTip" && call.visible && call.text == "2") c.two = f;
-                if (call.name == "onVisibleTip" && call.visible && call.text == "1") c.one = f;
-                if (call.name == "onVisibleTip" && call.visible && call.text == "GO!") c.go = f;
-            }
-        }
-        return c;
-    }
-    float ballX() { return h->container()->getBall()->getPositionX(); }
-    std::unique_ptr<ModeHarness> h;
 };
 
 TEST_F(ZigZagTest, TapsInTheCountdownAreNotClaimedAndTheBallThenRunsRightAt360PointsPerSecond) {
@@ -81,7 +38,7 @@ TEST_F(ZigZagTest, TapsInTheCountdownAreNotClaimedAndTheBallThenRunsRightAt360Po
 
     for (int i = 0; i < 3; ++i) harness::tap(*h, {320, 600});  // 6 frames
     EXPECT_FALSE(field->isRunningLeft());
-    const Countdown first = watch(220);
+    const harness::CountdownFrames first = harness::watchCountdown(*h, 220);
     EXPECT_EQ(first.two, 60 - 6);
     EXPECT_EQ(first.one, 120 - 6);
     EXPECT_EQ(first.go, 180 - 6);
@@ -92,8 +49,8 @@ TEST_F(ZigZagTest, TapsInTheCountdownAreNotClaimedAndTheBallThenRunsRightAt360Po
 
     h->runSeconds(0.1f);
     ASSERT_TRUE(field->isPlaying());
-    ghost(field);
-    GamePhysicsCCSprite* marker = lowestObstacle(field);
+    harness::ghostBalls(field);
+    GamePhysicsCCSprite* marker = harness::lowestObstacle(field);
     ASSERT_NE(marker, nullptr);
     const float x0 = ballX(), y0 = marker->getPositionY();
     h->step();
@@ -192,7 +149,7 @@ TEST_F(ZigZagTest, RunningIntoABarEndsTheGameOnceAndLaterTapsAreNotClaimed) {
     h->retry();
     EXPECT_FLOAT_EQ(ballX(), 320);
     EXPECT_FALSE(field->isRunningLeft()) << "a new game runs right first";
-    const Countdown retry = watch(200);
+    const harness::CountdownFrames retry = harness::watchCountdown(*h, 200);
     EXPECT_EQ(retry.two, 48);
     EXPECT_EQ(retry.one, 96);
     EXPECT_EQ(retry.go, 144);
