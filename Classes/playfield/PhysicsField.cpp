@@ -37,18 +37,24 @@ void PhysicsField::destroyAllBodies() {
     for (auto& sprite : sprites) sprite->destroyBrick();
 }
 
-engine::Node* PhysicsField::findContactWithTag(int tag, engine::Node** other) const {
-    if (!mContactListener) return nullptr;
-    for (const MyContact& contact : mContactListener->getContacts()) {
+engine::Node* PhysicsField::firstContactWithTag(const MyContactListener* contacts, int tag,
+                                                const std::function<bool(engine::Node* other)>& counts,
+                                                engine::Node** other) {
+    if (!contacts) return nullptr;
+    for (const MyContact& contact : contacts->getContacts()) {
         engine::Node* a = nodeForFixture(contact.fixtureA);
         engine::Node* b = nodeForFixture(contact.fixtureB);
         if (!a || !b) continue;
         if (a->getTag() != tag) std::swap(a, b);
-        if (a->getTag() != tag) continue;
+        if (a->getTag() != tag || (counts && !counts(b))) continue;
         if (other) *other = b;
         return a;
     }
     return nullptr;
+}
+
+engine::Node* PhysicsField::findContactWithTag(int tag, engine::Node** other) const {
+    return firstContactWithTag(mContactListener, tag, {}, other);
 }
 
 void PhysicsField::crashBurst(engine::Node* parent, engine::Vec2 at, int z) {

@@ -5,6 +5,7 @@
 // scroll-and-cull walk, the first contact with a tag, and the crash burst.
 #include <box2d/box2d.h>
 
+#include <functional>
 #include <vector>
 
 #include "engine/node.h"
@@ -29,6 +30,12 @@ class PhysicsField {
 
     // The crash burst at `at` in `parent` (z `z`), in the current style's colour, with the crash sound.
     static void crashBurst(engine::Node* parent, engine::Vec2 at, int z = 0);
+
+    // The first touching pair, in the order contacts began, with a node of `tag` on one side and, on the
+    // other, a node that `counts` (any, when empty): the node of `tag` (the other in `other`), or null.
+    static engine::Node* firstContactWithTag(const MyContactListener* contacts, int tag,
+                                             const std::function<bool(engine::Node* other)>& counts = {},
+                                             engine::Node** other = nullptr);
 
   protected:
     PhysicsField() = default;
