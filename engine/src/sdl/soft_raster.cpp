@@ -21,6 +21,29 @@ float snap(float v) {
     return std::floor(v + 0.5f);
 }
 
+// A run of one colour over what is there, as the general blend computes it per pixel but with the
+// colour's products taken once.
+void solidRun(uint8_t* d, int n, Color4B c, bool additive) {
+    const int a = c.a;
+    if (additive) {
+        const int ar = (c.r * a + 127) / 255, ag = (c.g * a + 127) / 255, ab = (c.b * a + 127) / 255;
+        for (int i = 0; i < n; ++i, d += 4) {
+            d[0] = uint8_t(std::min(255, d[0] + ar));
+            d[1] = uint8_t(std::min(255, d[1] + ag));
+            d[2] = uint8_t(std::min(255, d[2] + ab));
+        }
+        return;
+    }
+    const int keep = 255 - a;
+    const int pr = c.r * a + 127, pg = c.g * a + 127, pb = c.b * a + 127;
+    for (int i = 0; i < n; ++i, d += 4) {
+        d[0] = uint8_t((pr + d[0] * keep) / 255);
+        d[1] = uint8_t((pg + d[1] * keep) / 255);
+        d[2] = uint8_t((pb + d[2] * keep) / 255);
+        d[3] = uint8_t(a + (d[3] * keep + 127) / 255);
+    }
+}
+
 }  // namespace
 
 void SoftRaster::clear(const Color4B& c) {
@@ -73,7 +96,8 @@ const SoftRaster::Coverage& SoftRaster::coverage(Texture2D* texture) {
     return it->second;
 }
 
-bool SoftRaster::fill(Texture2D* texture, const Vertex quad[4], BlendMode blend, const PixelRect* clip) {
+bool SoftRaster::fill(Texture2D* texture, const Vertex quad[4], BlendMode blend, const PixelRect* clip,
+                      const QuadPart* part) {
     for (int i = 0; i < 4; ++i)  // a broken transform draws nothing rather than everything
         if (!std::isfinite(quad[i].pos.x) || !std::isfinite(quad[i].pos.y) || !std::isfinite(quad[i].u) ||
             !std::isfinite(quad[i].v))
@@ -88,6 +112,10 @@ bool SoftRaster::fill(Texture2D* texture, const Vertex quad[4], BlendMode blend,
         !near(quad[3].v, quad[1].v + quad[2].v - quad[0].v, 1e-4f))
         return false;
     if (col.a == 0 || !mPixels) return true;  // draws nothing either way
+    // The part of the quad whose pixels are drawn, in its (s, t) coordinates.
+    const float sLo = part ? std::max(0.0f, part->s0) : 0.0f, sHi = part ? std::min(1.0f, part->s1) : 1.0f;
+    const float tLo = part ? std::max(0.0f, part->t0) : 0.0f, tHi = part ? std::min(1.0f, part->t1) : 1.0f;
+    if (!(sLo < sHi) || !(tLo < tHi)) return true;
 
     // A picture whose sides run along the pixel grid lands on whole pixels, as a copy would: unturned or
     // quarter-turned, its texels then map one to one (or evenly scaled) instead of blurring between two.
@@ -118,6 +146,17 @@ bool SoftRaster::fill(Texture2D* texture, const Vertex quad[4], BlendMode blend,
         y0 = std::max(y0, clip->y);
         x1 = std::min(x1, clip->x + clip->w);
         y1 = std::min(y1, clip->y + clip->h);
+    }
+    if (part) {
+        // Only rows and columns near the part can hold its pixels (a pixel of slack for rounding).
+        const Vec2 c[4] = {p0 + e1 * sLo + e2 * tLo, p0 + e1 * sHi + e2 * tLo, p0 + e1 * sLo + e2 * tHi,
+                           p0 + e1 * sHi + e2 * tHi};
+        const float minX = std::min({c[0].x, c[1].x, c[2].x, c[3].x}), maxX = std::max({c[0].x, c[1].x, c[2].x, c[3].x});
+        const float minY = std::min({c[0].y, c[1].y, c[2].y, c[3].y}), maxY = std::max({c[0].y, c[1].y, c[2].y, c[3].y});
+        x0 = std::max(x0, int(std::clamp(std::floor(minX) - 1, 0.0f, fw)));
+        x1 = std::min(x1, int(std::clamp(std::ceil(maxX) + 1, 0.0f, fw)));
+        y0 = std::max(y0, int(std::clamp(std::floor(minY) - 1, 0.0f, fh)));
+        y1 = std::min(y1, int(std::clamp(std::ceil(maxY) + 1, 0.0f, fh)));
     }
     if (x0 >= x1 || y0 >= y1) return true;
 
@@ -179,7 +218,7 @@ bool SoftRaster::fill(Texture2D* texture, const Vertex quad[4], BlendMode blend,
             d[3] = uint8_t(sa + (d[3] * keep + 127) / 255);
         }
     };
-    auto inside = [&](float s, float t) { return s >= 0 && s < 1 && t >= 0 && t < 1; };
+    auto inside = [&](float s, float t) { return s >= sLo && s < sHi && t >= tLo && t < tHi; };
 
     for (int py = y0; py < y1; ++py) {
         const float cy = float(py) + 0.5f - p0.y;
@@ -189,18 +228,18 @@ bool SoftRaster::fill(Texture2D* texture, const Vertex quad[4], BlendMode blend,
         // A row meets a parallelogram in one run: solve for it, then settle its ends pixel by pixel.
         float lo = 0, hi = float(x1 - x0);
         bool empty = false;
-        auto narrow = [&](float f, float k) {
+        auto narrow = [&](float f, float k, float fLo, float fHi) {
             if (k == 0) {
-                if (f < 0 || f >= 1) empty = true;
+                if (f < fLo || f >= fHi) empty = true;
                 return;
             }
-            float a = -f / k, b = (1 - f) / k;
+            float a = (fLo - f) / k, b = (fHi - f) / k;
             if (a > b) std::swap(a, b);
             lo = std::max(lo, a);
             hi = std::min(hi, b);
         };
-        narrow(s0, dsdx);
-        narrow(t0, dtdx);
+        narrow(s0, dsdx, sLo, sHi);
+        narrow(t0, dtdx, tLo, tHi);
         if (empty || lo > hi + 1) continue;
         int iStart = std::max(0, int(std::floor(lo)) - 1);
         int iEnd = std::min(x1 - x0, int(std::ceil(hi)) + 1);
@@ -213,12 +252,85 @@ bool SoftRaster::fill(Texture2D* texture, const Vertex quad[4], BlendMode blend,
             if (!additive && ca == 255) {
                 auto* out = reinterpret_cast<uint32_t*>(row);
                 std::fill(out + iStart, out + iEnd, solid);
+            } else if (mFast) {
+                solidRun(row + size_t(iStart) * 4, iEnd - iStart, col, additive);
             } else {
                 for (int i = iStart; i < iEnd; ++i) blendOne(row + size_t(i) * 4, 255, 255, 255, 255);
             }
             continue;
         }
         const float su0 = u0 + s0 * du1 + t0 * du2 - 0.5f, sv0 = v0 + s0 * dv1 + t0 * dv2 - 0.5f;
+        if (mFast && rowKeepsTexelRow) {
+            // The texel row and its vertical weight hold for the whole run.
+            const float sv = std::clamp(sv0, float(iyMin), float(iyMax));
+            const int ty = int(sv), ty1 = std::min(ty + 1, iyMax);
+            const int fy = int((sv - float(ty)) * 256 + 0.5f);
+            const uint8_t* r0 = tex + size_t(ty) * size_t(tw) * 4;
+            const uint8_t* r1 = tex + size_t(ty1) * size_t(tw) * 4;
+            const uint8_t* centreRow = fy ? r1 : r0;
+            const bool onCentreRow = fy == 0 || fy == 256;
+            const uint8_t* covRow = cov->visible.data() + size_t(ty / kBlock) * size_t(cov->cols);
+            auto put = [&](uint8_t* d, const uint8_t* t) {
+                if (t[3] == 0) return;
+                if (plain && t[3] == 255) {
+                    std::memcpy(d, t, 4);
+                    return;
+                }
+                blendOne(d, t[0], t[1], t[2], t[3]);
+            };
+            auto mixRows = [&](uint8_t* d, const uint8_t* a0, const uint8_t* a1) {
+                auto m = [&](int c) { return (a0[c] * 256 * (256 - fy) + a1[c] * 256 * fy + 32768) >> 16; };
+                const int a = m(3);
+                if (a) blendOne(d, m(0), m(1), m(2), a);
+            };
+            // One texel a pixel, on texel centres to well within the filler's 1/256 weights: a copy.
+            const float first = su0 + dudx * float(iStart), last = su0 + dudx * float(iEnd - 1);
+            const float k0 = std::nearbyint(first);
+            if (std::fabs(first) < 4096 && std::fabs(last) < 4096 &&
+                std::fabs(dudx - 1) * float(iEnd - iStart) + std::fabs(first - k0) <= 5e-4f) {
+                int e = int(k0);
+                for (int i = iStart; i < iEnd; ++i, ++e) {
+                    const int x = std::clamp(e, ixMin, ixMax);
+                    uint8_t* d = row + size_t(i) * 4;
+                    if (onCentreRow) {
+                        put(d, centreRow + size_t(x) * 4);
+                    } else {
+                        mixRows(d, r0 + size_t(x) * 4, r1 + size_t(x) * 4);
+                    }
+                }
+                continue;
+            }
+            for (int i = iStart; i < iEnd; ++i) {
+                const float su = std::clamp(su0 + dudx * float(i), float(ixMin), float(ixMax));
+                const int tx = int(su);
+                const int bx = tx / kBlock;
+                if (!covRow[bx]) {
+                    if (dudx != 0) {
+                        const float edge = dudx > 0 ? float((bx + 1) * kBlock) : float(bx * kBlock);
+                        const float steps = (edge - su) / dudx;
+                        if (steps > 2 && steps < 1e6f) i += int(steps) - 2;
+                    }
+                    continue;
+                }
+                const int tx1 = std::min(tx + 1, ixMax);
+                const int fx = int((su - float(tx)) * 256 + 0.5f);
+                uint8_t* d = row + size_t(i) * 4;
+                if ((fx == 0 || fx == 256) && onCentreRow) {
+                    put(d, centreRow + size_t(fx ? tx1 : tx) * 4);
+                    continue;
+                }
+                const uint8_t *a00 = r0 + size_t(tx) * 4, *a10 = r0 + size_t(tx1) * 4;
+                const uint8_t *a01 = r1 + size_t(tx) * 4, *a11 = r1 + size_t(tx1) * 4;
+                auto mix = [&](int c) {
+                    const int top = a00[c] * (256 - fx) + a10[c] * fx;
+                    const int bottom = a01[c] * (256 - fx) + a11[c] * fx;
+                    return (top * (256 - fy) + bottom * fy + 32768) >> 16;
+                };
+                const int a = mix(3);
+                if (a) blendOne(d, mix(0), mix(1), mix(2), a);
+            }
+            continue;
+        }
         for (int i = iStart; i < iEnd; ++i) {
             const float su = std::clamp(su0 + dudx * float(i), float(ixMin), float(ixMax));
             const float sv = std::clamp(sv0 + dvdx * float(i), float(iyMin), float(iyMax));
