@@ -132,7 +132,8 @@ class Runner {
         auto& director = Director::getInstance();
         director.setFrameSize(static_cast<float>(mWidth), static_cast<float>(mHeight));
         director.setRenderer(mRenderer.get());
-        if (wantsScreenshots()) mRenderer->setKeepFrames(true);
+        // A window reads back only the frames a script shoots, or every frame for the one shot at exit.
+        if (!mOpt.screenshot.empty()) mRenderer->setKeepFrames(true);
 
         if (mOpt.testScene) {
             mShell = createTestSceneShell(mHost);
@@ -256,13 +257,6 @@ class Runner {
         mHeight = std::max(284, static_cast<int>(mHeight * s));
     }
 
-    bool wantsScreenshots() const {
-        if (!mOpt.screenshot.empty()) return true;
-        for (const auto& e : mScript.events)
-            if (e.type == ScriptEventType::Screenshot) return true;
-        return false;
-    }
-
     uint64_t frameLimit() const {
         if (mOpt.frames) return *mOpt.frames;
         if (mOpt.headless && !mScript.hasQuit()) return kDefaultHeadlessFrames;
@@ -280,6 +274,7 @@ class Runner {
             bool quitAfter = false;
             std::vector<std::string> shots;
             applyScript(&shots, &quitAfter);
+            if (!shots.empty()) mRenderer->keepNextFrame();
 
             double dt = kFrameSeconds;
             if (!mOpt.headless) {
