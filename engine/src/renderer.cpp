@@ -155,6 +155,27 @@ bool Renderer::admitQuad(const Vertex quad[4], float l, float t, float r, float 
     return true;
 }
 
+bool Renderer::fillsFrame(Texture2D* texture, const Vertex quad[4], BlendMode blend) const {
+    if (!mQuick || texture || blend != BlendMode::Alpha || quad[0].color.a != 255) return false;
+    for (int i = 1; i < 4; ++i)
+        if (!(quad[i].color == quad[0].color)) return false;
+    float minX = 0, maxX = 0, minY = 0, maxY = 0;
+    for (int i = 0; i < 4; ++i) {
+        const float x = (quad[i].pos.x - mFillOrigin.x) * mFillScale, y = (quad[i].pos.y - mFillOrigin.y) * mFillScale;
+        if (!std::isfinite(x) || !std::isfinite(y)) return false;
+        minX = i ? std::min(minX, x) : x;
+        maxX = i ? std::max(maxX, x) : x;
+        minY = i ? std::min(minY, y) : y;
+        maxY = i ? std::max(maxY, y) : y;
+    }
+    // A rectangle along the axes: every corner on its bounds.
+    for (int i = 0; i < 4; ++i) {
+        const float x = (quad[i].pos.x - mFillOrigin.x) * mFillScale, y = (quad[i].pos.y - mFillOrigin.y) * mFillScale;
+        if ((x != minX && x != maxX) || (y != minY && y != maxY)) return false;
+    }
+    return minX <= 0 && minY <= 0 && maxX >= float(mFillWidth) && maxY >= float(mFillHeight);
+}
+
 bool Renderer::saveScreenshot(const std::string& pngPath) {
     std::vector<uint8_t> rgba;
     int w = 0, h = 0;

@@ -23,9 +23,13 @@ class NullRenderer : public Renderer {
         beginFill(mScale, mOrigin, int(std::lround(frame.width)), int(mHeight));
         mClips.assign(1, Box{0, 0, std::max(0.0f, std::round(frame.width)), mHeight});
     }
-    void drawQuad(Texture2D*, const Vertex quad[4], BlendMode) override {
+    void drawQuad(Texture2D* texture, const Vertex quad[4], BlendMode blend) override {
         const Box& c = mClips.back();
         if (c.r <= c.l || c.b <= c.t) return;
+        if (mClips.size() == 1 && fillsFrame(texture, quad, blend)) {
+            ++mQuads;
+            return;
+        }
         if (admitQuad(quad, c.l, c.t, c.r, c.b)) ++mQuads;
     }
     void pushClip(const Rect& worldRect) override {

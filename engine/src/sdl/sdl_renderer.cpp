@@ -67,6 +67,10 @@ class SdlRenderer : public Renderer {
 
     void draw(Texture2D* texture, const Vertex whole[4], BlendMode blend, const QuadPart* part) {
         if (clipIsEmpty()) return;
+        if (mClips.empty() && !part && fillsFrame(texture, whole, blend)) {
+            clearTo(whole[0].color);
+            return;
+        }
         Vertex sub[4];
         const Vertex* quad = whole;
         if (part) {
@@ -247,6 +251,23 @@ class SdlRenderer : public Renderer {
         }
         ++mQuads;
         return true;
+    }
+
+    // What is queued lands first, so the clear replaces it in order.
+    void clearTo(const Color4B& c) {
+        flush();
+        mRunOpen = false;
+        ++mQuads;
+        if (mTarget) {
+            if (mSdlQueued) {
+                SDL_RenderFlush(mRenderer);
+                mSdlQueued = false;
+            }
+            mRaster.clear(c);
+            return;
+        }
+        SDL_SetRenderDrawColor(mRenderer, c.r, c.g, c.b, c.a);
+        SDL_RenderClear(mRenderer);
     }
 
     bool clipIsEmpty() const { return !mClips.empty() && (mClips.back().w <= 0 || mClips.back().h <= 0); }

@@ -148,13 +148,12 @@ bool SoftRaster::fill(Texture2D* texture, const Vertex quad[4], BlendMode blend,
         y1 = std::min(y1, clip->y + clip->h);
     }
     if (part) {
-        // Only rows and columns near the part can hold its pixels (a pixel of slack for rounding).
+        // Only rows near the part can hold its pixels (a pixel of slack for rounding). The columns stay:
+        // a row's coordinates are stepped from its first column, and must round as the whole quad's do.
         const Vec2 c[4] = {p0 + e1 * sLo + e2 * tLo, p0 + e1 * sHi + e2 * tLo, p0 + e1 * sLo + e2 * tHi,
                            p0 + e1 * sHi + e2 * tHi};
-        const float minX = std::min({c[0].x, c[1].x, c[2].x, c[3].x}), maxX = std::max({c[0].x, c[1].x, c[2].x, c[3].x});
-        const float minY = std::min({c[0].y, c[1].y, c[2].y, c[3].y}), maxY = std::max({c[0].y, c[1].y, c[2].y, c[3].y});
-        x0 = std::max(x0, int(std::clamp(std::floor(minX) - 1, 0.0f, fw)));
-        x1 = std::min(x1, int(std::clamp(std::ceil(maxX) + 1, 0.0f, fw)));
+        const float minY = std::min({c[0].y, c[1].y, c[2].y, c[3].y});
+        const float maxY = std::max({c[0].y, c[1].y, c[2].y, c[3].y});
         y0 = std::max(y0, int(std::clamp(std::floor(minY) - 1, 0.0f, fh)));
         y1 = std::min(y1, int(std::clamp(std::ceil(maxY) + 1, 0.0f, fh)));
     }
