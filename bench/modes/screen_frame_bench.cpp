@@ -55,8 +55,8 @@ const bool registered = [] {
         {"Menu", Screen::Menu}, {"Guide", Screen::Guide}, {"GameOver", Screen::GameOver}};
     for (const auto& [name, screen] : screens) {
         for (auto kind : {harness::RendererKind::Null, harness::RendererKind::Offscreen}) {
-            const std::string full =
-                std::string(name) + "/" + (kind == harness::RendererKind::Null ? "null" : "offscreen") + "/frame";
+            const std::string full = std::string(name) + "/" +
+                                     (kind == harness::RendererKind::Null ? "null" : "offscreen") + "/frame";
             benchmark::RegisterBenchmark(full.c_str(), [screen, kind](benchmark::State& s) {
                 runScreen(s, screen, kind);
             })->Unit(benchmark::kMicrosecond);

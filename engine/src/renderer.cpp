@@ -138,7 +138,8 @@ double clippedArea(const Vec2 corners[4], float l, float t, float r, float b) {
 }  // namespace
 
 bool Renderer::admitQuad(const Vertex quad[4], float l, float t, float r, float b) {
-    if (mQuick && quad[0].color.a == 0 && quad[1].color.a == 0 && quad[2].color.a == 0 && quad[3].color.a == 0)
+    if (mQuick && quad[0].color.a == 0 && quad[1].color.a == 0 && quad[2].color.a == 0 &&
+        quad[3].color.a == 0)
         return false;
     // Corners in pixels, top row first, walked around the quad (bl, br, tr, tl).
     const float h = float(mFillHeight);
@@ -161,7 +162,8 @@ bool Renderer::fillsFrame(Texture2D* texture, const Vertex quad[4], BlendMode bl
         if (!(quad[i].color == quad[0].color)) return false;
     float minX = 0, maxX = 0, minY = 0, maxY = 0;
     for (int i = 0; i < 4; ++i) {
-        const float x = (quad[i].pos.x - mFillOrigin.x) * mFillScale, y = (quad[i].pos.y - mFillOrigin.y) * mFillScale;
+        const float x = (quad[i].pos.x - mFillOrigin.x) * mFillScale,
+                    y = (quad[i].pos.y - mFillOrigin.y) * mFillScale;
         if (!std::isfinite(x) || !std::isfinite(y)) return false;
         minX = i ? std::min(minX, x) : x;
         maxX = i ? std::max(maxX, x) : x;
@@ -170,7 +172,8 @@ bool Renderer::fillsFrame(Texture2D* texture, const Vertex quad[4], BlendMode bl
     }
     // A rectangle along the axes: every corner on its bounds.
     for (int i = 0; i < 4; ++i) {
-        const float x = (quad[i].pos.x - mFillOrigin.x) * mFillScale, y = (quad[i].pos.y - mFillOrigin.y) * mFillScale;
+        const float x = (quad[i].pos.x - mFillOrigin.x) * mFillScale,
+                    y = (quad[i].pos.y - mFillOrigin.y) * mFillScale;
         if ((x != minX && x != maxX) || (y != minY && y != maxY)) return false;
     }
     return minX <= 0 && minY <= 0 && maxX >= float(mFillWidth) && maxY >= float(mFillHeight);

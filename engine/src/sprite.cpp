@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "engine/sprite.h"
 
-#include "engine/log.h"
-
 #include <algorithm>
 #include <cmath>
 #include <vector>
+
+#include "engine/log.h"
 
 namespace engine {
 
@@ -132,7 +132,8 @@ bool Sprite::drawShownTiles(Renderer& renderer, const Vertex quad[4]) const {
     const float rx0 = mRect.getMinX(), ry0 = mRect.getMinY(), rx1 = mRect.getMaxX(), ry1 = mRect.getMaxY();
     // Small pictures are not worth cutting; a rectangle outside its texture is drawn as it is.
     if (mRect.size.width < 2 * kTile && mRect.size.height < 2 * kTile) return false;
-    if (rx0 < 0 || ry0 < 0 || rx1 > float(mTexture->getPixelsWide()) || ry1 > float(mTexture->getPixelsHigh()))
+    if (rx0 < 0 || ry0 < 0 || rx1 > float(mTexture->getPixelsWide()) ||
+        ry1 > float(mTexture->getPixelsHigh()))
         return false;
     const Texture2D::TileMask& mask = mTexture->getTileMask();
     const int c0 = int(rx0) / kTile, c1 = std::min(mask.cols, int(std::ceil(rx1 / kTile)));
@@ -182,7 +183,8 @@ bool Sprite::drawShownTiles(Renderer& renderer, const Vertex quad[4]) const {
             }
         }
         for (const Open& o : open) {
-            auto same = std::find_if(next.begin(), next.end(), [&](const Open& n) { return n.c0 == o.c0 && n.c1 == o.c1; });
+            auto same = std::find_if(next.begin(), next.end(),
+                                     [&](const Open& n) { return n.c0 == o.c0 && n.c1 == o.c1; });
             if (same != next.end()) {
                 same->r0 = o.r0;
             } else {

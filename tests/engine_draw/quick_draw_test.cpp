@@ -50,7 +50,14 @@ const SpriteCase kCases[] = {
     {"copy over the edge", {10, 100}, 1, 0, false, true, Color3B(255, 255, 255), 255, BlendMode::Alpha},
     {"hollow frame copied", {80, 60}, 1, 0, false, true, Color3B(255, 255, 255), 255, BlendMode::Alpha},
     {"hollow frame at scale 2", {80, 60}, 2, 0, false, true, Color3B(255, 255, 255), 255, BlendMode::Alpha},
-    {"hollow frame flipped, scale 1.5", {77.7f, 61.2f}, 1.5f, 0, true, true, Color3B(255, 255, 255), 255,
+    {"hollow frame flipped, scale 1.5",
+     {77.7f, 61.2f},
+     1.5f,
+     0,
+     true,
+     true,
+     Color3B(255, 255, 255),
+     255,
      BlendMode::Alpha},
     {"shrunk", {80, 60}, 0.7f, 0, false, true, Color3B(255, 255, 255), 255, BlendMode::Alpha},
     {"tinted and faded", {80, 60}, 1, 0, false, true, Color3B(200, 120, 40), 150, BlendMode::Alpha},
@@ -95,7 +102,8 @@ class QuickDrawTest : public ::testing::Test {
         s->setBlendMode(c.blend);
         root->addChild(s);
         for (int i = 0; i < 2; ++i) {
-            auto band = LayerColor::create(Color4B(250, 30, uint8_t(90 + i * 70), uint8_t(100 + i * 28)), kW, 20);
+            auto band =
+                LayerColor::create(Color4B(250, 30, uint8_t(90 + i * 70), uint8_t(100 + i * 28)), kW, 20);
             band->setPosition(0, float(30 + i * 40));
             root->addChild(band);
         }

@@ -39,7 +39,8 @@ class Renderer {
     // Two triangles: bl, br, tl, tr. A null texture fills with the vertex colour.
     virtual void drawQuad(Texture2D* texture, const Vertex quad[4], BlendMode blend) = 0;
     // Draws only `part` of the quad, sampled as the whole quad would be (pictures skip their empty tiles).
-    virtual void drawQuadPart(Texture2D* texture, const Vertex quad[4], BlendMode blend, const QuadPart& part);
+    virtual void drawQuadPart(Texture2D* texture, const Vertex quad[4], BlendMode blend,
+                              const QuadPart& part);
     // Clipping rectangles in world design points nest (the intersection applies).
     virtual void pushClip(const Rect& worldRect) = 0;
     virtual void popClip() = 0;
@@ -90,6 +91,9 @@ class Renderer {
     // Counts the pixels the quad covers inside the pixel box [l, r) x [t, b); false when quick drawing
     // may skip it (it covers nothing there or is fully transparent).
     bool admitQuad(const Vertex quad[4], float l, float t, float r, float b);
+    // Whether quick drawing may clear the frame to the quad's colour instead: an untextured opaque
+    // rectangle over the whole frame hides everything drawn before it (call only with no clip pushed).
+    bool fillsFrame(Texture2D* texture, const Vertex quad[4], BlendMode blend) const;
     uint64_t mQuads = 0;
     uint64_t mBatches = 0;
     bool mFixedMapping = false;

@@ -61,7 +61,8 @@ class SdlRenderer : public Renderer {
         draw(texture, quad, blend, nullptr);
     }
 
-    void drawQuadPart(Texture2D* texture, const Vertex quad[4], BlendMode blend, const QuadPart& part) override {
+    void drawQuadPart(Texture2D* texture, const Vertex quad[4], BlendMode blend,
+                      const QuadPart& part) override {
         draw(texture, quad, blend, &part);
     }
 
