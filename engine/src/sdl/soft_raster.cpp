@@ -17,6 +17,11 @@ bool near(float a, float b, float tolerance) {
     return std::fabs(a - b) <= tolerance;
 }
 
+// x / 255 for 0 <= x < 65535 (every blend sum here stays below 255 * 255 + 128), without a division.
+inline int div255(int x) {
+    return (x + 1 + (x >> 8)) >> 8;
+}
+
 float snap(float v) {
     return std::floor(v + 0.5f);
 }
@@ -26,7 +31,7 @@ float snap(float v) {
 void solidRun(uint8_t* d, int n, Color4B c, bool additive) {
     const int a = c.a;
     if (additive) {
-        const int ar = (c.r * a + 127) / 255, ag = (c.g * a + 127) / 255, ab = (c.b * a + 127) / 255;
+        const int ar = div255(c.r * a + 127), ag = div255(c.g * a + 127), ab = div255(c.b * a + 127);
         for (int i = 0; i < n; ++i, d += 4) {
             d[0] = uint8_t(std::min(255, d[0] + ar));
             d[1] = uint8_t(std::min(255, d[1] + ag));
@@ -34,13 +39,40 @@ void solidRun(uint8_t* d, int n, Color4B c, bool additive) {
         }
         return;
     }
+    // The alpha channel has the same form: a + (d * keep + 127) / 255 == (255 * a + 127 + d * keep) / 255,
+    // so all four channels go at once, 16 bits each in one 64-bit word (no sum reaches 65535).
     const int keep = 255 - a;
-    const int pr = c.r * a + 127, pg = c.g * a + 127, pb = c.b * a + 127;
+    const uint64_t pre = uint64_t(c.r * a + 127) | uint64_t(c.g * a + 127) << 16 |
+                         uint64_t(c.b * a + 127) << 32 | uint64_t(255 * a + 127) << 48;
+    constexpr uint64_t kLow = 0x00FF00FF00FF00FFull, kOnes = 0x0001000100010001ull;
     for (int i = 0; i < n; ++i, d += 4) {
-        d[0] = uint8_t((pr + d[0] * keep) / 255);
-        d[1] = uint8_t((pg + d[1] * keep) / 255);
-        d[2] = uint8_t((pb + d[2] * keep) / 255);
-        d[3] = uint8_t(a + (d[3] * keep + 127) / 255);
+        uint32_t px;
+        std::memcpy(&px, d, 4);
+        uint64_t x = px;
+        x = (x | x << 16) & 0x0000FFFF0000FFFFull;
+        x = (x | x << 8) & kLow;
+        x = pre + x * uint64_t(keep);
+        x = ((x + kOnes + ((x >> 8) & kLow)) >> 8) & kLow;  // div255 in every lane
+        x = (x | x >> 8) & 0x0000FFFF0000FFFFull;
+        px = uint32_t(x | x >> 16);
+        std::memcpy(d, &px, 4);
+    }
+}
+
+// A run of texels straight onto a run of pixels, untinted: the general blend with a colour of full white.
+void plainRun(uint8_t* d, const uint8_t* s, int n) {
+    for (int i = 0; i < n; ++i, d += 4, s += 4) {
+        const int a = s[3];
+        if (a == 0) continue;
+        if (a == 255) {
+            std::memcpy(d, s, 4);
+            continue;
+        }
+        const int keep = 255 - a;
+        d[0] = uint8_t(div255(s[0] * a + d[0] * keep + 127));
+        d[1] = uint8_t(div255(s[1] * a + d[1] * keep + 127));
+        d[2] = uint8_t(div255(s[2] * a + d[2] * keep + 127));
+        d[3] = uint8_t(div255(255 * a + 127 + d[3] * keep));
     }
 }
 
@@ -202,19 +234,19 @@ bool SoftRaster::fill(Texture2D* texture, const Vertex quad[4], BlendMode blend,
     }
 
     auto blendOne = [&](uint8_t* d, int r, int g, int b, int a) {
-        const int sa = (a * ca + 127) / 255;
+        const int sa = div255(a * ca + 127);
         if (sa == 0) return;
-        const int sr = (r * cr + 127) / 255, sg = (g * cg + 127) / 255, sb = (b * cb + 127) / 255;
+        const int sr = div255(r * cr + 127), sg = div255(g * cg + 127), sb = div255(b * cb + 127);
         if (additive) {
-            d[0] = uint8_t(std::min(255, d[0] + (sr * sa + 127) / 255));
-            d[1] = uint8_t(std::min(255, d[1] + (sg * sa + 127) / 255));
-            d[2] = uint8_t(std::min(255, d[2] + (sb * sa + 127) / 255));
+            d[0] = uint8_t(std::min(255, d[0] + div255(sr * sa + 127)));
+            d[1] = uint8_t(std::min(255, d[1] + div255(sg * sa + 127)));
+            d[2] = uint8_t(std::min(255, d[2] + div255(sb * sa + 127)));
         } else {
             const int keep = 255 - sa;
-            d[0] = uint8_t((sr * sa + d[0] * keep + 127) / 255);
-            d[1] = uint8_t((sg * sa + d[1] * keep + 127) / 255);
-            d[2] = uint8_t((sb * sa + d[2] * keep + 127) / 255);
-            d[3] = uint8_t(sa + (d[3] * keep + 127) / 255);
+            d[0] = uint8_t(div255(sr * sa + d[0] * keep + 127));
+            d[1] = uint8_t(div255(sg * sa + d[1] * keep + 127));
+            d[2] = uint8_t(div255(sb * sa + d[2] * keep + 127));
+            d[3] = uint8_t(sa + div255(d[3] * keep + 127));
         }
     };
     auto inside = [&](float s, float t) { return s >= sLo && s < sHi && t >= tLo && t < tHi; };
@@ -288,6 +320,15 @@ bool SoftRaster::fill(Texture2D* texture, const Vertex quad[4], BlendMode blend,
             if (std::fabs(first) < 4096 && std::fabs(last) < 4096 &&
                 std::fabs(dudx - 1) * float(iEnd - iStart) + std::fabs(first - k0) <= 5e-4f) {
                 int e = int(k0);
+                if (plain && onCentreRow) {
+                    // Texels in a row but at the ends, where the sampling holds the edge texel.
+                    const int a = std::clamp(ixMin - e + iStart, iStart, iEnd);
+                    const int b = std::clamp(ixMax - e + iStart + 1, a, iEnd);
+                    for (int i = iStart; i < a; ++i) put(row + size_t(i) * 4, centreRow + size_t(ixMin) * 4);
+                    plainRun(row + size_t(a) * 4, centreRow + size_t(e + (a - iStart)) * 4, b - a);
+                    for (int i = b; i < iEnd; ++i) put(row + size_t(i) * 4, centreRow + size_t(ixMax) * 4);
+                    continue;
+                }
                 for (int i = iStart; i < iEnd; ++i, ++e) {
                     const int x = std::clamp(e, ixMin, ixMax);
                     uint8_t* d = row + size_t(i) * 4;
@@ -326,7 +367,14 @@ bool SoftRaster::fill(Texture2D* texture, const Vertex quad[4], BlendMode blend,
                     return (top * (256 - fy) + bottom * fy + 32768) >> 16;
                 };
                 const int a = mix(3);
-                if (a) blendOne(d, mix(0), mix(1), mix(2), a);
+                if (a == 255 && plain) {  // the blend would give the mixed colour, opaque
+                    d[0] = uint8_t(mix(0));
+                    d[1] = uint8_t(mix(1));
+                    d[2] = uint8_t(mix(2));
+                    d[3] = 255;
+                } else if (a) {
+                    blendOne(d, mix(0), mix(1), mix(2), a);
+                }
             }
             continue;
         }
