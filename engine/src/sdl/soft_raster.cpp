@@ -11,6 +11,9 @@ namespace engine::detail {
 
 namespace {
 
+// The filler's per-pixel helpers are lambdas; left to itself the compiler calls them for every pixel.
+#define OS_INLINE __attribute__((always_inline))
+
 constexpr int kBlock = 8;  // texels a coverage block is wide and high
 
 bool near(float a, float b, float tolerance) {
@@ -20,6 +23,11 @@ bool near(float a, float b, float tolerance) {
 // x / 255 for 0 <= x < 65535 (every blend sum here stays below 255 * 255 + 128), without a division.
 inline int div255(int x) {
     return (x + 1 + (x >> 8)) >> 8;
+}
+
+// Out of line, so the value is known not to change under the stores and the row fills in wide steps.
+__attribute__((noinline)) void fillRow(uint32_t* out, int n, uint32_t value) {
+    for (int i = 0; i < n; ++i) out[i] = value;
 }
 
 float snap(float v) {
@@ -84,8 +92,7 @@ void SoftRaster::clear(const Color4B& c) {
     const uint8_t bytes[4] = {c.r, c.g, c.b, c.a};
     std::memcpy(&value, bytes, 4);
     for (int y = 0; y < mHeight; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(mPixels + size_t(y) * size_t(mPitch));
-        std::fill(row, row + mWidth, value);
+        fillRow(reinterpret_cast<uint32_t*>(mPixels + size_t(y) * size_t(mPitch)), mWidth, value);
     }
 }
 
@@ -223,6 +230,7 @@ bool SoftRaster::fill(Texture2D* texture, const Vertex quad[4], BlendMode blend,
     const int cr = col.r, cg = col.g, cb = col.b, ca = col.a;
     const bool additive = blend == BlendMode::Additive;
     const bool plain = !additive && cr == 255 && cg == 255 && cb == 255 && ca == 255;
+    const bool opaqueTint = !additive && ca == 255;
     const float dsdx = e2.y * inv, dtdx = -e1.y * inv;
     // Texel steps along a row, so a run of one row walks the picture by adds.
     const float dudx = dsdx * du1 + dtdx * du2, dvdx = dsdx * dv1 + dtdx * dv2;
@@ -233,10 +241,17 @@ bool SoftRaster::fill(Texture2D* texture, const Vertex quad[4], BlendMode blend,
         std::memcpy(&solid, c, 4);
     }
 
-    auto blendOne = [&](uint8_t* d, int r, int g, int b, int a) {
+    auto blendOne = [&](uint8_t* d, int r, int g, int b, int a) OS_INLINE {
+        const int sr = div255(r * cr + 127), sg = div255(g * cg + 127), sb = div255(b * cb + 127);
+        if (a == 255 && opaqueTint) {  // nothing of what is there shows through: the tinted texel itself
+            d[0] = uint8_t(sr);
+            d[1] = uint8_t(sg);
+            d[2] = uint8_t(sb);
+            d[3] = 255;
+            return;
+        }
         const int sa = div255(a * ca + 127);
         if (sa == 0) return;
-        const int sr = div255(r * cr + 127), sg = div255(g * cg + 127), sb = div255(b * cb + 127);
         if (additive) {
             d[0] = uint8_t(std::min(255, d[0] + div255(sr * sa + 127)));
             d[1] = uint8_t(std::min(255, d[1] + div255(sg * sa + 127)));
@@ -281,8 +296,7 @@ bool SoftRaster::fill(Texture2D* texture, const Vertex quad[4], BlendMode blend,
 
         if (!tex) {
             if (!additive && ca == 255) {
-                auto* out = reinterpret_cast<uint32_t*>(row);
-                std::fill(out + iStart, out + iEnd, solid);
+                fillRow(reinterpret_cast<uint32_t*>(row) + iStart, iEnd - iStart, solid);
             } else if (mFast) {
                 solidRun(row + size_t(iStart) * 4, iEnd - iStart, col, additive);
             } else {
@@ -301,7 +315,7 @@ bool SoftRaster::fill(Texture2D* texture, const Vertex quad[4], BlendMode blend,
             const uint8_t* centreRow = fy ? r1 : r0;
             const bool onCentreRow = fy == 0 || fy == 256;
             const uint8_t* covRow = cov->visible.data() + size_t(ty / kBlock) * size_t(cov->cols);
-            auto put = [&](uint8_t* d, const uint8_t* t) {
+            auto put = [&](uint8_t* d, const uint8_t* t) OS_INLINE {
                 if (t[3] == 0) return;
                 if (plain && t[3] == 255) {
                     std::memcpy(d, t, 4);
@@ -309,8 +323,10 @@ bool SoftRaster::fill(Texture2D* texture, const Vertex quad[4], BlendMode blend,
                 }
                 blendOne(d, t[0], t[1], t[2], t[3]);
             };
-            auto mixRows = [&](uint8_t* d, const uint8_t* a0, const uint8_t* a1) {
-                auto m = [&](int c) { return (a0[c] * 256 * (256 - fy) + a1[c] * 256 * fy + 32768) >> 16; };
+            auto mixRows = [&](uint8_t* d, const uint8_t* a0, const uint8_t* a1) OS_INLINE {
+                auto m = [&](int c) OS_INLINE {
+                    return (a0[c] * 256 * (256 - fy) + a1[c] * 256 * fy + 32768) >> 16;
+                };
                 const int a = m(3);
                 if (a) blendOne(d, m(0), m(1), m(2), a);
             };
@@ -361,7 +377,7 @@ bool SoftRaster::fill(Texture2D* texture, const Vertex quad[4], BlendMode blend,
                 }
                 const uint8_t *a00 = r0 + size_t(tx) * 4, *a10 = r0 + size_t(tx1) * 4;
                 const uint8_t *a01 = r1 + size_t(tx) * 4, *a11 = r1 + size_t(tx1) * 4;
-                auto mix = [&](int c) {
+                auto mix = [&](int c) OS_INLINE {
                     const int top = a00[c] * (256 - fx) + a10[c] * fx;
                     const int bottom = a01[c] * (256 - fx) + a11[c] * fx;
                     return (top * (256 - fy) + bottom * fy + 32768) >> 16;
@@ -410,7 +426,7 @@ bool SoftRaster::fill(Texture2D* texture, const Vertex quad[4], BlendMode blend,
             const uint8_t* a10 = tex + (size_t(ty) * size_t(tw) + size_t(tx1)) * 4;
             const uint8_t* a01 = tex + (size_t(ty1) * size_t(tw) + size_t(tx)) * 4;
             const uint8_t* a11 = tex + (size_t(ty1) * size_t(tw) + size_t(tx1)) * 4;
-            auto mix = [&](int c) {
+            auto mix = [&](int c) OS_INLINE {
                 const int top = a00[c] * (256 - fx) + a10[c] * fx;
                 const int bottom = a01[c] * (256 - fx) + a11[c] * fx;
                 return (top * (256 - fy) + bottom * fy + 32768) >> 16;
