@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <filesystem>
 #include <thread>
 
 #include "engine/file_utils.h"
@@ -172,13 +173,23 @@ void TextureCache::addImages(const std::vector<std::string>& names) {
     const PixelFormat format = Texture2D::getDefaultAlphaPixelFormat();
     // Decoding is most of the start-up; a few threads read the pictures, this one makes the textures.
     IMG_Init(IMG_INIT_PNG);
+    // Biggest files first, so no thread is left with a big one at the end.
+    std::vector<size_t> order;
+    std::vector<uintmax_t> bytes(jobs.size(), 0);
+    for (size_t i = 0; i < jobs.size(); ++i) {
+        if (jobs[i].full.empty()) continue;
+        std::error_code ec;
+        bytes[i] = std::filesystem::file_size(jobs[i].full, ec);
+        order.push_back(i);
+    }
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return bytes[a] > bytes[b]; });
     std::atomic<size_t> nextJob{0};
     auto work = [&] {
-        for (size_t i = nextJob++; i < jobs.size(); i = nextJob++)
-            if (!jobs[i].full.empty()) jobs[i].decoded = decodeFile(jobs[i].full, format);
+        for (size_t k = nextJob++; k < order.size(); k = nextJob++)
+            jobs[order[k]].decoded = decodeFile(jobs[order[k]].full, format);
     };
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    const size_t helpers = std::min<size_t>({size_t(cores) - 1, 3, jobs.size() > 0 ? jobs.size() - 1 : 0});
+    const size_t helpers = std::min<size_t>({size_t(cores) - 1, 5, order.size() > 0 ? order.size() - 1 : 0});
     std::vector<std::thread> pool;
     for (size_t i = 0; i < helpers; ++i) pool.emplace_back(work);
     work();
