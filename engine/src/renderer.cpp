@@ -156,27 +156,46 @@ bool Renderer::admitQuad(const Vertex quad[4], float l, float t, float r, float 
     return true;
 }
 
-bool Renderer::fillsFrame(Texture2D* texture, const Vertex quad[4], BlendMode blend) const {
+bool Renderer::planClear(Texture2D* texture, const Vertex quad[4], BlendMode blend, const Color4B& cleared,
+                         bool onlyCleared, Vertex strips[4][4], int& stripCount) const {
+    stripCount = 0;
     if (!mQuick || texture || blend != BlendMode::Alpha || quad[0].color.a != 255) return false;
     for (int i = 1; i < 4; ++i)
         if (!(quad[i].color == quad[0].color)) return false;
-    float minX = 0, maxX = 0, minY = 0, maxY = 0;
+    // Pixels, y up.
+    float x[4], y[4];
     for (int i = 0; i < 4; ++i) {
-        const float x = (quad[i].pos.x - mFillOrigin.x) * mFillScale,
-                    y = (quad[i].pos.y - mFillOrigin.y) * mFillScale;
-        if (!std::isfinite(x) || !std::isfinite(y)) return false;
-        minX = i ? std::min(minX, x) : x;
-        maxX = i ? std::max(maxX, x) : x;
-        minY = i ? std::min(minY, y) : y;
-        maxY = i ? std::max(maxY, y) : y;
+        x[i] = (quad[i].pos.x - mFillOrigin.x) * mFillScale;
+        y[i] = (quad[i].pos.y - mFillOrigin.y) * mFillScale;
+        if (!std::isfinite(x[i]) || !std::isfinite(y[i])) return false;
     }
-    // A rectangle along the axes: every corner on its bounds.
-    for (int i = 0; i < 4; ++i) {
-        const float x = (quad[i].pos.x - mFillOrigin.x) * mFillScale,
-                    y = (quad[i].pos.y - mFillOrigin.y) * mFillScale;
-        if ((x != minX && x != maxX) || (y != minY && y != maxY)) return false;
-    }
-    return minX <= 0 && minY <= 0 && maxX >= float(mFillWidth) && maxY >= float(mFillHeight);
+    const float minX = std::min({x[0], x[1], x[2], x[3]}), maxX = std::max({x[0], x[1], x[2], x[3]});
+    const float minY = std::min({y[0], y[1], y[2], y[3]}), maxY = std::max({y[0], y[1], y[2], y[3]});
+    for (int i = 0; i < 4; ++i)  // a rectangle along the axes: every corner on its bounds
+        if ((x[i] != minX && x[i] != maxX) || (y[i] != minY && y[i] != maxY)) return false;
+    const float w = float(mFillWidth), h = float(mFillHeight);
+    if (minX <= 0 && minY <= 0 && maxX >= w && maxY >= h) return true;
+    if (!onlyCleared || cleared.a != 255) return false;
+    // The pixels it covers, as the offscreen filler snaps a rectangle (rows counted from the top).
+    auto snap = [](float v) { return std::floor(v + 0.5f); };
+    const float l = std::max(0.0f, snap(minX)), r = std::min(w, snap(maxX));
+    const float top = std::max(0.0f, snap(h - maxY)), bottom = std::min(h, snap(h - minY));
+    if (!(r > l && bottom > top) || (r - l) * (bottom - top) < w * h / 2) return false;
+    const float b = h - bottom, t = h - top;  // back to rows counted from the bottom
+    auto strip = [&](float x0, float y0, float x1, float y1) {
+        if (!(x1 > x0 && y1 > y0)) return;
+        Vertex* q = strips[stripCount++];
+        const float xs[2] = {x0, x1}, ys[2] = {y0, y1};
+        for (int i = 0; i < 4; ++i) {
+            q[i].pos = {xs[i & 1] / mFillScale + mFillOrigin.x, ys[i >> 1] / mFillScale + mFillOrigin.y};
+            q[i].color = cleared;
+        }
+    };
+    strip(0, 0, l, h);  // left and right, whole height
+    strip(r, 0, w, h);
+    strip(l, 0, r, b);  // below and above, between them
+    strip(l, t, r, h);
+    return true;
 }
 
 bool Renderer::saveScreenshot(const std::string& pngPath) {

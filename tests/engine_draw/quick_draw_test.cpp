@@ -149,6 +149,23 @@ TEST_F(QuickDrawTest, HiddenNodesAndEmptyTilesFillNothing) {
     EXPECT_NEAR(renderer->screensFilled(), walls, 1e-9);
 }
 
+TEST_F(QuickDrawTest, OpaqueBackgroundsBecomeClears) {
+    // A black cover, then a white field on half pixels leaving thin black sides: what backgrounds do.
+    auto root = Node::create();
+    root->addChild(LayerColor::create(Color4B(0, 0, 0, 255), kW, kH));
+    auto field = LayerColor::create(Color4B(255, 255, 255, 255), kW - 5, kH);
+    field->setPosition(2.5f, 0);
+    root->addChild(field);
+    auto spot = LayerColor::create(Color4B(200, 0, 0, 255), 10, 10);
+    spot->setPosition(20, 20);
+    root->addChild(spot);
+
+    const std::vector<uint8_t> whole = draw(root, false);
+    EXPECT_EQ(draw(root, true), whole);
+    // Only the two black sides (3 and 2 pixels wide, as the field snaps) and the spot are filled.
+    EXPECT_EQ(renderer->pixelsFilled(), uint64_t((3 + 2) * kH + 10 * 10));
+}
+
 TEST_F(QuickDrawTest, FillCountsPixelsInsideTheFrameAndTheClip) {
     struct Case {
         const char* name;

@@ -91,9 +91,12 @@ class Renderer {
     // Counts the pixels the quad covers inside the pixel box [l, r) x [t, b); false when quick drawing
     // may skip it (it covers nothing there or is fully transparent).
     bool admitQuad(const Vertex quad[4], float l, float t, float r, float b);
-    // Whether quick drawing may clear the frame to the quad's colour instead: an untextured opaque
-    // rectangle over the whole frame hides everything drawn before it (call only with no clip pushed).
-    bool fillsFrame(Texture2D* texture, const Vertex quad[4], BlendMode blend) const;
+    // Whether quick drawing may clear the frame to the quad's colour instead (call only with no clip
+    // pushed): an untextured opaque rectangle over the whole frame hides everything drawn before it; one
+    // on whole pixels over most of a frame that holds only a clear of an opaque `cleared` colour does too,
+    // when the rest is then filled with that colour (`strips`, `stripCount` of them, at most 4).
+    bool planClear(Texture2D* texture, const Vertex quad[4], BlendMode blend, const Color4B& cleared,
+                   bool onlyCleared, Vertex strips[4][4], int& stripCount) const;
     uint64_t mQuads = 0;
     uint64_t mBatches = 0;
     bool mFixedMapping = false;

@@ -14,7 +14,9 @@ namespace {
 // code run against it.
 class NullRenderer : public Renderer {
   public:
-    void beginFrame(const Color4B&) override {
+    void beginFrame(const Color4B& clear) override {
+        mCleared = clear;
+        mOnlyCleared = true;
         mQuads = 0;
         mBatches = 0;
         currentMapping(mScale, mOrigin);
@@ -26,11 +28,19 @@ class NullRenderer : public Renderer {
     void drawQuad(Texture2D* texture, const Vertex quad[4], BlendMode blend) override {
         const Box& c = mClips.back();
         if (c.r <= c.l || c.b <= c.t) return;
-        if (mClips.size() == 1 && fillsFrame(texture, quad, blend)) {
+        Vertex strips[4][4];
+        int stripCount = 0;
+        if (mClips.size() == 1 &&
+            planClear(texture, quad, blend, mCleared, mOnlyCleared, strips, stripCount)) {
             ++mQuads;
+            mCleared = quad[0].color;
+            mOnlyCleared = true;
+            for (int i = 0; i < stripCount; ++i) drawQuad(nullptr, strips[i], BlendMode::Alpha);
             return;
         }
-        if (admitQuad(quad, c.l, c.t, c.r, c.b)) ++mQuads;
+        if (!admitQuad(quad, c.l, c.t, c.r, c.b)) return;
+        ++mQuads;
+        mOnlyCleared = false;
     }
     void pushClip(const Rect& worldRect) override {
         if (mClips.empty()) mClips.push_back(Box{});
@@ -52,6 +62,8 @@ class NullRenderer : public Renderer {
         float l = 0, t = 0, r = 0, b = 0;
     };
     float mScale = 1, mHeight = 0;
+    Color4B mCleared;
+    bool mOnlyCleared = false;
     Vec2 mOrigin;
     std::vector<Box> mClips{Box{-1e9f, -1e9f, 1e9f, 1e9f}};  // before the first frame: anywhere
 };

@@ -47,6 +47,8 @@ class SdlRenderer : public Renderer {
         mRaster.setFastPaths(mQuick);
         mClips.clear();
         mRunOpen = false;
+        mCleared = clear;
+        mOnlyCleared = true;
         SDL_RenderSetClipRect(mRenderer, nullptr);
         if (mTarget) {
             SDL_RenderFlush(mRenderer);  // nothing of the last frame may land on this one
@@ -68,8 +70,12 @@ class SdlRenderer : public Renderer {
 
     void draw(Texture2D* texture, const Vertex whole[4], BlendMode blend, const QuadPart* part) {
         if (clipIsEmpty()) return;
-        if (mClips.empty() && !part && fillsFrame(texture, whole, blend)) {
+        Vertex strips[4][4];
+        int stripCount = 0;
+        if (mClips.empty() && !part &&
+            planClear(texture, whole, blend, mCleared, mOnlyCleared, strips, stripCount)) {
             clearTo(whole[0].color);
+            for (int i = 0; i < stripCount; ++i) draw(nullptr, strips[i], BlendMode::Alpha, nullptr);
             return;
         }
         Vertex sub[4];
@@ -84,6 +90,7 @@ class SdlRenderer : public Renderer {
             const SDL_Rect& c = mClips.back();
             if (!admitQuad(quad, float(c.x), float(c.y), float(c.x + c.w), float(c.y + c.h))) return;
         }
+        mOnlyCleared = false;
         // The filler takes the whole quad and the part, so a part samples exactly as the whole would.
         if (mTarget && rasterQuad(texture, whole, blend, part)) return;
         mRunOpen = false;
@@ -256,6 +263,8 @@ class SdlRenderer : public Renderer {
 
     // What is queued lands first, so the clear replaces it in order.
     void clearTo(const Color4B& c) {
+        mCleared = c;
+        mOnlyCleared = true;
         flush();
         mRunOpen = false;
         ++mQuads;
@@ -334,6 +343,8 @@ class SdlRenderer : public Renderer {
     SDL_Surface* mTarget;  // offscreen only
     bool mKeepFrames;
     bool mKeepNext = false;
+    Color4B mCleared;           // what the frame was last cleared to
+    bool mOnlyCleared = false;  // and nothing drawn since
     bool mInFrame = false;
     std::string mName = "sdl";
     int mWidth = 0, mHeight = 0;
