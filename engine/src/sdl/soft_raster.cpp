@@ -356,6 +356,21 @@ bool SoftRaster::fill(Texture2D* texture, const Vertex quad[4], BlendMode blend,
                 }
                 continue;
             }
+            // Bilinear weights split: the row's texels mixed down once, then two per pixel. The sums are
+            // the very same integers as mixing across first.
+            const float suA = std::clamp(su0 + dudx * float(iStart), float(ixMin), float(ixMax));
+            const float suB = std::clamp(su0 + dudx * float(iEnd - 1), float(ixMin), float(ixMax));
+            const int cA = std::max(ixMin, int(std::min(suA, suB)) - 1);
+            const int cB = std::min(ixMax, int(std::max(suA, suB)) + 2);
+            int* down = nullptr;
+            if (std::fabs(dudx) <= 1 && !onCentreRow) {
+                mRowMix.resize(size_t(cB - cA + 1) * 4);
+                down = mRowMix.data();
+                for (int x = cA; x <= cB; ++x)
+                    for (int c = 0; c < 4; ++c)
+                        down[size_t(x - cA) * 4 + size_t(c)] =
+                            r0[size_t(x) * 4 + size_t(c)] * (256 - fy) + r1[size_t(x) * 4 + size_t(c)] * fy;
+            }
             for (int i = iStart; i < iEnd; ++i) {
                 const float su = std::clamp(su0 + dudx * float(i), float(ixMin), float(ixMax));
                 const int tx = int(su);
@@ -377,7 +392,11 @@ bool SoftRaster::fill(Texture2D* texture, const Vertex quad[4], BlendMode blend,
                 }
                 const uint8_t *a00 = r0 + size_t(tx) * 4, *a10 = r0 + size_t(tx1) * 4;
                 const uint8_t *a01 = r1 + size_t(tx) * 4, *a11 = r1 + size_t(tx1) * 4;
+                const bool split = down && tx >= cA && tx1 <= cB;
+                const int* m0 = split ? down + size_t(tx - cA) * 4 : nullptr;
+                const int* m1 = split ? down + size_t(tx1 - cA) * 4 : nullptr;
                 auto mix = [&](int c) OS_INLINE {
+                    if (split) return (m0[c] * (256 - fx) + m1[c] * fx + 32768) >> 16;
                     const int top = a00[c] * (256 - fx) + a10[c] * fx;
                     const int bottom = a01[c] * (256 - fx) + a11[c] * fx;
                     return (top * (256 - fy) + bottom * fy + 32768) >> 16;

@@ -43,6 +43,7 @@ class SoftRaster {
     const Coverage& coverage(Texture2D* texture);
 
     bool mFast = true;
+    std::vector<int> mRowMix;  // a row's texels mixed between two texel rows
     uint8_t* mPixels = nullptr;
     int mWidth = 0, mHeight = 0, mPitch = 0;
     std::unordered_map<Texture2D*, Coverage> mCoverage;
