@@ -255,7 +255,8 @@ class Runner {
         auto& director = Director::getInstance();
         director.setFrameSize(static_cast<float>(mWidth), static_cast<float>(mHeight));
         director.setRenderer(mRenderer.get());
-        if (wantsScreenshots()) mRenderer->setKeepFrames(true);
+        // A window reads back only the frames a script shoots, or every frame for the one shot at exit.
+        if (!mOpt.screenshot.empty()) mRenderer->setKeepFrames(true);
 
         if (mOpt.testScene) {
             mShell = createTestSceneShell(mHost);
@@ -419,13 +420,6 @@ class Runner {
             engine::logWarning(error + " (fullscreen is not remembered)");
     }
 
-    bool wantsScreenshots() const {
-        if (!mOpt.screenshot.empty()) return true;
-        for (const auto& e : mScript.events)
-            if (e.type == ScriptEventType::Screenshot) return true;
-        return false;
-    }
-
     uint64_t frameLimit() const {
         if (mOpt.frames) return *mOpt.frames;
         if (mOpt.headless && !mScript.hasQuit()) return kDefaultHeadlessFrames;
@@ -450,6 +444,7 @@ class Runner {
                 continue;
             }
             mSteppedInBackground = mInBackground;
+            if (!shots.empty()) mRenderer->keepNextFrame();
 
             double dt = kFrameSeconds;
             if (!mOpt.headless) {

@@ -30,6 +30,15 @@ void runModeFrame(benchmark::State& state, const ModePlay& mode, harness::Render
         h.step();
     }
     if (!top) mode.setSpeed(field, false);
+    // The fill of one frame with every quad drawn whole, as drawing did before it learnt to skip.
+    double whole = 0;
+    if (engine::Renderer* r = h.renderer()) {
+        r->setQuickDrawing(false);
+        mode.keepAlive(field);
+        h.step();
+        whole = r->screensFilled();
+        r->setQuickDrawing(true);
+    }
     for (auto _ : state) {
         mode.keepAlive(field);
         h.step();
@@ -38,6 +47,8 @@ void runModeFrame(benchmark::State& state, const ModePlay& mode, harness::Render
     const bool over = h.listener().count("onGameOver") > 0;
     if (over) state.SkipWithError("the game ended while measured");
     state.counters["quads"] = double(h.renderer() ? h.renderer()->quadsDrawn() : 0);
+    state.counters["screens"] = h.renderer() ? h.renderer()->screensFilled() : 0;
+    state.counters["screens_whole"] = whole;
     state.counters["bodies"] = double(field->getWorld() ? field->getWorld()->GetBodyCount() : 0);
     state.SetLabel(std::string(renderer == harness::RendererKind::Null ? "null renderer" : "offscreen SDL") +
                    (top ? ", top speed" : ", starting speed"));

@@ -87,8 +87,9 @@ bool addManifestSearchPaths() {
 
 void preloadManifestTextures() {
     Texture2D::setDefaultAlphaPixelFormat(PixelFormat::RGBA4444);
-    for (const std::string& sheet : contentManifest().sheets)
-        TextureCache::getInstance().addImage(sheet + ".png");
+    std::vector<std::string> files;
+    for (const std::string& sheet : contentManifest().sheets) files.push_back(sheet + ".png");
+    TextureCache::getInstance().addImages(files);
     Texture2D::setDefaultAlphaPixelFormat(PixelFormat::RGBA8888);
 }
 

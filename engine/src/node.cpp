@@ -9,6 +9,7 @@
 #include "engine/actions.h"
 #include "engine/director.h"
 #include "engine/log.h"
+#include "engine/renderer.h"
 #include "engine/scheduler.h"
 #include "engine/touch.h"
 
@@ -328,13 +329,16 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld, float
     AffineTransform world = parentToWorld.concat(nodeToParentTransform());
     float shown = parentOpacity * (mOpacity / 255.0f);
     float passed = mCascadeOpacity ? shown : 1.0f;
+    // Nothing below a fully transparent node that passes its opacity on can show.
+    const bool quick = renderer.quickDrawing();
+    if (quick && mCascadeOpacity && !(shown > 0)) return;
     // Indexes are re-checked each turn and each child is held, so a draw that edits the tree is safe.
     size_t i = 0;
     for (; i < mChildren.size() && mChildren[i]->mZOrder < 0; ++i) {
         Ptr<Node> c = mChildren[i];
         c->visit(renderer, world, passed);
     }
-    draw(renderer, world, shown);
+    if (!quick || shown > 0) draw(renderer, world, shown);
     for (; i < mChildren.size(); ++i) {
         Ptr<Node> c = mChildren[i];
         c->visit(renderer, world, passed);

@@ -5,6 +5,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/director.h"
 #include "engine/log.h"
@@ -49,6 +50,152 @@ void Renderer::currentMapping(float& scale, Vec2& origin) const {
     scale = d.getContentScale();
     origin = d.getVisibleOrigin();
     if (!(scale > 0)) scale = 1;
+}
+
+void quadPartCorners(const Vertex quad[4], const QuadPart& part, Vertex out[4]) {
+    // Bilinear in (s, t), so neighbouring parts compute their shared corners from the same numbers.
+    auto at = [&](float s, float t) {
+        auto mix = [&](float a0, float a1, float a2, float a3) {
+            return (a0 * (1 - s) + a1 * s) * (1 - t) + (a2 * (1 - s) + a3 * s) * t;
+        };
+        auto channel = [&](uint8_t c0, uint8_t c1, uint8_t c2, uint8_t c3) {
+            return uint8_t(std::lround(std::clamp(mix(c0, c1, c2, c3), 0.0f, 255.0f)));
+        };
+        const Vertex &a = quad[0], &b = quad[1], &c = quad[2], &d = quad[3];
+        Vertex v;
+        v.pos = {mix(a.pos.x, b.pos.x, c.pos.x, d.pos.x), mix(a.pos.y, b.pos.y, c.pos.y, d.pos.y)};
+        v.color = {channel(a.color.r, b.color.r, c.color.r, d.color.r),
+                   channel(a.color.g, b.color.g, c.color.g, d.color.g),
+                   channel(a.color.b, b.color.b, c.color.b, d.color.b),
+                   channel(a.color.a, b.color.a, c.color.a, d.color.a)};
+        v.u = mix(a.u, b.u, c.u, d.u);
+        v.v = mix(a.v, b.v, c.v, d.v);
+        return v;
+    };
+    out[0] = at(part.s0, part.t0);
+    out[1] = at(part.s1, part.t0);
+    out[2] = at(part.s0, part.t1);
+    out[3] = at(part.s1, part.t1);
+}
+
+void Renderer::drawQuadPart(Texture2D* texture, const Vertex quad[4], BlendMode blend, const QuadPart& part) {
+    Vertex sub[4];
+    quadPartCorners(quad, part, sub);
+    drawQuad(texture, sub, blend);
+}
+
+double Renderer::screensFilled() const {
+    const double frame = double(mFillWidth) * double(mFillHeight);
+    return frame > 0 ? mFill / frame : 0;
+}
+
+void Renderer::beginFill(float scale, Vec2 origin, int width, int height) {
+    mFill = 0;
+    mFillScale = scale;
+    mFillOrigin = origin;
+    mFillWidth = std::max(0, width);
+    mFillHeight = std::max(0, height);
+}
+
+namespace {
+
+// Area of the quad's corners cut to the box, clipping against one side after another (at most 8 corners).
+double clippedArea(const Vec2 corners[4], float l, float t, float r, float b) {
+    Vec2 one[12], two[12];
+    Vec2* src = one;
+    Vec2* dst = two;
+    int n = 4;
+    std::copy(corners, corners + 4, one);
+    auto cut = [&](auto keep, auto cross) {
+        int m = 0;
+        for (int i = 0; i < n; ++i) {
+            const Vec2 p = src[i], q = src[(i + 1) % n];
+            const bool kp = keep(p), kq = keep(q);
+            if (kp) dst[m++] = p;
+            if (kp != kq) dst[m++] = cross(p, q);
+        }
+        n = m;
+        std::swap(src, dst);
+    };
+    auto alongX = [](float x) {
+        return [x](Vec2 p, Vec2 q) { return Vec2{x, p.y + (q.y - p.y) * (x - p.x) / (q.x - p.x)}; };
+    };
+    auto alongY = [](float y) {
+        return [y](Vec2 p, Vec2 q) { return Vec2{p.x + (q.x - p.x) * (y - p.y) / (q.y - p.y), y}; };
+    };
+    cut([l](Vec2 p) { return p.x >= l; }, alongX(l));
+    cut([r](Vec2 p) { return p.x <= r; }, alongX(r));
+    cut([t](Vec2 p) { return p.y >= t; }, alongY(t));
+    cut([b](Vec2 p) { return p.y <= b; }, alongY(b));
+    double twice = 0;
+    for (int i = 0; i < n; ++i) {
+        const Vec2 p = src[i], q = src[(i + 1) % n];
+        twice += double(p.x) * double(q.y) - double(q.x) * double(p.y);
+    }
+    return std::fabs(twice) / 2;
+}
+
+}  // namespace
+
+bool Renderer::admitQuad(const Vertex quad[4], float l, float t, float r, float b) {
+    if (mQuick && quad[0].color.a == 0 && quad[1].color.a == 0 && quad[2].color.a == 0 &&
+        quad[3].color.a == 0)
+        return false;
+    // Corners in pixels, top row first, walked around the quad (bl, br, tr, tl).
+    const float h = float(mFillHeight);
+    Vec2 px[4];
+    const int order[4] = {0, 1, 3, 2};
+    for (int i = 0; i < 4; ++i) {
+        const Vec2 p = quad[order[i]].pos;
+        px[i] = {(p.x - mFillOrigin.x) * mFillScale, h - (p.y - mFillOrigin.y) * mFillScale};
+        if (!std::isfinite(px[i].x) || !std::isfinite(px[i].y)) return !mQuick;
+    }
+    const double area = clippedArea(px, l, t, r, b);
+    if (!(area > 0)) return !mQuick;
+    mFill += area;
+    return true;
+}
+
+bool Renderer::planClear(Texture2D* texture, const Vertex quad[4], BlendMode blend, const Color4B& cleared,
+                         bool onlyCleared, Vertex strips[4][4], int& stripCount) const {
+    stripCount = 0;
+    if (!mQuick || texture || blend != BlendMode::Alpha || quad[0].color.a != 255) return false;
+    for (int i = 1; i < 4; ++i)
+        if (!(quad[i].color == quad[0].color)) return false;
+    // Pixels, y up.
+    float x[4], y[4];
+    for (int i = 0; i < 4; ++i) {
+        x[i] = (quad[i].pos.x - mFillOrigin.x) * mFillScale;
+        y[i] = (quad[i].pos.y - mFillOrigin.y) * mFillScale;
+        if (!std::isfinite(x[i]) || !std::isfinite(y[i])) return false;
+    }
+    const float minX = std::min({x[0], x[1], x[2], x[3]}), maxX = std::max({x[0], x[1], x[2], x[3]});
+    const float minY = std::min({y[0], y[1], y[2], y[3]}), maxY = std::max({y[0], y[1], y[2], y[3]});
+    for (int i = 0; i < 4; ++i)  // a rectangle along the axes: every corner on its bounds
+        if ((x[i] != minX && x[i] != maxX) || (y[i] != minY && y[i] != maxY)) return false;
+    const float w = float(mFillWidth), h = float(mFillHeight);
+    if (minX <= 0 && minY <= 0 && maxX >= w && maxY >= h) return true;
+    if (!onlyCleared || cleared.a != 255) return false;
+    // The pixels it covers, as the offscreen filler snaps a rectangle (rows counted from the top).
+    auto snap = [](float v) { return std::floor(v + 0.5f); };
+    const float l = std::max(0.0f, snap(minX)), r = std::min(w, snap(maxX));
+    const float top = std::max(0.0f, snap(h - maxY)), bottom = std::min(h, snap(h - minY));
+    if (!(r > l && bottom > top) || (r - l) * (bottom - top) < w * h / 2) return false;
+    const float b = h - bottom, t = h - top;  // back to rows counted from the bottom
+    auto strip = [&](float x0, float y0, float x1, float y1) {
+        if (!(x1 > x0 && y1 > y0)) return;
+        Vertex* q = strips[stripCount++];
+        const float xs[2] = {x0, x1}, ys[2] = {y0, y1};
+        for (int i = 0; i < 4; ++i) {
+            q[i].pos = {xs[i & 1] / mFillScale + mFillOrigin.x, ys[i >> 1] / mFillScale + mFillOrigin.y};
+            q[i].color = cleared;
+        }
+    };
+    strip(0, 0, l, h);  // left and right, whole height
+    strip(r, 0, w, h);
+    strip(l, 0, r, b);  // below and above, between them
+    strip(l, t, r, h);
+    return true;
 }
 
 bool Renderer::saveScreenshot(const std::string& pngPath) {

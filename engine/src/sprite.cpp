@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "engine/sprite.h"
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "engine/log.h"
 
 namespace engine {
@@ -119,7 +123,79 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld, float 
     q[1] = {nodeToWorld.apply({w, 0}), c, u1, vBottom};
     q[2] = {nodeToWorld.apply({0, h}), c, u0, vTop};
     q[3] = {nodeToWorld.apply({w, h}), c, u1, vTop};
+    if (renderer.quickDrawing() && drawShownTiles(renderer, q)) return;
     renderer.drawQuad(mTexture.get(), q, mBlend);
+}
+
+bool Sprite::drawShownTiles(Renderer& renderer, const Vertex quad[4]) const {
+    constexpr int kTile = Texture2D::kMaskTile;
+    const float rx0 = mRect.getMinX(), ry0 = mRect.getMinY(), rx1 = mRect.getMaxX(), ry1 = mRect.getMaxY();
+    // Small pictures are not worth cutting; a rectangle outside its texture is drawn as it is.
+    if (mRect.size.width < 2 * kTile && mRect.size.height < 2 * kTile) return false;
+    if (rx0 < 0 || ry0 < 0 || rx1 > float(mTexture->getPixelsWide()) ||
+        ry1 > float(mTexture->getPixelsHigh()))
+        return false;
+    const Texture2D::TileMask& mask = mTexture->getTileMask();
+    const int c0 = int(rx0) / kTile, c1 = std::min(mask.cols, int(std::ceil(rx1 / kTile)));
+    const int r0 = int(ry0) / kTile, r1 = std::min(mask.rows, int(std::ceil(ry1 / kTile)));
+    // Texel edges as part coordinates; the picture's own edges are exactly 0 and 1 so parts tile it whole.
+    auto sOf = [&](int column) {
+        const float x = float(column * kTile);
+        const float s = x <= rx0 ? 0.0f : x >= rx1 ? 1.0f : (x - rx0) / mRect.size.width;
+        return mFlipX ? 1.0f - s : s;
+    };
+    auto tOf = [&](int row) {
+        const float y = float(row * kTile);
+        const float f = y <= ry0 ? 0.0f : y >= ry1 ? 1.0f : (y - ry0) / mRect.size.height;
+        return mFlipY ? f : 1.0f - f;  // texture rows run top down, the quad's t bottom up
+    };
+    // Runs of shown tiles a row, grown downwards while the next row has the same run.
+    struct Open {
+        int c0, c1, r0;
+    };
+    std::vector<QuadPart> parts;
+    std::vector<Open> open, next;
+    bool anyHidden = false;
+    auto emit = [&](const Open& o, int rEnd) {
+        QuadPart p;
+        p.s0 = sOf(o.c0);
+        p.s1 = sOf(o.c1);
+        p.t0 = tOf(rEnd);
+        p.t1 = tOf(o.r0);
+        if (p.s0 > p.s1) std::swap(p.s0, p.s1);
+        if (p.t0 > p.t1) std::swap(p.t0, p.t1);
+        parts.push_back(p);
+    };
+    for (int r = r0; r <= r1; ++r) {
+        next.clear();
+        if (r < r1) {
+            const uint8_t* row = mask.visible.data() + size_t(r) * size_t(mask.cols);
+            for (int c = c0; c < c1;) {
+                if (!row[c]) {
+                    anyHidden = true;
+                    ++c;
+                    continue;
+                }
+                int e = c;
+                while (e < c1 && row[e]) ++e;
+                next.push_back({c, e, r});
+                c = e;
+            }
+        }
+        for (const Open& o : open) {
+            auto same = std::find_if(next.begin(), next.end(),
+                                     [&](const Open& n) { return n.c0 == o.c0 && n.c1 == o.c1; });
+            if (same != next.end()) {
+                same->r0 = o.r0;
+            } else {
+                emit(o, r);
+            }
+        }
+        open.swap(next);
+    }
+    if (!anyHidden || parts.size() > 256) return false;
+    for (const QuadPart& p : parts) renderer.drawQuadPart(mTexture.get(), quad, mBlend, p);
+    return true;
 }
 
 // --- batch node -------------------------------------------------------------------------------------------

@@ -20,6 +20,15 @@ struct Vertex {
     float u = 0, v = 0;
 };
 
+// A part of a quad in its own coordinates: s runs from corner 0 (bl) to corner 1 (br), t from corner 0 to
+// corner 2 (tl), each from 0 to 1. Parts that tile the unit square draw exactly what the whole quad draws.
+struct QuadPart {
+    float s0 = 0, t0 = 0, s1 = 1, t1 = 1;
+};
+
+// The corners of `part` of `quad`, interpolated (positions, colours and texture coordinates).
+void quadPartCorners(const Vertex quad[4], const QuadPart& part, Vertex out[4]);
+
 class Renderer {
   public:
     Renderer();  // joins the registry that texture destruction notifies
@@ -29,6 +38,9 @@ class Renderer {
     virtual void beginFrame(const Color4B& clear) = 0;
     // Two triangles: bl, br, tl, tr. A null texture fills with the vertex colour.
     virtual void drawQuad(Texture2D* texture, const Vertex quad[4], BlendMode blend) = 0;
+    // Draws only `part` of the quad, sampled as the whole quad would be (pictures skip their empty tiles).
+    virtual void drawQuadPart(Texture2D* texture, const Vertex quad[4], BlendMode blend,
+                              const QuadPart& part);
     // Clipping rectangles in world design points nest (the intersection applies).
     virtual void pushClip(const Rect& worldRect) = 0;
     virtual void popClip() = 0;
@@ -43,6 +55,8 @@ class Renderer {
     }
     // A window keeps no copy of its frames unless asked (reading back costs a stall every frame).
     virtual void setKeepFrames(bool /*keep*/) {}
+    // Keeps only the next finished frame, for a screenshot of that one frame.
+    virtual void keepNextFrame() {}
     bool saveScreenshot(const std::string& pngPath);  // one log line and false on failure
     // Called when a texture is destroyed so the backend can drop its copy.
     virtual void forgetTexture(Texture2D* /*texture*/) {}
@@ -53,6 +67,16 @@ class Renderer {
 
     uint64_t quadsDrawn() const { return mQuads; }      // in the current/last frame
     uint64_t batchesDrawn() const { return mBatches; }  // geometry submissions in the current/last frame
+    // Pixels the quads of the current/last frame covered (cut to the frame and the clip), and that as
+    // screens: how many times over the frame was filled. The clear is not counted.
+    uint64_t pixelsFilled() const { return uint64_t(mFill + 0.5); }
+    double screensFilled() const;
+
+    // Quick drawing skips what cannot show (fully transparent or outside the frame or the clip), lets
+    // pictures skip their empty tiles and takes the filler's fast paths. Off, every quad is drawn whole
+    // through the general filler: the reference that picture tests compare the quick draw with.
+    void setQuickDrawing(bool on) { mQuick = on; }
+    bool quickDrawing() const { return mQuick; }
 
     // Design points map to pixels with the director's content scale and visible origin; tests and tools
     // may pin the mapping instead (scale pixels per point, origin = the design point at the lower left).
@@ -62,11 +86,27 @@ class Renderer {
   protected:
     // The mapping to use for this frame, read at beginFrame.
     void currentMapping(float& scale, Vec2& origin) const;
+    // Starts the fill count of a frame of width x height pixels drawn with this mapping.
+    void beginFill(float scale, Vec2 origin, int width, int height);
+    // Counts the pixels the quad covers inside the pixel box [l, r) x [t, b); false when quick drawing
+    // may skip it (it covers nothing there or is fully transparent).
+    bool admitQuad(const Vertex quad[4], float l, float t, float r, float b);
+    // Whether quick drawing may clear the frame to the quad's colour instead (call only with no clip
+    // pushed): an untextured opaque rectangle over the whole frame hides everything drawn before it; one
+    // on whole pixels over most of a frame that holds only a clear of an opaque `cleared` colour does too,
+    // when the rest is then filled with that colour (`strips`, `stripCount` of them, at most 4).
+    bool planClear(Texture2D* texture, const Vertex quad[4], BlendMode blend, const Color4B& cleared,
+                   bool onlyCleared, Vertex strips[4][4], int& stripCount) const;
     uint64_t mQuads = 0;
     uint64_t mBatches = 0;
     bool mFixedMapping = false;
     float mFixedScale = 1;
     Vec2 mFixedOrigin;
+    bool mQuick = true;
+    double mFill = 0;
+    float mFillScale = 1;
+    Vec2 mFillOrigin;
+    int mFillWidth = 0, mFillHeight = 0;
 };
 
 namespace detail {

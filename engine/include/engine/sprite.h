@@ -45,6 +45,8 @@ class Sprite : public Node {
 
   protected:
     Sprite();
+    // Draws only the tiles of the picture that have pixels; false when drawing it whole is as good.
+    bool drawShownTiles(Renderer& renderer, const Vertex quad[4]) const;
     Ptr<Texture2D> mTexture;
     Ptr<SpriteFrame> mFrame;
     Rect mRect;

@@ -4,6 +4,7 @@
 // a channel on load, as the device would store them. Backends upload on first draw.
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,16 +32,29 @@ class Texture2D : public Ref {
     void* getBackendHandle() const { return mBackend; }
     void setBackendHandle(void* h) { mBackend = h; }
 
+    // Per block of kMaskTile x kMaskTile texels (from the top left): whether sampling inside the block can
+    // show anything (a texel of margin around it is read too). Made on first use; pixels never change.
+    static constexpr int kMaskTile = 16;
+    struct TileMask {
+        int cols = 0, rows = 0;
+        std::vector<uint8_t> visible;
+    };
+    const TileMask& getTileMask() const;
+
     static void setDefaultAlphaPixelFormat(PixelFormat f);
     static PixelFormat getDefaultAlphaPixelFormat();
 
   private:
+    friend class TextureCache;
     Texture2D() = default;
+    // Takes pixels already in `format` (quantised when 16-bit).
+    static Ptr<Texture2D> adopt(std::vector<uint8_t> rgba, int width, int height, PixelFormat format);
     std::vector<uint8_t> mPixels;
     int mWidth = 0, mHeight = 0;
     PixelFormat mFormat = PixelFormat::RGBA8888;
     uint64_t mId = 0;
     void* mBackend = nullptr;
+    mutable std::unique_ptr<TileMask> mMask;
 };
 
 class TextureCache {
@@ -48,6 +62,8 @@ class TextureCache {
     static TextureCache& getInstance();
     // Loads through FileUtils in the current default pixel format; null + one log line when missing.
     Texture2D* addImage(const std::string& name);
+    // addImage for each name, in order and in the current default format; the files decode in parallel.
+    void addImages(const std::vector<std::string>& names);
     Texture2D* textureForKey(const std::string& name) const;
     void removeAllTextures();
     void removeTextureForKey(const std::string& name);

@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 #include <unordered_map>
 
 #include "engine/log.h"
@@ -41,8 +43,12 @@ class SdlRenderer : public Renderer {
         mInFrame = true;
         currentMapping(mScale, mOrigin);
         if (SDL_GetRendererOutputSize(mRenderer, &mWidth, &mHeight) != 0) mWidth = mHeight = 0;
+        beginFill(mScale, mOrigin, mWidth, mHeight);
+        mRaster.setFastPaths(mQuick);
         mClips.clear();
         mRunOpen = false;
+        mCleared = clear;
+        mOnlyCleared = true;
         SDL_RenderSetClipRect(mRenderer, nullptr);
         if (mTarget) {
             SDL_RenderFlush(mRenderer);  // nothing of the last frame may land on this one
@@ -54,8 +60,39 @@ class SdlRenderer : public Renderer {
     }
 
     void drawQuad(Texture2D* texture, const Vertex quad[4], BlendMode blend) override {
+        draw(texture, quad, blend, nullptr);
+    }
+
+    void drawQuadPart(Texture2D* texture, const Vertex quad[4], BlendMode blend,
+                      const QuadPart& part) override {
+        draw(texture, quad, blend, &part);
+    }
+
+    void draw(Texture2D* texture, const Vertex whole[4], BlendMode blend, const QuadPart* part) {
         if (clipIsEmpty()) return;
-        if (mTarget && rasterQuad(texture, quad, blend)) return;
+        Vertex strips[4][4];
+        int stripCount = 0;
+        if (mClips.empty() && !part &&
+            planClear(texture, whole, blend, mCleared, mOnlyCleared, strips, stripCount)) {
+            clearTo(whole[0].color);
+            for (int i = 0; i < stripCount; ++i) draw(nullptr, strips[i], BlendMode::Alpha, nullptr);
+            return;
+        }
+        Vertex sub[4];
+        const Vertex* quad = whole;
+        if (part) {
+            quadPartCorners(whole, *part, sub);
+            quad = sub;
+        }
+        if (mClips.empty()) {
+            if (!admitQuad(quad, 0, 0, float(mWidth), float(mHeight))) return;
+        } else {
+            const SDL_Rect& c = mClips.back();
+            if (!admitQuad(quad, float(c.x), float(c.y), float(c.x + c.w), float(c.y + c.h))) return;
+        }
+        mOnlyCleared = false;
+        // The filler takes the whole quad and the part, so a part samples exactly as the whole would.
+        if (mTarget && rasterQuad(texture, whole, blend, part)) return;
         mRunOpen = false;
         SDL_Texture* handle = nullptr;
         if (texture) {
@@ -143,7 +180,8 @@ class SdlRenderer : public Renderer {
             SDL_RenderFlush(mRenderer);
             return;
         }
-        if (mKeepFrames) captureWindow();
+        if (mKeepFrames || mKeepNext) captureWindow();
+        mKeepNext = false;
         SDL_RenderPresent(mRenderer);
     }
 
@@ -174,6 +212,8 @@ class SdlRenderer : public Renderer {
         if (!keep) mLast.clear();
     }
 
+    void keepNextFrame() override { mKeepNext = true; }
+
     void forgetTexture(Texture2D* texture) override {
         mRaster.forget(texture);
         if (texture == mRunTexture) mRunOpen = false;
@@ -193,7 +233,7 @@ class SdlRenderer : public Renderer {
 
   private:
     // Fills a quad straight into the offscreen surface; false when SDL has to draw it.
-    bool rasterQuad(Texture2D* texture, const Vertex quad[4], BlendMode blend) {
+    bool rasterQuad(Texture2D* texture, const Vertex quad[4], BlendMode blend, const QuadPart* part) {
         if (texture && (texture->getPixelsWide() <= 0 || texture->getPixelsHigh() <= 0)) return true;
         Vertex px[4];
         const float h = float(mHeight);
@@ -209,7 +249,7 @@ class SdlRenderer : public Renderer {
         }
         detail::PixelRect clip;
         if (!mClips.empty()) clip = {mClips.back().x, mClips.back().y, mClips.back().w, mClips.back().h};
-        if (!mRaster.fill(texture, px, blend, mClips.empty() ? nullptr : &clip)) return false;
+        if (!mRaster.fill(texture, px, blend, mClips.empty() ? nullptr : &clip, part)) return false;
         // Counted like SDL batches: a run of one texture and blend between clip changes is one batch.
         if (!mRunOpen || texture != mRunTexture || blend != mRunBlend) {
             ++mBatches;
@@ -219,6 +259,25 @@ class SdlRenderer : public Renderer {
         }
         ++mQuads;
         return true;
+    }
+
+    // What is queued lands first, so the clear replaces it in order.
+    void clearTo(const Color4B& c) {
+        mCleared = c;
+        mOnlyCleared = true;
+        flush();
+        mRunOpen = false;
+        ++mQuads;
+        if (mTarget) {
+            if (mSdlQueued) {
+                SDL_RenderFlush(mRenderer);
+                mSdlQueued = false;
+            }
+            mRaster.clear(c);
+            return;
+        }
+        SDL_SetRenderDrawColor(mRenderer, c.r, c.g, c.b, c.a);
+        SDL_RenderClear(mRenderer);
     }
 
     bool clipIsEmpty() const { return !mClips.empty() && (mClips.back().w <= 0 || mClips.back().h <= 0); }
@@ -283,6 +342,9 @@ class SdlRenderer : public Renderer {
     SDL_Renderer* mRenderer;
     SDL_Surface* mTarget;  // offscreen only
     bool mKeepFrames;
+    bool mKeepNext = false;
+    Color4B mCleared;           // what the frame was last cleared to
+    bool mOnlyCleared = false;  // and nothing drawn since
     bool mInFrame = false;
     std::string mName = "sdl";
     int mWidth = 0, mHeight = 0;
@@ -315,7 +377,13 @@ std::unique_ptr<Renderer> createSdlWindowRenderer(void* sdlWindow) {
     }
     // Keep SDL's command batching even when a driver is forced through SDL_RENDER_DRIVER.
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
-    SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    // Presents wait for the display where the driver can, unless OS_VSYNC=0 (for measuring).
+    const char* vsyncEnv = std::getenv("OS_VSYNC");
+    const bool vsync = !(vsyncEnv && std::string(vsyncEnv) == "0");
+    const Uint32 pace = vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | pace);
+    if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | pace);
     if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!r) {
         logError(std::string("renderer: cannot create a renderer for the window: ") + SDL_GetError());

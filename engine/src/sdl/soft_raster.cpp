@@ -11,14 +11,77 @@ namespace engine::detail {
 
 namespace {
 
+// The filler's per-pixel helpers are lambdas; left to itself the compiler calls them for every pixel.
+#define OS_INLINE __attribute__((always_inline))
+
 constexpr int kBlock = 8;  // texels a coverage block is wide and high
 
 bool near(float a, float b, float tolerance) {
     return std::fabs(a - b) <= tolerance;
 }
 
+// x / 255 for 0 <= x < 65535 (every blend sum here stays below 255 * 255 + 128), without a division.
+inline int div255(int x) {
+    return (x + 1 + (x >> 8)) >> 8;
+}
+
+// Out of line, so the value is known not to change under the stores and the row fills in wide steps.
+__attribute__((noinline)) void fillRow(uint32_t* out, int n, uint32_t value) {
+    for (int i = 0; i < n; ++i) out[i] = value;
+}
+
 float snap(float v) {
     return std::floor(v + 0.5f);
+}
+
+// A run of one colour over what is there, as the general blend computes it per pixel but with the
+// colour's products taken once.
+void solidRun(uint8_t* d, int n, Color4B c, bool additive) {
+    const int a = c.a;
+    if (additive) {
+        const int ar = div255(c.r * a + 127), ag = div255(c.g * a + 127), ab = div255(c.b * a + 127);
+        for (int i = 0; i < n; ++i, d += 4) {
+            d[0] = uint8_t(std::min(255, d[0] + ar));
+            d[1] = uint8_t(std::min(255, d[1] + ag));
+            d[2] = uint8_t(std::min(255, d[2] + ab));
+        }
+        return;
+    }
+    // The alpha channel has the same form: a + (d * keep + 127) / 255 == (255 * a + 127 + d * keep) / 255,
+    // so all four channels go at once, 16 bits each in one 64-bit word (no sum reaches 65535).
+    const int keep = 255 - a;
+    const uint64_t pre = uint64_t(c.r * a + 127) | uint64_t(c.g * a + 127) << 16 |
+                         uint64_t(c.b * a + 127) << 32 | uint64_t(255 * a + 127) << 48;
+    constexpr uint64_t kLow = 0x00FF00FF00FF00FFull, kOnes = 0x0001000100010001ull;
+    for (int i = 0; i < n; ++i, d += 4) {
+        uint32_t px;
+        std::memcpy(&px, d, 4);
+        uint64_t x = px;
+        x = (x | x << 16) & 0x0000FFFF0000FFFFull;
+        x = (x | x << 8) & kLow;
+        x = pre + x * uint64_t(keep);
+        x = ((x + kOnes + ((x >> 8) & kLow)) >> 8) & kLow;  // div255 in every lane
+        x = (x | x >> 8) & 0x0000FFFF0000FFFFull;
+        px = uint32_t(x | x >> 16);
+        std::memcpy(d, &px, 4);
+    }
+}
+
+// A run of texels straight onto a run of pixels, untinted: the general blend with a colour of full white.
+void plainRun(uint8_t* d, const uint8_t* s, int n) {
+    for (int i = 0; i < n; ++i, d += 4, s += 4) {
+        const int a = s[3];
+        if (a == 0) continue;
+        if (a == 255) {
+            std::memcpy(d, s, 4);
+            continue;
+        }
+        const int keep = 255 - a;
+        d[0] = uint8_t(div255(s[0] * a + d[0] * keep + 127));
+        d[1] = uint8_t(div255(s[1] * a + d[1] * keep + 127));
+        d[2] = uint8_t(div255(s[2] * a + d[2] * keep + 127));
+        d[3] = uint8_t(div255(255 * a + 127 + d[3] * keep));
+    }
 }
 
 }  // namespace
@@ -29,8 +92,7 @@ void SoftRaster::clear(const Color4B& c) {
     const uint8_t bytes[4] = {c.r, c.g, c.b, c.a};
     std::memcpy(&value, bytes, 4);
     for (int y = 0; y < mHeight; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(mPixels + size_t(y) * size_t(mPitch));
-        std::fill(row, row + mWidth, value);
+        fillRow(reinterpret_cast<uint32_t*>(mPixels + size_t(y) * size_t(mPitch)), mWidth, value);
     }
 }
 
@@ -73,7 +135,8 @@ const SoftRaster::Coverage& SoftRaster::coverage(Texture2D* texture) {
     return it->second;
 }
 
-bool SoftRaster::fill(Texture2D* texture, const Vertex quad[4], BlendMode blend, const PixelRect* clip) {
+bool SoftRaster::fill(Texture2D* texture, const Vertex quad[4], BlendMode blend, const PixelRect* clip,
+                      const QuadPart* part) {
     for (int i = 0; i < 4; ++i)  // a broken transform draws nothing rather than everything
         if (!std::isfinite(quad[i].pos.x) || !std::isfinite(quad[i].pos.y) || !std::isfinite(quad[i].u) ||
             !std::isfinite(quad[i].v))
@@ -88,6 +151,10 @@ bool SoftRaster::fill(Texture2D* texture, const Vertex quad[4], BlendMode blend,
         !near(quad[3].v, quad[1].v + quad[2].v - quad[0].v, 1e-4f))
         return false;
     if (col.a == 0 || !mPixels) return true;  // draws nothing either way
+    // The part of the quad whose pixels are drawn, in its (s, t) coordinates.
+    const float sLo = part ? std::max(0.0f, part->s0) : 0.0f, sHi = part ? std::min(1.0f, part->s1) : 1.0f;
+    const float tLo = part ? std::max(0.0f, part->t0) : 0.0f, tHi = part ? std::min(1.0f, part->t1) : 1.0f;
+    if (!(sLo < sHi) || !(tLo < tHi)) return true;
 
     // A picture whose sides run along the pixel grid lands on whole pixels, as a copy would: unturned or
     // quarter-turned, its texels then map one to one (or evenly scaled) instead of blurring between two.
@@ -118,6 +185,16 @@ bool SoftRaster::fill(Texture2D* texture, const Vertex quad[4], BlendMode blend,
         y0 = std::max(y0, clip->y);
         x1 = std::min(x1, clip->x + clip->w);
         y1 = std::min(y1, clip->y + clip->h);
+    }
+    if (part) {
+        // Only rows near the part can hold its pixels (a pixel of slack for rounding). The columns stay:
+        // a row's coordinates are stepped from its first column, and must round as the whole quad's do.
+        const Vec2 c[4] = {p0 + e1 * sLo + e2 * tLo, p0 + e1 * sHi + e2 * tLo, p0 + e1 * sLo + e2 * tHi,
+                           p0 + e1 * sHi + e2 * tHi};
+        const float minY = std::min({c[0].y, c[1].y, c[2].y, c[3].y});
+        const float maxY = std::max({c[0].y, c[1].y, c[2].y, c[3].y});
+        y0 = std::max(y0, int(std::clamp(std::floor(minY) - 1, 0.0f, fh)));
+        y1 = std::min(y1, int(std::clamp(std::ceil(maxY) + 1, 0.0f, fh)));
     }
     if (x0 >= x1 || y0 >= y1) return true;
 
@@ -153,6 +230,7 @@ bool SoftRaster::fill(Texture2D* texture, const Vertex quad[4], BlendMode blend,
     const int cr = col.r, cg = col.g, cb = col.b, ca = col.a;
     const bool additive = blend == BlendMode::Additive;
     const bool plain = !additive && cr == 255 && cg == 255 && cb == 255 && ca == 255;
+    const bool opaqueTint = !additive && ca == 255;
     const float dsdx = e2.y * inv, dtdx = -e1.y * inv;
     // Texel steps along a row, so a run of one row walks the picture by adds.
     const float dudx = dsdx * du1 + dtdx * du2, dvdx = dsdx * dv1 + dtdx * dv2;
@@ -163,23 +241,30 @@ bool SoftRaster::fill(Texture2D* texture, const Vertex quad[4], BlendMode blend,
         std::memcpy(&solid, c, 4);
     }
 
-    auto blendOne = [&](uint8_t* d, int r, int g, int b, int a) {
-        const int sa = (a * ca + 127) / 255;
+    auto blendOne = [&](uint8_t* d, int r, int g, int b, int a) OS_INLINE {
+        const int sr = div255(r * cr + 127), sg = div255(g * cg + 127), sb = div255(b * cb + 127);
+        if (a == 255 && opaqueTint) {  // nothing of what is there shows through: the tinted texel itself
+            d[0] = uint8_t(sr);
+            d[1] = uint8_t(sg);
+            d[2] = uint8_t(sb);
+            d[3] = 255;
+            return;
+        }
+        const int sa = div255(a * ca + 127);
         if (sa == 0) return;
-        const int sr = (r * cr + 127) / 255, sg = (g * cg + 127) / 255, sb = (b * cb + 127) / 255;
         if (additive) {
-            d[0] = uint8_t(std::min(255, d[0] + (sr * sa + 127) / 255));
-            d[1] = uint8_t(std::min(255, d[1] + (sg * sa + 127) / 255));
-            d[2] = uint8_t(std::min(255, d[2] + (sb * sa + 127) / 255));
+            d[0] = uint8_t(std::min(255, d[0] + div255(sr * sa + 127)));
+            d[1] = uint8_t(std::min(255, d[1] + div255(sg * sa + 127)));
+            d[2] = uint8_t(std::min(255, d[2] + div255(sb * sa + 127)));
         } else {
             const int keep = 255 - sa;
-            d[0] = uint8_t((sr * sa + d[0] * keep + 127) / 255);
-            d[1] = uint8_t((sg * sa + d[1] * keep + 127) / 255);
-            d[2] = uint8_t((sb * sa + d[2] * keep + 127) / 255);
-            d[3] = uint8_t(sa + (d[3] * keep + 127) / 255);
+            d[0] = uint8_t(div255(sr * sa + d[0] * keep + 127));
+            d[1] = uint8_t(div255(sg * sa + d[1] * keep + 127));
+            d[2] = uint8_t(div255(sb * sa + d[2] * keep + 127));
+            d[3] = uint8_t(sa + div255(d[3] * keep + 127));
         }
     };
-    auto inside = [&](float s, float t) { return s >= 0 && s < 1 && t >= 0 && t < 1; };
+    auto inside = [&](float s, float t) { return s >= sLo && s < sHi && t >= tLo && t < tHi; };
 
     for (int py = y0; py < y1; ++py) {
         const float cy = float(py) + 0.5f - p0.y;
@@ -189,18 +274,18 @@ bool SoftRaster::fill(Texture2D* texture, const Vertex quad[4], BlendMode blend,
         // A row meets a parallelogram in one run: solve for it, then settle its ends pixel by pixel.
         float lo = 0, hi = float(x1 - x0);
         bool empty = false;
-        auto narrow = [&](float f, float k) {
+        auto narrow = [&](float f, float k, float fLo, float fHi) {
             if (k == 0) {
-                if (f < 0 || f >= 1) empty = true;
+                if (f < fLo || f >= fHi) empty = true;
                 return;
             }
-            float a = -f / k, b = (1 - f) / k;
+            float a = (fLo - f) / k, b = (fHi - f) / k;
             if (a > b) std::swap(a, b);
             lo = std::max(lo, a);
             hi = std::min(hi, b);
         };
-        narrow(s0, dsdx);
-        narrow(t0, dtdx);
+        narrow(s0, dsdx, sLo, sHi);
+        narrow(t0, dtdx, tLo, tHi);
         if (empty || lo > hi + 1) continue;
         int iStart = std::max(0, int(std::floor(lo)) - 1);
         int iEnd = std::min(x1 - x0, int(std::ceil(hi)) + 1);
@@ -211,14 +296,123 @@ bool SoftRaster::fill(Texture2D* texture, const Vertex quad[4], BlendMode blend,
 
         if (!tex) {
             if (!additive && ca == 255) {
-                auto* out = reinterpret_cast<uint32_t*>(row);
-                std::fill(out + iStart, out + iEnd, solid);
+                fillRow(reinterpret_cast<uint32_t*>(row) + iStart, iEnd - iStart, solid);
+            } else if (mFast) {
+                solidRun(row + size_t(iStart) * 4, iEnd - iStart, col, additive);
             } else {
                 for (int i = iStart; i < iEnd; ++i) blendOne(row + size_t(i) * 4, 255, 255, 255, 255);
             }
             continue;
         }
         const float su0 = u0 + s0 * du1 + t0 * du2 - 0.5f, sv0 = v0 + s0 * dv1 + t0 * dv2 - 0.5f;
+        if (mFast && rowKeepsTexelRow) {
+            // The texel row and its vertical weight hold for the whole run.
+            const float sv = std::clamp(sv0, float(iyMin), float(iyMax));
+            const int ty = int(sv), ty1 = std::min(ty + 1, iyMax);
+            const int fy = int((sv - float(ty)) * 256 + 0.5f);
+            const uint8_t* r0 = tex + size_t(ty) * size_t(tw) * 4;
+            const uint8_t* r1 = tex + size_t(ty1) * size_t(tw) * 4;
+            const uint8_t* centreRow = fy ? r1 : r0;
+            const bool onCentreRow = fy == 0 || fy == 256;
+            const uint8_t* covRow = cov->visible.data() + size_t(ty / kBlock) * size_t(cov->cols);
+            auto put = [&](uint8_t* d, const uint8_t* t) OS_INLINE {
+                if (t[3] == 0) return;
+                if (plain && t[3] == 255) {
+                    std::memcpy(d, t, 4);
+                    return;
+                }
+                blendOne(d, t[0], t[1], t[2], t[3]);
+            };
+            auto mixRows = [&](uint8_t* d, const uint8_t* a0, const uint8_t* a1) OS_INLINE {
+                auto m = [&](int c) OS_INLINE {
+                    return (a0[c] * 256 * (256 - fy) + a1[c] * 256 * fy + 32768) >> 16;
+                };
+                const int a = m(3);
+                if (a) blendOne(d, m(0), m(1), m(2), a);
+            };
+            // One texel a pixel, on texel centres to well within the filler's 1/256 weights: a copy.
+            const float first = su0 + dudx * float(iStart), last = su0 + dudx * float(iEnd - 1);
+            const float k0 = std::nearbyint(first);
+            if (std::fabs(first) < 4096 && std::fabs(last) < 4096 &&
+                std::fabs(dudx - 1) * float(iEnd - iStart) + std::fabs(first - k0) <= 5e-4f) {
+                int e = int(k0);
+                if (plain && onCentreRow) {
+                    // Texels in a row but at the ends, where the sampling holds the edge texel.
+                    const int a = std::clamp(ixMin - e + iStart, iStart, iEnd);
+                    const int b = std::clamp(ixMax - e + iStart + 1, a, iEnd);
+                    for (int i = iStart; i < a; ++i) put(row + size_t(i) * 4, centreRow + size_t(ixMin) * 4);
+                    plainRun(row + size_t(a) * 4, centreRow + size_t(e + (a - iStart)) * 4, b - a);
+                    for (int i = b; i < iEnd; ++i) put(row + size_t(i) * 4, centreRow + size_t(ixMax) * 4);
+                    continue;
+                }
+                for (int i = iStart; i < iEnd; ++i, ++e) {
+                    const int x = std::clamp(e, ixMin, ixMax);
+                    uint8_t* d = row + size_t(i) * 4;
+                    if (onCentreRow) {
+                        put(d, centreRow + size_t(x) * 4);
+                    } else {
+                        mixRows(d, r0 + size_t(x) * 4, r1 + size_t(x) * 4);
+                    }
+                }
+                continue;
+            }
+            // Bilinear weights split: the row's texels mixed down once, then two per pixel. The sums are
+            // the very same integers as mixing across first.
+            const float suA = std::clamp(su0 + dudx * float(iStart), float(ixMin), float(ixMax));
+            const float suB = std::clamp(su0 + dudx * float(iEnd - 1), float(ixMin), float(ixMax));
+            const int cA = std::max(ixMin, int(std::min(suA, suB)) - 1);
+            const int cB = std::min(ixMax, int(std::max(suA, suB)) + 2);
+            int* down = nullptr;
+            if (std::fabs(dudx) <= 1 && !onCentreRow) {
+                mRowMix.resize(size_t(cB - cA + 1) * 4);
+                down = mRowMix.data();
+                for (int x = cA; x <= cB; ++x)
+                    for (int c = 0; c < 4; ++c)
+                        down[size_t(x - cA) * 4 + size_t(c)] =
+                            r0[size_t(x) * 4 + size_t(c)] * (256 - fy) + r1[size_t(x) * 4 + size_t(c)] * fy;
+            }
+            for (int i = iStart; i < iEnd; ++i) {
+                const float su = std::clamp(su0 + dudx * float(i), float(ixMin), float(ixMax));
+                const int tx = int(su);
+                const int bx = tx / kBlock;
+                if (!covRow[bx]) {
+                    if (dudx != 0) {
+                        const float edge = dudx > 0 ? float((bx + 1) * kBlock) : float(bx * kBlock);
+                        const float steps = (edge - su) / dudx;
+                        if (steps > 2 && steps < 1e6f) i += int(steps) - 2;
+                    }
+                    continue;
+                }
+                const int tx1 = std::min(tx + 1, ixMax);
+                const int fx = int((su - float(tx)) * 256 + 0.5f);
+                uint8_t* d = row + size_t(i) * 4;
+                if ((fx == 0 || fx == 256) && onCentreRow) {
+                    put(d, centreRow + size_t(fx ? tx1 : tx) * 4);
+                    continue;
+                }
+                const uint8_t *a00 = r0 + size_t(tx) * 4, *a10 = r0 + size_t(tx1) * 4;
+                const uint8_t *a01 = r1 + size_t(tx) * 4, *a11 = r1 + size_t(tx1) * 4;
+                const bool split = down && tx >= cA && tx1 <= cB;
+                const int* m0 = split ? down + size_t(tx - cA) * 4 : nullptr;
+                const int* m1 = split ? down + size_t(tx1 - cA) * 4 : nullptr;
+                auto mix = [&](int c) OS_INLINE {
+                    if (split) return (m0[c] * (256 - fx) + m1[c] * fx + 32768) >> 16;
+                    const int top = a00[c] * (256 - fx) + a10[c] * fx;
+                    const int bottom = a01[c] * (256 - fx) + a11[c] * fx;
+                    return (top * (256 - fy) + bottom * fy + 32768) >> 16;
+                };
+                const int a = mix(3);
+                if (a == 255 && plain) {  // the blend would give the mixed colour, opaque
+                    d[0] = uint8_t(mix(0));
+                    d[1] = uint8_t(mix(1));
+                    d[2] = uint8_t(mix(2));
+                    d[3] = 255;
+                } else if (a) {
+                    blendOne(d, mix(0), mix(1), mix(2), a);
+                }
+            }
+            continue;
+        }
         for (int i = iStart; i < iEnd; ++i) {
             const float su = std::clamp(su0 + dudx * float(i), float(ixMin), float(ixMax));
             const float sv = std::clamp(sv0 + dvdx * float(i), float(iyMin), float(iyMax));
@@ -251,7 +445,7 @@ bool SoftRaster::fill(Texture2D* texture, const Vertex quad[4], BlendMode blend,
             const uint8_t* a10 = tex + (size_t(ty) * size_t(tw) + size_t(tx1)) * 4;
             const uint8_t* a01 = tex + (size_t(ty1) * size_t(tw) + size_t(tx)) * 4;
             const uint8_t* a11 = tex + (size_t(ty1) * size_t(tw) + size_t(tx1)) * 4;
-            auto mix = [&](int c) {
+            auto mix = [&](int c) OS_INLINE {
                 const int top = a00[c] * (256 - fx) + a10[c] * fx;
                 const int bottom = a01[c] * (256 - fx) + a11[c] * fx;
                 return (top * (256 - fy) + bottom * fy + 32768) >> 16;

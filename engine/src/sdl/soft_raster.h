@@ -26,8 +26,12 @@ class SoftRaster {
     }
     void clear(const Color4B& c);
     // Corners in target pixels (bl, br, tl, tr). False when the quad is no parallelogram or its colour
-    // varies across it: the caller draws such quads another way.
-    bool fill(Texture2D* texture, const Vertex quad[4], BlendMode blend, const PixelRect* clip);
+    // varies across it: the caller draws such quads another way. With `part`, only the pixels whose
+    // centres fall in that part of the quad are drawn, each exactly as the whole quad draws it.
+    bool fill(Texture2D* texture, const Vertex quad[4], BlendMode blend, const PixelRect* clip,
+              const QuadPart* part = nullptr);
+    // Row copies and hoisted blends for unturned pictures and plain fills; the same pixels either way.
+    void setFastPaths(bool on) { mFast = on; }
     void forget(Texture2D* texture);
 
   private:
@@ -38,6 +42,8 @@ class SoftRaster {
     };
     const Coverage& coverage(Texture2D* texture);
 
+    bool mFast = true;
+    std::vector<int> mRowMix;  // a row's texels mixed between two texel rows
     uint8_t* mPixels = nullptr;
     int mWidth = 0, mHeight = 0, mPitch = 0;
     std::unordered_map<Texture2D*, Coverage> mCoverage;

@@ -1,0 +1,200 @@
+// SPDX-License-Identifier: MIT
+// Quick drawing (hidden and off-screen quads skipped, pictures cut to their shown tiles, the filler's
+// row copies and plain runs) against every quad drawn whole through the general filler: the very same
+// pixels. And the fill count: the pixels the quads cover, cut to the frame and the clip.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/layer.h"
+#include "engine/renderer.h"
+#include "engine/sprite.h"
+#include "engine/texture.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kW = 160, kH = 120;
+
+// Random colours; `hollow` keeps only walls 5 texels thick (an empty middle), with soft and see-through
+// texels along the walls' inner sides; otherwise every texel is opaque.
+Ptr<Texture2D> picture(int w, int h, unsigned seed, bool hollow) {
+    std::mt19937 rng(seed);
+    std::vector<uint8_t> px(size_t(w) * size_t(h) * 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint8_t* p = &px[(size_t(y) * size_t(w) + size_t(x)) * 4];
+            for (int c = 0; c < 3; ++c) p[c] = uint8_t(rng());
+            const int wall = std::min({x, y, w - 1 - x, h - 1 - y});
+            p[3] = !hollow || wall < 4 ? 255 : wall == 4 ? uint8_t(rng() % 256) : 0;
+        }
+    return Texture2D::createFromPixels(std::move(px), w, h);
+}
+
+struct SpriteCase {
+    const char* name;
+    Vec2 pos;
+    float scale, rotation;
+    bool flipX, hollow;
+    Color3B tint;
+    uint8_t opacity;
+    BlendMode blend;
+};
+
+const SpriteCase kCases[] = {
+    {"opaque copy", {80, 60}, 1, 0, false, false, Color3B(255, 255, 255), 255, BlendMode::Alpha},
+    {"copy off the grid", {80.3f, 59.6f}, 1, 0, false, false, Color3B(255, 255, 255), 255, BlendMode::Alpha},
+    {"copy over the edge", {10, 100}, 1, 0, false, true, Color3B(255, 255, 255), 255, BlendMode::Alpha},
+    {"hollow frame copied", {80, 60}, 1, 0, false, true, Color3B(255, 255, 255), 255, BlendMode::Alpha},
+    {"hollow frame at scale 2", {80, 60}, 2, 0, false, true, Color3B(255, 255, 255), 255, BlendMode::Alpha},
+    {"hollow frame flipped, scale 1.5",
+     {77.7f, 61.2f},
+     1.5f,
+     0,
+     true,
+     true,
+     Color3B(255, 255, 255),
+     255,
+     BlendMode::Alpha},
+    {"shrunk", {80, 60}, 0.7f, 0, false, true, Color3B(255, 255, 255), 255, BlendMode::Alpha},
+    {"tinted and faded", {80, 60}, 1, 0, false, true, Color3B(200, 120, 40), 150, BlendMode::Alpha},
+    {"additive", {80, 60}, 2, 0, false, true, Color3B(255, 255, 255), 200, BlendMode::Additive},
+    {"quarter turn", {80, 60}, 1, 90, false, true, Color3B(255, 255, 255), 255, BlendMode::Alpha},
+    {"turned", {80, 60}, 1.3f, 30, false, true, Color3B(255, 255, 255), 255, BlendMode::Alpha},
+};
+
+class QuickDrawTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        renderer = createSdlOffscreenRenderer(kW, kH);
+        ASSERT_TRUE(renderer);
+        renderer->setFixedMapping(1, {0, 0});
+        background = picture(kW, kH, 1, false);
+    }
+
+    std::vector<uint8_t> draw(Node* root, bool quick) {
+        renderer->setQuickDrawing(quick);
+        renderer->beginFrame(Color4B(10, 20, 30, 255));
+        root->visit(*renderer, AffineTransform::identity(), 1);
+        renderer->endFrame();
+        std::vector<uint8_t> px;
+        int w = 0, h = 0;
+        EXPECT_TRUE(renderer->readPixels(px, w, h));
+        return px;
+    }
+
+    // The case's sprite over a picture, under two see-through colour bands.
+    Ptr<Node> scene(const SpriteCase& c, Texture2D* texture) {
+        auto root = Node::create();
+        auto back = Sprite::createWithTexture(background);
+        back->setPosition(kW / 2.0f, kH / 2.0f);
+        root->addChild(back);
+        auto s = Sprite::createWithTexture(texture);
+        s->setPosition(c.pos);
+        s->setScale(c.scale);
+        s->setRotation(c.rotation);
+        s->setFlipX(c.flipX);
+        s->setColor(c.tint);
+        s->setOpacity(c.opacity);
+        s->setBlendMode(c.blend);
+        root->addChild(s);
+        for (int i = 0; i < 2; ++i) {
+            auto band =
+                LayerColor::create(Color4B(250, 30, uint8_t(90 + i * 70), uint8_t(100 + i * 28)), kW, 20);
+            band->setPosition(0, float(30 + i * 40));
+            root->addChild(band);
+        }
+        return root;
+    }
+
+    std::unique_ptr<Renderer> renderer;
+    Ptr<Texture2D> background;
+};
+
+TEST_F(QuickDrawTest, EveryPathDrawsTheSamePixelsAsTheWholeQuad) {
+    for (const SpriteCase& c : kCases) {
+        SCOPED_TRACE(c.name);
+        auto texture = picture(64, 48, 7, c.hollow);
+        auto root = scene(c, texture);
+        const std::vector<uint8_t> whole = draw(root, false);
+        const double wholeFill = renderer->screensFilled();
+        EXPECT_EQ(draw(root, true), whole);
+        EXPECT_LE(renderer->screensFilled(), wholeFill + 1e-9);
+    }
+}
+
+TEST_F(QuickDrawTest, HiddenNodesAndEmptyTilesFillNothing) {
+    auto root = Node::create();
+    auto hidden = LayerColor::create(Color4B(0, 0, 0, 255), kW, kH);  // a hidden black cover
+    hidden->setOpacity(0);
+    hidden->setCascadeOpacityEnabled(true);
+    hidden->addChild(Sprite::createWithTexture(picture(32, 32, 3, false)));
+    root->addChild(hidden);
+    auto gone = Sprite::createWithTexture(picture(32, 32, 4, false));
+    gone->setPosition(-100, 60);  // wholly off the frame
+    root->addChild(gone);
+    auto frame = Sprite::createWithTexture(picture(160, 120, 5, true));  // walls only
+    frame->setPosition(kW / 2.0f, kH / 2.0f);
+    root->addChild(frame);
+
+    const std::vector<uint8_t> whole = draw(root, false);
+    // The frame, and the quarter of the covered child inside the frame; the one off it costs nothing.
+    EXPECT_NEAR(renderer->screensFilled(), 1 + 16.0 * 16 / (kW * kH), 1e-9);
+    EXPECT_EQ(draw(root, true), whole);
+    // Only the frame's wall tiles are left: 16-texel tiles from the top left, so the bottom row is 8 high.
+    const double walls = double(kW * kH - (kW - 32) * (kH - 16 - 8)) / (kW * kH);
+    EXPECT_NEAR(renderer->screensFilled(), walls, 1e-9);
+}
+
+TEST_F(QuickDrawTest, OpaqueBackgroundsBecomeClears) {
+    // A black cover, then a white field on half pixels leaving thin black sides: what backgrounds do.
+    auto root = Node::create();
+    root->addChild(LayerColor::create(Color4B(0, 0, 0, 255), kW, kH));
+    auto field = LayerColor::create(Color4B(255, 255, 255, 255), kW - 5, kH);
+    field->setPosition(2.5f, 0);
+    root->addChild(field);
+    auto spot = LayerColor::create(Color4B(200, 0, 0, 255), 10, 10);
+    spot->setPosition(20, 20);
+    root->addChild(spot);
+
+    const std::vector<uint8_t> whole = draw(root, false);
+    EXPECT_EQ(draw(root, true), whole);
+    // Only the two black sides (3 and 2 pixels wide, as the field snaps) and the spot are filled.
+    EXPECT_EQ(renderer->pixelsFilled(), uint64_t((3 + 2) * kH + 10 * 10));
+}
+
+TEST_F(QuickDrawTest, FillCountsPixelsInsideTheFrameAndTheClip) {
+    struct Case {
+        const char* name;
+        Rect quad;
+        bool clip;
+        double pixels;
+    };
+    const Case cases[] = {
+        {"inside", Rect(10, 10, 40, 30), false, 1200},
+        {"half off the left", Rect(-20, 10, 40, 30), false, 600},
+        {"off the frame", Rect(-60, 10, 40, 30), false, 0},
+        {"the whole frame and more (a clear)", Rect(-5, -5, kW + 10, kH + 10), false, 0},
+        {"cut by the clip", Rect(10, 10, 40, 30), true, 600},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        renderer->beginFrame(Color4B(0, 0, 0, 255));
+        if (c.clip) renderer->pushClip(Rect(30, 0, 100, 100));
+        Vertex q[4];
+        q[0].pos = {c.quad.getMinX(), c.quad.getMinY()};
+        q[1].pos = {c.quad.getMaxX(), c.quad.getMinY()};
+        q[2].pos = {c.quad.getMinX(), c.quad.getMaxY()};
+        q[3].pos = {c.quad.getMaxX(), c.quad.getMaxY()};
+        renderer->drawQuad(nullptr, q, BlendMode::Alpha);
+        if (c.clip) renderer->popClip();
+        renderer->endFrame();
+        EXPECT_EQ(renderer->pixelsFilled(), uint64_t(c.pixels));
+        EXPECT_NEAR(renderer->screensFilled(), c.pixels / (kW * kH), 1e-9);
+    }
+}
+
+}  // namespace
