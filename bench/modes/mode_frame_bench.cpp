@@ -6,6 +6,8 @@
 // its starting and its top speed, and keeps it alive, so play never ends while measured.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+
 #include <string>
 
 #include "catalogue/ModeCatalogue.h"
@@ -54,11 +56,15 @@ void runModeFrame(benchmark::State& state, const ModePlay& mode, harness::Render
                    (top ? ", top speed" : ", starting speed"));
 }
 
-const bool registered = [] {
+// Registered from main: the play rows register themselves in static initialisers of other files, whose
+// order against this file's is unspecified (an optimised build ran this first and found no rows).
+int registerModeFrames() {
+    int rows = 0;
     for (const ModePlay* row : harness::allModePlays()) {
         const ModePlay& mode = *row;
         const ModeRecord* record = findModeRecord(mode.modeIndex);
         if (!record || !record->create) continue;
+        ++rows;
         for (auto renderer : {harness::RendererKind::Null, harness::RendererKind::Offscreen}) {
             for (bool top : {false, true}) {
                 const std::string name = std::string(record->title.en()) + "/" +
@@ -70,9 +76,19 @@ const bool registered = [] {
             }
         }
     }
-    return true;
-}();
+    return rows;
+}
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    if (registerModeFrames() == 0) {
+        std::fprintf(stderr, "mode_frame_bench: no mode play rows were linked in\n");
+        return 1;
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
