@@ -59,6 +59,17 @@ start_app() {
     sleep 1  # a few frames drawn
 }
 
+# send_key KEY: to the program's window; a window found while it was still being set up (fullscreen at
+# start) can be gone by the time the key is sent, so look it up again and retry.
+send_key() {
+    for _ in 1 2 3 4 5; do
+        xdotool key --window "$WID" "$1" 2>/dev/null && return 0
+        sleep 0.5
+        WID=$(timeout 20 xdotool search --sync --name '^Orbit Sprint$' | tail -n1)
+    done
+    fail "could not send $1 to the window"
+}
+
 stop_app() {  # closing the window must end the program cleanly
     kill -TERM "$APID"
     local status=0
@@ -152,13 +163,13 @@ APID=""
 # Xvfb has no window manager to carry a switch out, so it is seen in what is remembered: F11 remembers
 # fullscreen, and Alt+Enter in the next run leaves it (it would enter it had that run started windowed).
 start_app full --test-scene --size 320x568
-xdotool key --window "$WID" F11
-for _ in $(seq 50); do grep -qx 'fullscreen=1' "$WORK/data/desktop.ini" 2>/dev/null && break; sleep 0.1; done
+send_key F11
+for _ in $(seq 100); do grep -qx 'fullscreen=1' "$WORK/data/desktop.ini" 2>/dev/null && break; sleep 0.1; done
 grep -qx 'fullscreen=1' "$WORK/data/desktop.ini" || fail "F11: fullscreen was not remembered"
 stop_app full
 start_app full-again --test-scene --size 320x568
-xdotool key --window "$WID" alt+Return
-for _ in $(seq 50); do grep -qx 'fullscreen=0' "$WORK/data/desktop.ini" && break; sleep 0.1; done
+send_key alt+Return
+for _ in $(seq 100); do grep -qx 'fullscreen=0' "$WORK/data/desktop.ini" && break; sleep 0.1; done
 grep -qx 'fullscreen=0' "$WORK/data/desktop.ini" || fail "the next run did not start fullscreen, or Alt+Enter did not leave it"
 stop_app full-again
 
