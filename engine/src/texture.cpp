@@ -68,14 +68,8 @@ Ptr<Texture2D> Texture2D::createFromPixels(std::vector<uint8_t> rgba, int width,
                  "x" + std::to_string(height) + " RGBA picture");
         return nullptr;
     }
-    Ptr<Texture2D> t(new Texture2D());
-    t->mPixels = std::move(rgba);
-    t->mWidth = width;
-    t->mHeight = height;
-    t->mFormat = format;
-    t->mId = gNextTextureId++;
-    if (format == PixelFormat::RGBA4444) quantise4444(t->mPixels);
-    return t;
+    if (format == PixelFormat::RGBA4444) quantise4444(rgba);
+    return adopt(std::move(rgba), width, height, format);
 }
 
 namespace {
