@@ -16,7 +16,6 @@ using engine::Vec2;
 
 namespace {
 constexpr int kTagChainBall = kTagBall;
-constexpr int kTagCountLabel = 99;
 constexpr float kHeadX = 320;
 constexpr float kRowPitch = 125;
 constexpr float kCountLabel = 30;  // points
@@ -117,19 +116,11 @@ void BVBGameContainer::addBallT2Last(int count) {
 }
 
 void BVBGameContainer::updateBallCount(int count) {
-    if (!mHead) return;
-    auto* label = dynamic_cast<engine::Label*>(mHead->getChildByTag(kTagCountLabel));
-    if (!label) {
-        auto made = engine::Label::create("", fontList, 40);
-        if (!made) return;
-        made->setColor({0, 0, 0});
-        const engine::Size size = mHead->getContentSize();
-        const float k = mHead->getScale() > 0 ? 1 / mHead->getScale() : 1;  // legible on a small ball
-        made->setScale(kCountLabel / 40 * k);
-        made->setPosition({size.width / 2, size.height + (kCountLabel * 0.5f + 4) * k});
-        mHead->addChild(made, 110, kTagCountLabel);
-        label = made.get();
-    }
+    engine::Label* label = mHead ? mHead->countLabel(kCountLabel) : nullptr;
+    if (!label) return;
+    const engine::Size size = mHead->getContentSize();
+    const float k = mHead->getScale() > 0 ? 1 / mHead->getScale() : 1;
+    label->setPosition({size.width / 2, size.height + (kCountLabel * 0.5f + 4) * k});
     label->setString(std::to_string(count));
 }
 

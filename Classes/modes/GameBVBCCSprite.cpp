@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "modes/GameBVBCCSprite.h"
 
+#include "base/GameTexts.h"
+
 using engine::Ptr;
 using engine::Vec2;
 
@@ -29,4 +31,16 @@ void GameBVBCCSprite::addSideWallsToWorld(b2World* world, float width, float hei
         fixture.shape = &edge;
         mBody->CreateFixture(&fixture);
     }
+}
+
+engine::Label* GameBVBCCSprite::countLabel(float points) {
+    if (auto* label = dynamic_cast<engine::Label*>(getChildByTag(kTagCountLabel))) return label;
+    constexpr float kFontSize = 40;
+    auto made = engine::Label::create("", fontList, kFontSize);
+    if (!made) return nullptr;
+    made->setColor({0, 0, 0});
+    const float k = getScale() > 0 ? 1 / getScale() : 1;  // legible on a small ball
+    made->setScale(points / kFontSize * k);
+    addChild(made, 110, kTagCountLabel);
+    return made.get();
 }

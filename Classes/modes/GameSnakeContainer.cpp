@@ -18,7 +18,6 @@ using engine::Vec2;
 
 namespace {
 constexpr int kTagFrame = 1000;
-constexpr int kTagCountLabel = 99;
 constexpr int kCellNumbers = 776;  // numbers 0..775 start a scan; the top-right cell never does
 constexpr float kCountLabel = 24;  // points
 const engine::Color3B kSnakeColour(173, 203, 33);
@@ -148,23 +147,14 @@ void GameSnakeContainer::addBallT2Last(int count) {
 }
 
 void GameSnakeContainer::updateBallCount(int n) {
-    if (!mHead) return;
-    auto* label = dynamic_cast<engine::Label*>(mHead->getChildByTag(kTagCountLabel));
-    if (!label) {
-        auto made = engine::Label::create("", fontList, 40);
-        if (!made) return;
-        made->setColor({0, 0, 0});
-        const float k = mHead->getScale() > 0 ? 1 / mHead->getScale() : 1;  // legible on a small ball
-        made->setScale(kCountLabel / 40 * k);
-        mHead->addChild(made, 110, kTagCountLabel);
-        label = made.get();
-    }
+    engine::Label* label = mHead ? mHead->countLabel(kCountLabel) : nullptr;
+    if (!label) return;
     label->setString(std::to_string(n));
     keepCountUpright();
 }
 
 void GameSnakeContainer::keepCountUpright() {
-    engine::Node* label = mHead ? mHead->getChildByTag(kTagCountLabel) : nullptr;
+    engine::Node* label = mHead ? mHead->getChildByTag(GameBVBCCSprite::kTagCountLabel) : nullptr;
     if (!label || mHead->getScale() <= 0) return;
     // The head turns to face its way; its number stays above it, upright.
     const engine::Size size = mHead->getContentSize();
