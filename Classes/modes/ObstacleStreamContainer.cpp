@@ -72,16 +72,11 @@ float ObstacleStreamContainer::scroll(float dt) {
     mWorld->Step(dt, 8, 8);
 
     // Balls touching each other, or the frame that only walls the field, are no miss.
-    for (const MyContact& contact : mContactListener->getContacts()) {
-        engine::Node* a = nodeForFixture(contact.fixtureA);
-        engine::Node* b = nodeForFixture(contact.fixtureB);
-        if (!a || !b) continue;
-        if (a->getTag() != kTagBall) std::swap(a, b);
-        if (a->getTag() != kTagBall || b->getTag() == kTagBall) continue;
-        if (b->getTag() == kTagContainerBg && !mFrameEndsRun) continue;
-        showGameOver(dynamic_cast<engine::Sprite*>(a));
-        break;
-    }
+    const auto misses = [this](engine::Node* other) {
+        return other->getTag() != kTagBall && (other->getTag() != kTagContainerBg || mFrameEndsRun);
+    };
+    if (auto* ball = dynamic_cast<engine::Sprite*>(firstContactWithTag(mContactListener, kTagBall, misses)))
+        showGameOver(ball);
 
     reportScore(static_cast<int>(step));
     mDistance += step;
