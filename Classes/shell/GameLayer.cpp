@@ -218,8 +218,11 @@ void GameLayer::onResetGame() {
 
 void GameLayer::onVisibleTip(bool visible, const char* text) {
     if (!mTipLabel) return;
+    const char* shown = text ? text : "";
+    // A clock shows its time every frame (SPINNER): the same text again needs no new layout or style read.
+    if (mTipLabel->isVisible() == visible && mTipLabel->getString() == shown) return;
     mTipLabel->setVisible(visible);
-    mTipLabel->setString(text ? text : "");
+    mTipLabel->setString(shown);
     const bool black = MyCCUserDefault::getIntForStringKey(KEY_CURRENT_STYLE) == 0;
     mTipLabel->setColor(black ? kTipColorOnBlack : kTipColor);
     backTipLabel();
