@@ -11,24 +11,29 @@ scripts/setup.sh test || exit 1
 jobs=${OS_JOBS:-$(nproc)}
 status=0
 
+# The CPU time of every finished step so far (user + system of the waited children), to find the costly ones.
+cpu() {
+  awk -v hz="$(getconf CLK_TCK)" '{ sub(/^.*\) /, ""); printf "%.0f", ($14 + $15) / hz }' "/proc/$$/stat"
+}
+
 # Style first: the format check and the curated clang-tidy read the dev build's compile commands.
-echo "== style"
+echo "== style (at ${SECONDS} s, $(cpu) s of CPU)"
 cmake --preset dev >/dev/null || exit 1
 OS_JOBS=$jobs scripts/check_style.sh || status=1
 # A preset that stops building fails at once; fuzz and tsan build only their own targets.
 for preset in asan dev fuzz tsan; do
-  echo "== building $preset (at ${SECONDS} s)"
+  echo "== building $preset (at ${SECONDS} s, $(cpu) s of CPU)"
   cmake --preset "$preset" >/dev/null || exit 1
   cmake --build --preset "$preset" -j "$jobs" || exit 1
 done
 # The game as play.sh builds it: an optimised build warns where a debug build does not.
-echo "== building the game as play.sh does (at ${SECONDS} s)"
+echo "== building the game as play.sh does (at ${SECONDS} s, $(cpu) s of CPU)"
 cmake --preset release >/dev/null || exit 1
 cmake --build --preset release -j "$jobs" --target orbit-sprint || exit 1
 
 for preset in asan dev fuzz tsan; do
-  echo "== $preset suite (at ${SECONDS} s)"
+  echo "== $preset suite (at ${SECONDS} s, $(cpu) s of CPU)"
   ctest --preset "$preset" -j "$jobs" || status=1
 done
-echo "== done in ${SECONDS} s"
+echo "== done in ${SECONDS} s, $(cpu) s of CPU"
 exit $status
