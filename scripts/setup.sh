@@ -5,7 +5,7 @@
 set -euo pipefail
 
 PLAY=(
-  build-essential cmake git
+  build-essential cmake ninja-build git
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libbox2d-dev libpugixml-dev libsqlite3-dev
   python3 python3-cairo python3-fonttools lame
