@@ -256,7 +256,12 @@ class Runner {
         director.setFrameSize(static_cast<float>(mWidth), static_cast<float>(mHeight));
         director.setRenderer(mRenderer.get());
         // A window reads back only the frames a script shoots, or every frame for the one shot at exit.
-        if (!mOpt.screenshot.empty()) mRenderer->setKeepFrames(true);
+        // Headless, a frame's pixels are filled only when something reads them (or every Nth when asked).
+        if (mOpt.headless) {
+            mRenderer->setKeepFrames(false);
+        } else if (!mOpt.screenshot.empty()) {
+            mRenderer->setKeepFrames(true);
+        }
 
         if (mOpt.testScene) {
             mShell = createTestSceneShell(mHost);
@@ -444,7 +449,8 @@ class Runner {
                 continue;
             }
             mSteppedInBackground = mInBackground;
-            if (!shots.empty()) mRenderer->keepNextFrame();
+            if (!shots.empty() || (mOpt.headless && mOpt.drawEvery && mFrame % mOpt.drawEvery == 0))
+                mRenderer->keepNextFrame();
 
             double dt = kFrameSeconds;
             if (!mOpt.headless) {
