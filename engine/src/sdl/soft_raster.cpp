@@ -2,6 +2,7 @@
 #include "sdl/soft_raster.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -19,6 +20,13 @@ constexpr int kBlock = 8;  // texels a coverage block is wide and high
 bool near(float a, float b, float tolerance) {
     return std::fabs(a - b) <= tolerance;
 }
+
+using I4 = int32_t __attribute__((vector_size(16)));
+using F4 = float __attribute__((vector_size(16)));
+using B4 = uint8_t __attribute__((vector_size(4)));
+using U16 = uint16_t __attribute__((vector_size(16)));
+using B8 = uint8_t __attribute__((vector_size(8)));
+using Q2 = uint64_t __attribute__((vector_size(16)));
 
 // x / 255 for 0 <= x < 65535 (every blend sum here stays below 255 * 255 + 128), without a division.
 inline int div255(int x) {
@@ -84,7 +92,142 @@ void plainRun(uint8_t* d, const uint8_t* s, int n) {
     }
 }
 
+// Four channels in one register. The products are taken in float lanes, which every target multiplies
+// fast (x86's base vector set has no 32-bit integer multiply): every sum here is an integer below 2^24,
+// which a float holds exactly, so the results are the very integers the scalar sums give.
+F4 texel(const uint8_t* p) {
+    B4 b;
+    std::memcpy(&b, p, 4);
+    return __builtin_convertvector(__builtin_convertvector(b, I4), F4);
+}
+
+void store(uint8_t* d, I4 v) {
+    const B4 b = __builtin_convertvector(v, B4);
+    std::memcpy(d, &b, 4);
+}
+
+I4 div255(I4 x) {
+    return (x + 1 + (x >> 8)) >> 8;
+}
+
+// floor(x / 2^16) for the bilinear sums, which are whole and not negative.
+I4 unweight(F4 x) {
+    return __builtin_convertvector((x + 32768.0f) * (1.0f / 65536.0f), I4);
+}
+
+// Two pixels, 16 bits a channel: enough for bilinear sums whose weights are whole sixteenths, and for
+// every blend sum.
+U16 load2(const uint8_t* p) {
+    B8 b;
+    std::memcpy(&b, p, 8);
+    return __builtin_convertvector(b, U16);
+}
+
+void store2(uint8_t* d, U16 v) {
+    const B8 b = __builtin_convertvector(v, B8);
+    std::memcpy(d, &b, 8);
+}
+
+// Built in registers: two half stores read back whole would stall the load for a dozen cycles.
+U16 pair(const uint16_t* a, const uint16_t* b) {
+    uint64_t x, y;
+    std::memcpy(&x, a, 8);
+    std::memcpy(&y, b, 8);
+    return std::bit_cast<U16>(Q2{x, y});
+}
+
+U16 div255(U16 x) {
+    return (x + 1 + (x >> 8)) >> 8;
+}
+
+// The general alpha blend of two tinted texels at once. It needs no tests: a texel of alpha 0 leaves the
+// pixel as it is ((d * 255 + 127) / 255 == d) and an opaque one replaces it.
+U16 over(U16 s, U16 there) {
+    const U16 sa = __builtin_shufflevector(s, s, 3, 3, 3, 3, 7, 7, 7, 7);
+    const U16 src = s | U16{0, 0, 0, 255, 0, 0, 0, 255};
+    return div255(src * sa + there * (255 - sa) + 127);
+}
+
+struct Tint {
+    F4 lanes;
+    bool additive;
+};
+
+// The general blend of a mixed texel (alpha above 0) through the tint, all channels at once. An opaque
+// tinted texel under an opaque tint comes out as itself: its alpha lane is 255 and what is there is
+// multiplied by nothing.
+OS_INLINE inline void blendPixel(uint8_t* d, I4 m, const Tint& t) {
+    const I4 s = div255(__builtin_convertvector(__builtin_convertvector(m, F4) * t.lanes + 127.0f, I4));
+    const int sa = s[3];
+    if (sa == 255 && !t.additive) {
+        store(d, s);
+        return;
+    }
+    if (sa == 0) return;
+    const F4 there = texel(d);
+    const F4 src = __builtin_convertvector(s, F4);
+    if (t.additive) {
+        const I4 add = div255(__builtin_convertvector(src * float(sa) + 127.0f, I4));
+        for (int c = 0; c < 3; ++c) d[c] = uint8_t(std::min(255, d[c] + add[c]));
+        return;
+    }
+    // The alpha lane: sa + (d * keep + 127) / 255 == (255 * sa + d * keep + 127) / 255.
+    F4 over = src;
+    over[3] = 255;
+    const I4 out = div255(__builtin_convertvector(over * float(sa) + there * float(255 - sa) + 127.0f, I4));
+    store(d, out);
+}
+
 }  // namespace
+
+void SoftRaster::buildColumns(float su0, float dudx, int ixMin, int ixMax, int from, int to) {
+    mColumnsValid = true;
+    mColumnsSu0 = su0;
+    mColumnsFrom = from;
+    mColumnsTo = to;
+    mColumns.resize(size_t(to - from));
+    mSixteenths.resize(size_t(to - from) * 8);
+    mColumnsInSixteenths = true;
+    mRuns.clear();
+    for (int i = from; i < to; ++i) {
+        // As the general path samples a pixel: the same float sums, clamped the same way.
+        const float su = std::clamp(su0 + dudx * float(i), float(ixMin), float(ixMax));
+        const int tx = int(su);
+        Column& c = mColumns[size_t(i - from)];
+        c.tx = tx;
+        c.tx1 = std::min(tx + 1, ixMax);
+        const int fx = int((su - float(tx)) * 256 + 0.5f);
+        c.w0 = float(256 - fx);
+        c.w1 = float(fx);
+        mColumnsInSixteenths = mColumnsInSixteenths && fx % 16 == 0;
+        uint16_t* k = mSixteenths.data() + size_t(i - from) * 8;
+        for (int l = 0; l < 4; ++l) {
+            k[l] = uint16_t((256 - fx) / 16);
+            k[4 + l] = uint16_t(fx / 16);
+        }
+        const int block = tx / kBlock;
+        if (mRuns.empty() || mRuns.back().block != block) {
+            mRuns.push_back({i, i + 1, block});
+        } else {
+            mRuns.back().to = i + 1;
+        }
+    }
+}
+
+void SoftRaster::mixRowsDown(const uint8_t* r0, const uint8_t* r1, int fy, int lo, int hi) {
+    mDown.resize(size_t(hi - lo + 1));
+    for (int x = lo; x <= hi; ++x)
+        mDown[size_t(x - lo)] =
+            texel(r0 + size_t(x) * 4) * float(256 - fy) + texel(r1 + size_t(x) * 4) * float(fy);
+}
+
+void SoftRaster::mixRowsDown16(const uint8_t* r0, const uint8_t* r1, int ky0, int ky1, int lo, int hi) {
+    const size_t n = size_t(hi - lo + 1) * 4;
+    mDown16.resize(n);
+    const uint8_t* a = r0 + size_t(lo) * 4;
+    const uint8_t* b = r1 + size_t(lo) * 4;
+    for (size_t j = 0; j < n; ++j) mDown16[j] = uint16_t(a[j] * ky0 + b[j] * ky1);
+}
 
 void SoftRaster::clear(const Color4B& c) {
     if (!mPixels) return;
@@ -151,6 +294,7 @@ bool SoftRaster::fill(Texture2D* texture, const Vertex quad[4], BlendMode blend,
         !near(quad[3].v, quad[1].v + quad[2].v - quad[0].v, 1e-4f))
         return false;
     if (col.a == 0 || !mPixels) return true;  // draws nothing either way
+    mColumnsValid = false;
     // The part of the quad whose pixels are drawn, in its (s, t) coordinates.
     const float sLo = part ? std::max(0.0f, part->s0) : 0.0f, sHi = part ? std::min(1.0f, part->s1) : 1.0f;
     const float tLo = part ? std::max(0.0f, part->t0) : 0.0f, tHi = part ? std::min(1.0f, part->t1) : 1.0f;
@@ -356,59 +500,76 @@ bool SoftRaster::fill(Texture2D* texture, const Vertex quad[4], BlendMode blend,
                 }
                 continue;
             }
-            // Bilinear weights split: the row's texels mixed down once, then two per pixel. The sums are
-            // the very same integers as mixing across first.
-            const float suA = std::clamp(su0 + dudx * float(iStart), float(ixMin), float(ixMax));
-            const float suB = std::clamp(su0 + dudx * float(iEnd - 1), float(ixMin), float(ixMax));
-            const int cA = std::max(ixMin, int(std::min(suA, suB)) - 1);
-            const int cB = std::min(ixMax, int(std::max(suA, suB)) + 2);
-            int* down = nullptr;
-            if (std::fabs(dudx) <= 1 && !onCentreRow) {
-                mRowMix.resize(size_t(cB - cA + 1) * 4);
-                down = mRowMix.data();
-                for (int x = cA; x <= cB; ++x)
-                    for (int c = 0; c < 4; ++c)
-                        down[size_t(x - cA) * 4 + size_t(c)] =
-                            r0[size_t(x) * 4 + size_t(c)] * (256 - fy) + r1[size_t(x) * 4 + size_t(c)] * fy;
+            // Every row of an unturned picture samples the same columns: their texels and weights are
+            // worked out once a quad, in runs of one coverage block.
+            if (!mColumnsValid || su0 != mColumnsSu0 || iStart < mColumnsFrom || iEnd > mColumnsTo) {
+                buildColumns(su0, dudx, ixMin, ixMax, iStart, iEnd);
             }
-            for (int i = iStart; i < iEnd; ++i) {
-                const float su = std::clamp(su0 + dudx * float(i), float(ixMin), float(ixMax));
-                const int tx = int(su);
-                const int bx = tx / kBlock;
-                if (!covRow[bx]) {
-                    if (dudx != 0) {
-                        const float edge = dudx > 0 ? float((bx + 1) * kBlock) : float(bx * kBlock);
-                        const float steps = (edge - su) / dudx;
-                        if (steps > 2 && steps < 1e6f) i += int(steps) - 2;
+            const Column* cols = mColumns.data();
+            const int c0 = mColumnsFrom;
+            if (mColumnsInSixteenths && fy % 16 == 0 && !additive) {
+                // Weights in whole sixteenths (scale 2, 4, 8 on the grid): the sums fit 16 bits, so two
+                // pixels go at once, with no tests per pixel.
+                const U16 tintLanes{uint16_t(cr), uint16_t(cg), uint16_t(cb), uint16_t(ca),
+                                    uint16_t(cr), uint16_t(cg), uint16_t(cb), uint16_t(ca)};
+                for (const ColumnRun& run : mRuns) {
+                    const int i0 = std::max(run.from, iStart), i1 = std::min(run.to, iEnd);
+                    if (i0 >= i1 || !covRow[run.block]) continue;
+                    const int spanLo = std::min(cols[i0 - c0].tx, cols[i1 - 1 - c0].tx);
+                    const int spanHi = std::max(cols[i0 - c0].tx1, cols[i1 - 1 - c0].tx1);
+                    mixRowsDown16(r0, r1, (256 - fy) / 16, fy / 16, spanLo, spanHi);
+                    const uint16_t* down = mDown16.data();
+                    auto mixed = [&](int a, int b) OS_INLINE {
+                        const Column &colA = cols[a - c0], &colB = cols[b - c0];
+                        const uint16_t* ka = mSixteenths.data() + size_t(a - c0) * 8;
+                        const uint16_t* kb = mSixteenths.data() + size_t(b - c0) * 8;
+                        const U16 d0 =
+                            pair(down + size_t(colA.tx - spanLo) * 4, down + size_t(colB.tx - spanLo) * 4);
+                        const U16 d1 =
+                            pair(down + size_t(colA.tx1 - spanLo) * 4, down + size_t(colB.tx1 - spanLo) * 4);
+                        const U16 m = (d0 * pair(ka, kb) + d1 * pair(ka + 4, kb + 4) + 128) >> 8;
+                        return plain ? m : div255(m * tintLanes + 127);
+                    };
+                    uint8_t* d = row + size_t(i0) * 4;
+                    int i = i0;
+                    for (; i + 1 < i1; i += 2, d += 8) store2(d, over(mixed(i, i + 1), load2(d)));
+                    if (i < i1) {
+                        uint8_t two[8];
+                        std::memcpy(two, d, 4);
+                        std::memcpy(two + 4, d, 4);
+                        store2(two, over(mixed(i, i), load2(two)));
+                        std::memcpy(d, two, 4);
                     }
-                    continue;
                 }
-                const int tx1 = std::min(tx + 1, ixMax);
-                const int fx = int((su - float(tx)) * 256 + 0.5f);
-                uint8_t* d = row + size_t(i) * 4;
-                if ((fx == 0 || fx == 256) && onCentreRow) {
-                    put(d, centreRow + size_t(fx ? tx1 : tx) * 4);
-                    continue;
-                }
-                const uint8_t *a00 = r0 + size_t(tx) * 4, *a10 = r0 + size_t(tx1) * 4;
-                const uint8_t *a01 = r1 + size_t(tx) * 4, *a11 = r1 + size_t(tx1) * 4;
-                const bool split = down && tx >= cA && tx1 <= cB;
-                const int* m0 = split ? down + size_t(tx - cA) * 4 : nullptr;
-                const int* m1 = split ? down + size_t(tx1 - cA) * 4 : nullptr;
-                auto mix = [&](int c) OS_INLINE {
-                    if (split) return (m0[c] * (256 - fx) + m1[c] * fx + 32768) >> 16;
-                    const int top = a00[c] * (256 - fx) + a10[c] * fx;
-                    const int bottom = a01[c] * (256 - fx) + a11[c] * fx;
-                    return (top * (256 - fy) + bottom * fy + 32768) >> 16;
-                };
-                const int a = mix(3);
-                if (a == 255 && plain) {  // the blend would give the mixed colour, opaque
-                    d[0] = uint8_t(mix(0));
-                    d[1] = uint8_t(mix(1));
-                    d[2] = uint8_t(mix(2));
-                    d[3] = 255;
-                } else if (a) {
-                    blendOne(d, mix(0), mix(1), mix(2), a);
+                continue;
+            }
+            // Up to two texels a pixel, the row's texels are mixed down first (the same integer sums).
+            const bool mixDown = std::fabs(dudx) <= 2;
+            const Tint tint{F4{float(cr), float(cg), float(cb), float(ca)}, additive};
+            const float wy0 = float(256 - fy), wy1 = float(fy);
+            for (const ColumnRun& run : mRuns) {
+                const int i0 = std::max(run.from, iStart), i1 = std::min(run.to, iEnd);
+                if (i0 >= i1 || !covRow[run.block]) continue;
+                uint8_t* d = row + size_t(i0) * 4;
+                if (mixDown) {
+                    const int spanLo = std::min(cols[i0 - c0].tx, cols[i1 - 1 - c0].tx);
+                    const int spanHi = std::max(cols[i0 - c0].tx1, cols[i1 - 1 - c0].tx1);
+                    mixRowsDown(r0, r1, fy, spanLo, spanHi);
+                    const F4* down = mDown.data();
+                    for (int i = i0; i < i1; ++i, d += 4) {
+                        const Column& c = cols[i - c0];
+                        const I4 m = unweight(down[c.tx - spanLo] * c.w0 + down[c.tx1 - spanLo] * c.w1);
+                        if (m[3]) blendPixel(d, m, tint);
+                    }
+                } else {
+                    for (int i = i0; i < i1; ++i, d += 4) {
+                        const Column& c = cols[i - c0];
+                        const size_t a = size_t(c.tx) * 4, b = size_t(c.tx1) * 4;
+                        const F4 top = texel(r0 + a) * c.w0 + texel(r0 + b) * c.w1;
+                        const F4 bottom = texel(r1 + a) * c.w0 + texel(r1 + b) * c.w1;
+                        const I4 m = unweight(top * wy0 + bottom * wy1);
+                        if (m[3]) blendPixel(d, m, tint);
+                    }
                 }
             }
             continue;
