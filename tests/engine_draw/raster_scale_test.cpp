@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The offscreen filler's quick ways through unturned pictures (columns worked out once a quad, weights in
-// sixteenths two pixels at a time, float lanes for the rest, vector blends of colours) against its plain
-// per-pixel path: the very same bytes, over a background of every kind of pixel.
+// sixteenths two pixels at a time, float lanes for the rest, runs of copies and of one colour) against its
+// plain per-pixel path: the very same bytes, over a background of every kind of pixel.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -50,6 +50,7 @@ struct ScaleCase {
     Color4B colour;
     BlendMode blend;
     bool clip, part;
+    bool colourOnly = false;  // the quad without its picture
 };
 
 const Color4B kWhite(255, 255, 255, 255), kTint(200, 120, 40, 255), kFaded(255, 255, 255, 150),
@@ -76,6 +77,9 @@ const ScaleCase kCases[] = {
     {"copy tinted", 30, 20, 1, 0, 0, 64, 48, false, false, kTint, kAlpha, false, false},
     {"copy faded and clipped", 30, 20, 1, 0, 0, 64, 48, false, false, kFaded, kAlpha, true, false},
     {"copy off the grid", 30.4f, 20.5f, 1, 0, 0, 64, 48, false, false, kWhite, kAlpha, false, false},
+    {"see-through colour, odd width", 3.2f, 7, 1, 0, 0, 63, 40, false, false, kTintFaded, kAlpha, false,
+     false, true},
+    {"see-through colour, a part", 3, 7, 1.5f, 0, 0, 64, 48, false, false, kFaded, kAlpha, false, true, true},
 };
 
 std::vector<uint8_t> draw(const ScaleCase& c, Texture2D* texture, bool fast) {
@@ -99,7 +103,8 @@ std::vector<uint8_t> draw(const ScaleCase& c, Texture2D* texture, bool fast) {
     part.s1 = 0.7f;
     part.t0 = 0.15f;
     part.t1 = 0.8f;
-    EXPECT_TRUE(raster.fill(texture, quad, c.blend, c.clip ? &clip : nullptr, c.part ? &part : nullptr));
+    EXPECT_TRUE(raster.fill(c.colourOnly ? nullptr : texture, quad, c.blend, c.clip ? &clip : nullptr,
+                            c.part ? &part : nullptr));
     return px;
 }
 

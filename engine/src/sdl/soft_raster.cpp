@@ -42,6 +42,8 @@ float snap(float v) {
     return std::floor(v + 0.5f);
 }
 
+void solidOver(uint8_t* d, int n, Color4B c);
+
 // A run of one colour over what is there, as the general blend computes it per pixel but with the
 // colour's products taken once.
 void solidRun(uint8_t* d, int n, Color4B c, bool additive) {
@@ -55,41 +57,7 @@ void solidRun(uint8_t* d, int n, Color4B c, bool additive) {
         }
         return;
     }
-    // The alpha channel has the same form: a + (d * keep + 127) / 255 == (255 * a + 127 + d * keep) / 255,
-    // so all four channels go at once, 16 bits each in one 64-bit word (no sum reaches 65535).
-    const int keep = 255 - a;
-    const uint64_t pre = uint64_t(c.r * a + 127) | uint64_t(c.g * a + 127) << 16 |
-                         uint64_t(c.b * a + 127) << 32 | uint64_t(255 * a + 127) << 48;
-    constexpr uint64_t kLow = 0x00FF00FF00FF00FFull, kOnes = 0x0001000100010001ull;
-    for (int i = 0; i < n; ++i, d += 4) {
-        uint32_t px;
-        std::memcpy(&px, d, 4);
-        uint64_t x = px;
-        x = (x | x << 16) & 0x0000FFFF0000FFFFull;
-        x = (x | x << 8) & kLow;
-        x = pre + x * uint64_t(keep);
-        x = ((x + kOnes + ((x >> 8) & kLow)) >> 8) & kLow;  // div255 in every lane
-        x = (x | x >> 8) & 0x0000FFFF0000FFFFull;
-        px = uint32_t(x | x >> 16);
-        std::memcpy(d, &px, 4);
-    }
-}
-
-// A run of texels straight onto a run of pixels, untinted: the general blend with a colour of full white.
-void plainRun(uint8_t* d, const uint8_t* s, int n) {
-    for (int i = 0; i < n; ++i, d += 4, s += 4) {
-        const int a = s[3];
-        if (a == 0) continue;
-        if (a == 255) {
-            std::memcpy(d, s, 4);
-            continue;
-        }
-        const int keep = 255 - a;
-        d[0] = uint8_t(div255(s[0] * a + d[0] * keep + 127));
-        d[1] = uint8_t(div255(s[1] * a + d[1] * keep + 127));
-        d[2] = uint8_t(div255(s[2] * a + d[2] * keep + 127));
-        d[3] = uint8_t(div255(255 * a + 127 + d[3] * keep));
-    }
+    solidOver(d, n, c);
 }
 
 // Four channels in one register. The products are taken in float lanes, which every target multiplies
@@ -148,6 +116,102 @@ U16 over(U16 s, U16 there) {
     return div255(src * sa + there * (255 - sa) + 127);
 }
 
+U16 load16(const uint16_t* p) {
+    U16 v;
+    std::memcpy(&v, p, 16);
+    return v;
+}
+
+// A run of pixels whose weights are whole sixteenths, two at a time: `down` holds the row's texels from
+// `lo` mixed between the two texel rows, k0 and k1 the columns' weights. Neighbouring columns mostly
+// read neighbouring texels (scale 2 and up), which load as one.
+template <bool kPlain>
+void sixteenthsRun(uint8_t* d, int n, const SoftRaster::Column* cols, const uint16_t* k0, const uint16_t* k1,
+                   const uint16_t* down, int lo, U16 tint) {
+    auto mixed = [&](const SoftRaster::Column& a, const SoftRaster::Column& b, size_t k) OS_INLINE {
+        const uint16_t* a0 = down + size_t(a.tx - lo) * 4;
+        const uint16_t* a1 = down + size_t(a.tx1 - lo) * 4;
+        const U16 d0 = b.tx == a.tx + 1 ? load16(a0) : pair(a0, down + size_t(b.tx - lo) * 4);
+        const U16 d1 = b.tx1 == a.tx1 + 1 ? load16(a1) : pair(a1, down + size_t(b.tx1 - lo) * 4);
+        const U16 m = (d0 * load16(k0 + k) + d1 * load16(k1 + k) + 128) >> 8;
+        if constexpr (kPlain) return m;
+        return div255(m * tint + 127);
+    };
+    int i = 0;
+    for (; i + 1 < n; i += 2, d += 8) {
+        const U16 s = mixed(cols[i], cols[i + 1], size_t(i) * 4);
+        if ((s[3] & s[7]) == 255) {  // both opaque: what is there does not show
+            store2(d, s);
+        } else {
+            store2(d, over(s, load2(d)));
+        }
+    }
+    if (i < n) {  // the last one alone, as the first of a pair whose second is thrown away
+        uint8_t two[8];
+        std::memcpy(two, d, 4);
+        std::memcpy(two + 4, d, 4);
+        uint16_t k[2][8];
+        std::memcpy(k[0], k0 + size_t(i) * 4, 8);
+        std::memcpy(k[0] + 4, k0 + size_t(i) * 4, 8);
+        std::memcpy(k[1], k1 + size_t(i) * 4, 8);
+        std::memcpy(k[1] + 4, k1 + size_t(i) * 4, 8);
+        const SoftRaster::Column& c = cols[i];
+        const U16 d0 = pair(down + size_t(c.tx - lo) * 4, down + size_t(c.tx - lo) * 4);
+        const U16 d1 = pair(down + size_t(c.tx1 - lo) * 4, down + size_t(c.tx1 - lo) * 4);
+        U16 m = (d0 * load16(k[0]) + d1 * load16(k[1]) + 128) >> 8;
+        if (!kPlain) m = div255(m * tint + 127);
+        store2(two, over(m, load2(two)));
+        std::memcpy(d, two, 4);
+    }
+}
+
+// The alpha channel has the same form as the others: a + (d * keep + 127) / 255 == (255 * a + 127 +
+// d * keep) / 255, so a pixel is four lanes of one sum, two pixels at a time.
+void solidOver(uint8_t* d, int n, Color4B c) {
+    const int a = c.a, keep = 255 - a;
+    const uint16_t r = uint16_t(c.r * a + 127), g = uint16_t(c.g * a + 127), b = uint16_t(c.b * a + 127),
+                   top = uint16_t(255 * a + 127);
+    const U16 pre{r, g, b, top, r, g, b, top};
+    int i = 0;
+    for (; i + 1 < n; i += 2, d += 8) store2(d, div255(pre + load2(d) * uint16_t(keep)));
+    if (i < n) {
+        uint8_t two[8];
+        std::memcpy(two, d, 4);
+        std::memcpy(two + 4, d, 4);
+        store2(two, div255(pre + load2(two) * uint16_t(keep)));
+        std::memcpy(d, two, 4);
+    }
+}
+
+// A run of texels one to one onto a run of pixels through the tint (white for `kPlain`): the general
+// blend, two pixels at a time, with opaque and see-through pairs copied or passed over.
+template <bool kPlain>
+void copyRun(uint8_t* d, const uint8_t* s, int n, U16 tint) {
+    auto tinted = [&](U16 t) OS_INLINE {
+        if constexpr (kPlain) return t;
+        return div255(t * tint + 127);
+    };
+    int i = 0;
+    for (; i + 1 < n; i += 2, d += 8, s += 8) {
+        if (kPlain && (s[3] & s[7]) == 255) {
+            std::memcpy(d, s, 8);
+            continue;
+        }
+        if ((s[3] | s[7]) == 0) continue;
+        const U16 t = tinted(load2(s));
+        store2(d, (t[3] & t[7]) == 255 ? t : over(t, load2(d)));
+    }
+    if (i < n && s[3]) {
+        uint8_t two[8], src[8];
+        std::memcpy(two, d, 4);
+        std::memcpy(two + 4, d, 4);
+        std::memcpy(src, s, 4);
+        std::memcpy(src + 4, s, 4);
+        store2(two, over(tinted(load2(src)), load2(two)));
+        std::memcpy(d, two, 4);
+    }
+}
+
 struct Tint {
     F4 lanes;
     bool additive;
@@ -186,7 +250,8 @@ void SoftRaster::buildColumns(float su0, float dudx, int ixMin, int ixMax, int f
     mColumnsFrom = from;
     mColumnsTo = to;
     mColumns.resize(size_t(to - from));
-    mSixteenths.resize(size_t(to - from) * 8);
+    mK0.resize(size_t(to - from) * 4);
+    mK1.resize(size_t(to - from) * 4);
     mColumnsInSixteenths = true;
     mRuns.clear();
     for (int i = from; i < to; ++i) {
@@ -200,10 +265,9 @@ void SoftRaster::buildColumns(float su0, float dudx, int ixMin, int ixMax, int f
         c.w0 = float(256 - fx);
         c.w1 = float(fx);
         mColumnsInSixteenths = mColumnsInSixteenths && fx % 16 == 0;
-        uint16_t* k = mSixteenths.data() + size_t(i - from) * 8;
-        for (int l = 0; l < 4; ++l) {
-            k[l] = uint16_t((256 - fx) / 16);
-            k[4 + l] = uint16_t(fx / 16);
+        for (size_t l = 0; l < 4; ++l) {
+            mK0[size_t(i - from) * 4 + l] = uint16_t((256 - fx) / 16);
+            mK1[size_t(i - from) * 4 + l] = uint16_t(fx / 16);
         }
         const int block = tx / kBlock;
         if (mRuns.empty() || mRuns.back().block != block) {
@@ -480,12 +544,20 @@ bool SoftRaster::fill(Texture2D* texture, const Vertex quad[4], BlendMode blend,
             if (std::fabs(first) < 4096 && std::fabs(last) < 4096 &&
                 std::fabs(dudx - 1) * float(iEnd - iStart) + std::fabs(first - k0) <= 5e-4f) {
                 int e = int(k0);
-                if (plain && onCentreRow) {
+                if (onCentreRow && !additive) {
                     // Texels in a row but at the ends, where the sampling holds the edge texel.
                     const int a = std::clamp(ixMin - e + iStart, iStart, iEnd);
                     const int b = std::clamp(ixMax - e + iStart + 1, a, iEnd);
                     for (int i = iStart; i < a; ++i) put(row + size_t(i) * 4, centreRow + size_t(ixMin) * 4);
-                    plainRun(row + size_t(a) * 4, centreRow + size_t(e + (a - iStart)) * 4, b - a);
+                    uint8_t* d = row + size_t(a) * 4;
+                    const uint8_t* t = centreRow + size_t(e + (a - iStart)) * 4;
+                    if (plain) {
+                        copyRun<true>(d, t, b - a, U16{});
+                    } else {
+                        const U16 tint{uint16_t(cr), uint16_t(cg), uint16_t(cb), uint16_t(ca),
+                                       uint16_t(cr), uint16_t(cg), uint16_t(cb), uint16_t(ca)};
+                        copyRun<false>(d, t, b - a, tint);
+                    }
                     for (int i = b; i < iEnd; ++i) put(row + size_t(i) * 4, centreRow + size_t(ixMax) * 4);
                     continue;
                 }
@@ -518,27 +590,15 @@ bool SoftRaster::fill(Texture2D* texture, const Vertex quad[4], BlendMode blend,
                     const int spanLo = std::min(cols[i0 - c0].tx, cols[i1 - 1 - c0].tx);
                     const int spanHi = std::max(cols[i0 - c0].tx1, cols[i1 - 1 - c0].tx1);
                     mixRowsDown16(r0, r1, (256 - fy) / 16, fy / 16, spanLo, spanHi);
-                    const uint16_t* down = mDown16.data();
-                    auto mixed = [&](int a, int b) OS_INLINE {
-                        const Column &colA = cols[a - c0], &colB = cols[b - c0];
-                        const uint16_t* ka = mSixteenths.data() + size_t(a - c0) * 8;
-                        const uint16_t* kb = mSixteenths.data() + size_t(b - c0) * 8;
-                        const U16 d0 =
-                            pair(down + size_t(colA.tx - spanLo) * 4, down + size_t(colB.tx - spanLo) * 4);
-                        const U16 d1 =
-                            pair(down + size_t(colA.tx1 - spanLo) * 4, down + size_t(colB.tx1 - spanLo) * 4);
-                        const U16 m = (d0 * pair(ka, kb) + d1 * pair(ka + 4, kb + 4) + 128) >> 8;
-                        return plain ? m : div255(m * tintLanes + 127);
-                    };
+                    const size_t at = size_t(i0 - c0);
+                    const int n = i1 - i0;
                     uint8_t* d = row + size_t(i0) * 4;
-                    int i = i0;
-                    for (; i + 1 < i1; i += 2, d += 8) store2(d, over(mixed(i, i + 1), load2(d)));
-                    if (i < i1) {
-                        uint8_t two[8];
-                        std::memcpy(two, d, 4);
-                        std::memcpy(two + 4, d, 4);
-                        store2(two, over(mixed(i, i), load2(two)));
-                        std::memcpy(d, two, 4);
+                    if (plain) {
+                        sixteenthsRun<true>(d, n, cols + at, mK0.data() + at * 4, mK1.data() + at * 4,
+                                            mDown16.data(), spanLo, tintLanes);
+                    } else {
+                        sixteenthsRun<false>(d, n, cols + at, mK0.data() + at * 4, mK1.data() + at * 4,
+                                             mDown16.data(), spanLo, tintLanes);
                     }
                 }
                 continue;

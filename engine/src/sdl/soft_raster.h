@@ -34,14 +34,6 @@ class SoftRaster {
     void setFastPaths(bool on) { mFast = on; }
     void forget(Texture2D* texture);
 
-  private:
-    // Per 8x8 block of texels: whether any texel that bilinear sampling in the block reads is visible.
-    struct Coverage {
-        int cols = 0, rows = 0;
-        std::vector<uint8_t> visible;
-    };
-    const Coverage& coverage(Texture2D* texture);
-
     // The texel and weight each column of an unturned picture samples, and runs of one coverage block.
     struct Column {
         int tx, tx1;
@@ -50,6 +42,15 @@ class SoftRaster {
     struct ColumnRun {
         int from, to, block;
     };
+
+  private:
+    // Per 8x8 block of texels: whether any texel that bilinear sampling in the block reads is visible.
+    struct Coverage {
+        int cols = 0, rows = 0;
+        std::vector<uint8_t> visible;
+    };
+    const Coverage& coverage(Texture2D* texture);
+
     void buildColumns(float su0, float dudx, int ixMin, int ixMax, int from, int to);
     void mixRowsDown(const uint8_t* r0, const uint8_t* r1, int fy, int lo, int hi);
     void mixRowsDown16(const uint8_t* r0, const uint8_t* r1, int ky0, int ky1, int lo, int hi);
@@ -61,7 +62,7 @@ class SoftRaster {
     std::vector<Column> mColumns;
     std::vector<ColumnRun> mRuns;
     bool mColumnsInSixteenths = false;  // every weight a whole sixteenth
-    std::vector<uint16_t> mSixteenths;  // per column: its two weights in sixteenths, four lanes each
+    std::vector<uint16_t> mK0, mK1;     // per column: its two weights in sixteenths, four lanes each
     std::vector<uint16_t> mDown16;      // a row's texels mixed between two texel rows, in sixteenths
     using Lanes = float __attribute__((vector_size(16)));
     std::vector<Lanes> mDown;  // a row's texels mixed between two texel rows
