@@ -280,9 +280,12 @@ void SoftRaster::buildColumns(float su0, float dudx, int ixMin, int ixMax, int f
 
 void SoftRaster::mixRowsDown(const uint8_t* r0, const uint8_t* r1, int fy, int lo, int hi) {
     mDown.resize(size_t(hi - lo + 1));
-    for (int x = lo; x <= hi; ++x)
-        mDown[size_t(x - lo)] =
-            texel(r0 + size_t(x) * 4) * float(256 - fy) + texel(r1 + size_t(x) * 4) * float(fy);
+    // Channel by channel, so the compiler widens many bytes at once.
+    float* out = reinterpret_cast<float*>(mDown.data());
+    const uint8_t* a = r0 + size_t(lo) * 4;
+    const uint8_t* b = r1 + size_t(lo) * 4;
+    const int w0 = 256 - fy;
+    for (size_t j = 0, n = size_t(hi - lo + 1) * 4; j < n; ++j) out[j] = float(a[j] * w0 + b[j] * fy);
 }
 
 void SoftRaster::mixRowsDown16(const uint8_t* r0, const uint8_t* r1, int ky0, int ky1, int lo, int hi) {
@@ -474,31 +477,53 @@ bool SoftRaster::fill(Texture2D* texture, const Vertex quad[4], BlendMode blend,
     };
     auto inside = [&](float s, float t) { return s >= sLo && s < sHi && t >= tLo && t < tHi; };
 
+    bool haveRun = false;
+    float runS0 = 0;
+    int runStart = 0, runEnd = 0;
     for (int py = y0; py < y1; ++py) {
         const float cy = float(py) + 0.5f - p0.y;
         const float cx = float(x0) + 0.5f - p0.x;
         const float s0 = (cx * e2.y - cy * e2.x) * inv;
         const float t0 = (e1.x * cy - e1.y * cx) * inv;
         // A row meets a parallelogram in one run: solve for it, then settle its ends pixel by pixel.
-        float lo = 0, hi = float(x1 - x0);
-        bool empty = false;
-        auto narrow = [&](float f, float k, float fLo, float fHi) {
-            if (k == 0) {
-                if (f < fLo || f >= fHi) empty = true;
-                return;
+        // Where t is the same along a row (unturned pictures), every row inside the quad has the run of
+        // the first, from the same s sums.
+        int iStart = 0, iEnd = 0;
+        if (dtdx == 0 && haveRun && s0 == runS0) {
+            if (t0 < tLo || t0 >= tHi) continue;
+            iStart = runStart;
+            iEnd = runEnd;
+        } else {
+            float lo = 0, hi = float(x1 - x0);
+            bool empty = false, tOutside = false;
+            auto narrow = [&](float f, float k, float fLo, float fHi, bool& outside) {
+                if (k == 0) {
+                    if (f < fLo || f >= fHi) outside = true;
+                    return;
+                }
+                float a = (fLo - f) / k, b = (fHi - f) / k;
+                if (a > b) std::swap(a, b);
+                lo = std::max(lo, a);
+                hi = std::min(hi, b);
+            };
+            narrow(s0, dsdx, sLo, sHi, empty);
+            narrow(t0, dtdx, tLo, tHi, tOutside);
+            if (tOutside) continue;
+            if (!empty && lo <= hi + 1) {
+                iStart = std::max(0, int(std::floor(lo)) - 1);
+                iEnd = std::min(x1 - x0, int(std::ceil(hi)) + 1);
+                while (iStart < iEnd && !inside(s0 + dsdx * float(iStart), t0 + dtdx * float(iStart)))
+                    ++iStart;
+                while (iEnd > iStart && !inside(s0 + dsdx * float(iEnd - 1), t0 + dtdx * float(iEnd - 1)))
+                    --iEnd;
             }
-            float a = (fLo - f) / k, b = (fHi - f) / k;
-            if (a > b) std::swap(a, b);
-            lo = std::max(lo, a);
-            hi = std::min(hi, b);
-        };
-        narrow(s0, dsdx, sLo, sHi);
-        narrow(t0, dtdx, tLo, tHi);
-        if (empty || lo > hi + 1) continue;
-        int iStart = std::max(0, int(std::floor(lo)) - 1);
-        int iEnd = std::min(x1 - x0, int(std::ceil(hi)) + 1);
-        while (iStart < iEnd && !inside(s0 + dsdx * float(iStart), t0 + dtdx * float(iStart))) ++iStart;
-        while (iEnd > iStart && !inside(s0 + dsdx * float(iEnd - 1), t0 + dtdx * float(iEnd - 1))) --iEnd;
+            if (dtdx == 0) {
+                haveRun = true;
+                runS0 = s0;
+                runStart = iStart;
+                runEnd = iEnd;
+            }
+        }
         if (iStart >= iEnd) continue;
         uint8_t* row = mPixels + size_t(py) * size_t(mPitch) + size_t(x0) * 4;
 
@@ -579,14 +604,28 @@ bool SoftRaster::fill(Texture2D* texture, const Vertex quad[4], BlendMode blend,
             }
             const Column* cols = mColumns.data();
             const int c0 = mColumnsFrom;
+            // The row's stretches of columns over visible blocks, each drawn in one go.
+            auto shown = [&](auto&& draw) OS_INLINE {
+                int open = -1, end = -1;
+                for (const ColumnRun& run : mRuns) {
+                    const int i0 = std::max(run.from, iStart), i1 = std::min(run.to, iEnd);
+                    if (i0 >= i1) continue;
+                    if (!covRow[run.block]) {
+                        if (open >= 0) draw(open, end);
+                        open = -1;
+                        continue;
+                    }
+                    if (open < 0) open = i0;
+                    end = i1;
+                }
+                if (open >= 0) draw(open, end);
+            };
             if (mColumnsInSixteenths && fy % 16 == 0 && !additive) {
                 // Weights in whole sixteenths (scale 2, 4, 8 on the grid): the sums fit 16 bits, so two
                 // pixels go at once, with no tests per pixel.
                 const U16 tintLanes{uint16_t(cr), uint16_t(cg), uint16_t(cb), uint16_t(ca),
                                     uint16_t(cr), uint16_t(cg), uint16_t(cb), uint16_t(ca)};
-                for (const ColumnRun& run : mRuns) {
-                    const int i0 = std::max(run.from, iStart), i1 = std::min(run.to, iEnd);
-                    if (i0 >= i1 || !covRow[run.block]) continue;
+                shown([&](int i0, int i1) {
                     const int spanLo = std::min(cols[i0 - c0].tx, cols[i1 - 1 - c0].tx);
                     const int spanHi = std::max(cols[i0 - c0].tx1, cols[i1 - 1 - c0].tx1);
                     mixRowsDown16(r0, r1, (256 - fy) / 16, fy / 16, spanLo, spanHi);
@@ -600,16 +639,14 @@ bool SoftRaster::fill(Texture2D* texture, const Vertex quad[4], BlendMode blend,
                         sixteenthsRun<false>(d, n, cols + at, mK0.data() + at * 4, mK1.data() + at * 4,
                                              mDown16.data(), spanLo, tintLanes);
                     }
-                }
+                });
                 continue;
             }
             // Up to two texels a pixel, the row's texels are mixed down first (the same integer sums).
             const bool mixDown = std::fabs(dudx) <= 2;
             const Tint tint{F4{float(cr), float(cg), float(cb), float(ca)}, additive};
             const float wy0 = float(256 - fy), wy1 = float(fy);
-            for (const ColumnRun& run : mRuns) {
-                const int i0 = std::max(run.from, iStart), i1 = std::min(run.to, iEnd);
-                if (i0 >= i1 || !covRow[run.block]) continue;
+            shown([&](int i0, int i1) {
                 uint8_t* d = row + size_t(i0) * 4;
                 if (mixDown) {
                     const int spanLo = std::min(cols[i0 - c0].tx, cols[i1 - 1 - c0].tx);
@@ -631,7 +668,7 @@ bool SoftRaster::fill(Texture2D* texture, const Vertex quad[4], BlendMode blend,
                         if (m[3]) blendPixel(d, m, tint);
                     }
                 }
-            }
+            });
             continue;
         }
         for (int i = iStart; i < iEnd; ++i) {
