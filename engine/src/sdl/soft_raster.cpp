@@ -246,7 +246,6 @@ OS_INLINE inline void blendPixel(uint8_t* d, I4 m, const Tint& t) {
 
 void SoftRaster::buildColumns(float su0, float dudx, int ixMin, int ixMax, int from, int to) {
     mColumnsValid = true;
-    mColumnsSu0 = su0;
     mColumnsFrom = from;
     mColumnsTo = to;
     mColumns.resize(size_t(to - from));
@@ -361,7 +360,6 @@ bool SoftRaster::fill(Texture2D* texture, const Vertex quad[4], BlendMode blend,
         !near(quad[3].v, quad[1].v + quad[2].v - quad[0].v, 1e-4f))
         return false;
     if (col.a == 0 || !mPixels) return true;  // draws nothing either way
-    mColumnsValid = false;
     // The part of the quad whose pixels are drawn, in its (s, t) coordinates.
     const float sLo = part ? std::max(0.0f, part->s0) : 0.0f, sHi = part ? std::min(1.0f, part->s1) : 1.0f;
     const float tLo = part ? std::max(0.0f, part->t0) : 0.0f, tHi = part ? std::min(1.0f, part->t1) : 1.0f;
@@ -599,8 +597,14 @@ bool SoftRaster::fill(Texture2D* texture, const Vertex quad[4], BlendMode blend,
             }
             // Every row of an unturned picture samples the same columns: their texels and weights are
             // worked out once a quad, in runs of one coverage block.
-            if (!mColumnsValid || su0 != mColumnsSu0 || iStart < mColumnsFrom || iEnd > mColumnsTo) {
+            // The parts of one picture come as the same quad, so they share the table too.
+            const ColumnKey key{su0, dudx, ixMin, ixMax, x0};
+            if (!mColumnsValid || !(key == mColumnsKey)) {
+                mColumnsKey = key;
                 buildColumns(su0, dudx, ixMin, ixMax, iStart, iEnd);
+            } else if (iStart < mColumnsFrom || iEnd > mColumnsTo) {
+                buildColumns(su0, dudx, ixMin, ixMax, std::min(iStart, mColumnsFrom),
+                             std::max(iEnd, mColumnsTo));
             }
             const Column* cols = mColumns.data();
             const int c0 = mColumnsFrom;

@@ -56,8 +56,15 @@ class SoftRaster {
     void mixRowsDown16(const uint8_t* r0, const uint8_t* r1, int ky0, int ky1, int lo, int hi);
 
     bool mFast = true;
+    // What the columns were worked out from: the first column's sample, the step, the texel bounds and
+    // the first pixel column.
+    struct ColumnKey {
+        float su0, dudx;
+        int ixMin, ixMax, x0;
+        bool operator==(const ColumnKey&) const = default;
+    };
     bool mColumnsValid = false;
-    float mColumnsSu0 = 0;
+    ColumnKey mColumnsKey{};
     int mColumnsFrom = 0, mColumnsTo = 0;
     std::vector<Column> mColumns;
     std::vector<ColumnRun> mRuns;
