@@ -82,21 +82,25 @@ const ScaleCase kCases[] = {
     {"see-through colour, a part", 3, 7, 1.5f, 0, 0, 64, 48, false, false, kFaded, kAlpha, false, true, true},
 };
 
-std::vector<uint8_t> draw(const ScaleCase& c, Texture2D* texture, bool fast) {
-    std::vector<uint8_t> px = background();
-    SoftRaster raster;
-    raster.setTarget(px.data(), kW, kH, kW * 4);
-    raster.setFastPaths(fast);
+void quadOf(const ScaleCase& c, Vertex quad[4]) {
     float ua = float(c.u0) / kSheetW, ub = float(c.u0 + c.w) / kSheetW;
     float va = float(c.v0) / kSheetH, vb = float(c.v0 + c.h) / kSheetH;  // top, bottom
     if (c.flipX) std::swap(ua, ub);
     if (c.flipY) std::swap(va, vb);
     const float x1 = c.x + float(c.w) * c.scale, y1 = c.y + float(c.h) * c.scale;
-    Vertex quad[4];
     quad[0] = {{c.x, y1}, c.colour, ua, vb};
     quad[1] = {{x1, y1}, c.colour, ub, vb};
     quad[2] = {{c.x, c.y}, c.colour, ua, va};
     quad[3] = {{x1, c.y}, c.colour, ub, va};
+}
+
+std::vector<uint8_t> draw(const ScaleCase& c, Texture2D* texture, bool fast) {
+    std::vector<uint8_t> px = background();
+    SoftRaster raster;
+    raster.setTarget(px.data(), kW, kH, kW * 4);
+    raster.setFastPaths(fast);
+    Vertex quad[4];
+    quadOf(c, quad);
     const PixelRect clip{25, 15, 70, 50};
     QuadPart part;
     part.s0 = 0.2f;
@@ -123,6 +127,39 @@ TEST(RasterScaleTest, QuickPathsDrawTheSameBytesAsThePlainOne) {
                                        << first / 4 / kW << ") channel " << first % 4;
         EXPECT_NE(plain, untouched);  // the case draws something
     }
+}
+
+// As a picture cut to its shown tiles draws: parts of one quad, one after another (here narrow ones
+// first, with another picture drawn in between, which starts at the same pixel column), each pixel exactly as
+// the whole quad draws it.
+TEST(RasterScaleTest, PartsOfOneQuadDrawAsTheWholeQuad) {
+    auto texture = sheet();
+    // Both over the left edge, so they start at the same pixel column from different texels.
+    const ScaleCase big{"", -6, 20, 2, 5, 3, 50, 40, false, false, kTint, kAlpha, false, false};
+    const ScaleCase other{"", -17, 4, 2, 5, 3, 50, 40, false, false, kFaded, kAlpha, false, false};
+    Vertex quad[4], between[4];
+    quadOf(big, quad);
+    quadOf(other, between);
+    auto run = [&](bool fast) {
+        std::vector<uint8_t> px = background();
+        SoftRaster raster;
+        raster.setTarget(px.data(), kW, kH, kW * 4);
+        raster.setFastPaths(fast);
+        raster.fill(texture.get(), between, BlendMode::Alpha, nullptr);
+        const float s[] = {0, 0.4f, 0.45f, 1}, t[] = {0, 0.5f, 1};
+        for (int j = 0; j < 2; ++j)
+            for (int i : {1, 0, 2}) {
+                QuadPart part;
+                part.s0 = s[i];
+                part.s1 = s[i + 1];
+                part.t0 = t[j];
+                part.t1 = t[j + 1];
+                raster.fill(texture.get(), quad, BlendMode::Alpha, nullptr, &part);
+                if (i == 0) raster.fill(texture.get(), between, BlendMode::Alpha, nullptr, &part);
+            }
+        return px;
+    };
+    EXPECT_EQ(run(true), run(false));
 }
 
 }  // namespace
