@@ -32,7 +32,7 @@ struct Audio::Impl {
     };
     std::thread opener;
     std::mutex lock;
-    std::deque<Preload> queued;  // guarded by `lock`
+    std::deque<Preload> queued;        // guarded by `lock`
     bool openerTakesPreloads = false;  // guarded by `lock`
     std::vector<std::string> held;
     bool holdWarnings = false;

@@ -370,10 +370,9 @@ void TextureCache::addImages(const std::vector<std::string>& names) {
     for (size_t i = 0; i < names.size(); ++i) {
         std::string full = FileUtils::getInstance().fullPathForFilename(names[i]);
         if (full.empty() || mTextures.count(full)) continue;  // reported or found below, in their turn
-        const bool prefetched =
-            mPrefetch && mPrefetch->batch.format == format &&
-            std::any_of(mPrefetch->batch.jobs.begin(), mPrefetch->batch.jobs.end(),
-                        [&](const auto& j) { return !j.taken && j.full == full; });
+        const bool prefetched = mPrefetch && mPrefetch->batch.format == format &&
+                                std::any_of(mPrefetch->batch.jobs.begin(), mPrefetch->batch.jobs.end(),
+                                            [&](const auto& j) { return !j.taken && j.full == full; });
         if (prefetched) continue;
         local[i] = batch.jobs.size();
         batch.jobs.push_back({std::move(full), {}, false});
