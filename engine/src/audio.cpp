@@ -91,13 +91,14 @@ void Audio::openInBackground() {
                 if (!opened || mImpl->queued.empty()) {
                     mImpl->queued.clear();  // silent: nothing to read them for
                     mImpl->openerTakesPreloads = false;
-                    return;
+                    break;
                 }
                 p = std::move(mImpl->queued.front());
                 mImpl->queued.pop_front();
             }
             p.music ? loadMusic(p.file, p.path) : loadEffect(p.file, p.path);
         }
+        SDL_TLSCleanup();  // what SDL kept for this thread (an error text) ends with it
     });
 }
 

@@ -257,7 +257,11 @@ struct DecodeBatch {
         const size_t cores = std::max(1u, std::thread::hardware_concurrency());
         const size_t own = callerWorks ? 1 : 0;
         const size_t helpers = std::min({cores - own, most - own, jobs.size() - std::min(own, jobs.size())});
-        for (size_t i = 0; i < helpers; ++i) threads.emplace_back([this] { work(); });
+        for (size_t i = 0; i < helpers; ++i)
+            threads.emplace_back([this] {
+                work();
+                SDL_TLSCleanup();  // what SDL kept for this thread (an error text) ends with it
+            });
         if (callerWorks) {
             work();
             finish();
