@@ -224,7 +224,26 @@ Ptr<Texture2D> Texture2D::adopt(std::vector<uint8_t> rgba, int width, int height
 
 namespace {
 
-// Pictures read on a few threads, the biggest first so no thread is left with a big one at the end.
+// A PNG takes about as long as it has pixels (a sparse sheet packs small); anything else goes by its size.
+uint64_t readingCost(const std::string& path) {
+    uint8_t head[24] = {};
+    std::FILE* f = std::fopen(path.c_str(), "rbe");
+    const bool read = f && std::fread(head, 1, sizeof head, f) == sizeof head;
+    if (f) std::fclose(f);
+    if (read && head[0] == 0x89 && std::memcmp(head + 1, "PNG", 3) == 0 &&
+        std::memcmp(head + 12, "IHDR", 4) == 0) {
+        auto be32 = [&](int at) {
+            return uint64_t(head[at]) << 24 | uint64_t(head[at + 1]) << 16 | uint64_t(head[at + 2]) << 8 |
+                   uint64_t(head[at + 3]);
+        };
+        return be32(16) * be32(20);
+    }
+    std::error_code ec;
+    const uintmax_t bytes = std::filesystem::file_size(path, ec);
+    return ec ? 0 : uint64_t(bytes);
+}
+
+// Pictures read on a few threads, the costliest first so no thread is left with a big one at the end.
 struct DecodeBatch {
     struct Job {
         std::string full;
@@ -245,14 +264,13 @@ struct DecodeBatch {
 
     // Starts up to `most` threads; with `callerWorks` this thread reads too, until all are read.
     void run(size_t most, bool callerWorks) {
-        std::vector<uintmax_t> bytes(jobs.size(), 0);
+        std::vector<uint64_t> cost(jobs.size(), 0);
         order.clear();
         for (size_t i = 0; i < jobs.size(); ++i) {
-            std::error_code ec;
-            bytes[i] = std::filesystem::file_size(jobs[i].full, ec);
+            cost[i] = readingCost(jobs[i].full);
             order.push_back(i);
         }
-        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return bytes[a] > bytes[b]; });
+        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return cost[a] > cost[b]; });
         IMG_Init(IMG_INIT_PNG);  // before any thread may need SDL_image
         const size_t cores = std::max(1u, std::thread::hardware_concurrency());
         const size_t own = callerWorks ? 1 : 0;
