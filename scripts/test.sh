@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Sets up the machine, builds the dev, asan, fuzz and tsan presets (and the game as play.sh builds it) and
-# runs their suites (the asan suite includes the soak bot), saying when each step starts.
+# Sets up the machine, builds the asan, fuzz and tsan presets (and the game as play.sh builds it) and runs
+# their suites, saying when each step starts. The asan suite is the whole suite (soak bot and benchmark smoke
+# runs included), so a plain debug build would only run it again.
 # OS_JOBS overrides the job count (all cores).
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -16,12 +17,12 @@ cpu() {
   awk -v hz="$(getconf CLK_TCK)" '{ sub(/^.*\) /, ""); printf "%.0f", ($14 + $15) / hz }' "/proc/$$/stat"
 }
 
-# Style first: the format check and the curated clang-tidy read the dev build's compile commands.
+# Style first: the format check and the curated clang-tidy read the asan build's compile commands.
 echo "== style (at ${SECONDS} s, $(cpu) s of CPU)"
-cmake --preset dev >/dev/null || exit 1
-OS_JOBS=$jobs scripts/check_style.sh || status=1
+cmake --preset asan >/dev/null || exit 1
+OS_JOBS=$jobs scripts/check_style.sh build/asan || status=1
 # A preset that stops building fails at once; fuzz and tsan build only their own targets.
-for preset in asan dev fuzz tsan; do
+for preset in asan fuzz tsan; do
   echo "== building $preset (at ${SECONDS} s, $(cpu) s of CPU)"
   cmake --preset "$preset" >/dev/null || exit 1
   cmake --build --preset "$preset" -j "$jobs" || exit 1
@@ -31,7 +32,7 @@ echo "== building the game as play.sh does (at ${SECONDS} s, $(cpu) s of CPU)"
 cmake --preset release >/dev/null || exit 1
 cmake --build --preset release -j "$jobs" --target orbit-sprint || exit 1
 
-for preset in asan dev fuzz tsan; do
+for preset in asan fuzz tsan; do
   echo "== $preset suite (at ${SECONDS} s, $(cpu) s of CPU)"
   ctest --preset "$preset" -j "$jobs" || status=1
 done
