@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Builds the release preset and runs every benchmark, printing their figures. Extra arguments go to each
-# benchmark program (e.g. --benchmark_filter=Follow).
+# Builds the release preset and runs every benchmark, printing their figures, then times the game's first
+# frame (bench/startup/first_frame.py, which also compares builds). Extra arguments go to each benchmark
+# program (e.g. --benchmark_filter=Follow).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -13,3 +14,5 @@ for b in build/release/bin/*_bench; do
   echo "== $(basename "$b")"
   "$b" "$@"
 done
+echo "== first frame"
+python3 bench/startup/first_frame.py --shim build/release/lib/first_frame_shim.so build/release/bin/orbit-sprint
