@@ -78,6 +78,32 @@ class SdlRenderer : public Renderer {
             for (int i = 0; i < stripCount; ++i) draw(nullptr, strips[i], BlendMode::Alpha, nullptr);
             return;
         }
+        clearHoles();
+        if (!veilShading()) {
+            drawPlain(texture, whole, blend, part);
+            return;
+        }
+        Vertex dark[4];
+        for (int i = 0; i < 4; ++i) {
+            dark[i] = whole[i];
+            dark[i].color = veiled(whole[i].color);
+        }
+        Vertex sub[4];
+        if (part) quadPartCorners(whole, *part, sub);
+        const std::vector<PixelBox>& pieces = veilPieces(part ? sub : whole);
+        if (pieces.size() <= 1) {
+            drawPlain(texture, pieces.size() == 1 && !pieces[0].dark ? whole : dark, blend, part);
+            return;
+        }
+        // Each pixel lies in exactly one piece, so nothing is filled twice.
+        for (const PixelBox& p : pieces) {
+            pushPixelClip(p.l, p.t, p.r, p.b);
+            if (!clipIsEmpty()) drawPlain(texture, p.dark ? dark : whole, blend, part);
+            popClip();
+        }
+    }
+
+    void drawPlain(Texture2D* texture, const Vertex whole[4], BlendMode blend, const QuadPart* part) {
         Vertex sub[4];
         const Vertex* quad = whole;
         if (part) {
@@ -137,14 +163,17 @@ class SdlRenderer : public Renderer {
     }
 
     void pushClip(const Rect& worldRect) override {
-        flush();
-        mRunOpen = false;
         float x0 = (worldRect.getMinX() - mOrigin.x) * mScale;
         float x1 = (worldRect.getMaxX() - mOrigin.x) * mScale;
         float yTop = float(mHeight) - (worldRect.getMaxY() - mOrigin.y) * mScale;
         float yBottom = float(mHeight) - (worldRect.getMinY() - mOrigin.y) * mScale;
-        int l = int(std::lround(std::min(x0, x1))), r = int(std::lround(std::max(x0, x1)));
-        int t = int(std::lround(std::min(yTop, yBottom))), b = int(std::lround(std::max(yTop, yBottom)));
+        pushPixelClip(int(std::lround(std::min(x0, x1))), int(std::lround(std::min(yTop, yBottom))),
+                      int(std::lround(std::max(x0, x1))), int(std::lround(std::max(yTop, yBottom))));
+    }
+
+    void pushPixelClip(int l, int t, int r, int b) override {
+        flush();
+        mRunOpen = false;
         if (!mClips.empty()) {
             const SDL_Rect& p = mClips.back();
             l = std::max(l, p.x);
@@ -169,6 +198,8 @@ class SdlRenderer : public Renderer {
     }
 
     void endFrame() override {
+        clearHoles();
+        endVeil();
         flush();
         if (!mClips.empty()) {
             logWarning("renderer: a clip rectangle was left pushed at the end of the frame");
@@ -228,6 +259,8 @@ class SdlRenderer : public Renderer {
         mTextures.erase(it);
     }
 
+    // The frame's alpha then stays opaque, so only the colours need darkening.
+    bool foldsVeils() const override { return mCleared.a == 255; }
     void* nativeHandle() const override { return mRenderer; }
     std::string backendName() const override { return mName; }
 
@@ -263,21 +296,53 @@ class SdlRenderer : public Renderer {
 
     // What is queued lands first, so the clear replaces it in order.
     void clearTo(const Color4B& c) {
+        ++mQuads;
+        clearFrame(c);
+    }
+
+    void clearFrame(const Color4B& c) {
         mCleared = c;
         mOnlyCleared = true;
         flush();
         mRunOpen = false;
-        ++mQuads;
+        const Color4B shown = veilShading() ? veiled(c) : c;
         if (mTarget) {
             if (mSdlQueued) {
                 SDL_RenderFlush(mRenderer);
                 mSdlQueued = false;
             }
-            mRaster.clear(c);
-            return;
+            mRaster.clear(shown);
+        } else {
+            SDL_SetRenderDrawColor(mRenderer, shown.r, shown.g, shown.b, shown.a);
+            SDL_RenderClear(mRenderer);
         }
-        SDL_SetRenderDrawColor(mRenderer, c.r, c.g, c.b, c.a);
-        SDL_RenderClear(mRenderer);
+        // Under the cover's holes the clear shows as it is: filled there before the next quad is drawn
+        // (a clear that follows replaces it).
+        mHolesToClear = veilShading() && !(shown == c);
+    }
+
+    void clearHoles() {
+        if (!mHolesToClear) return;
+        mHolesToClear = false;
+        const Color4B c = mCleared;
+        const float h = float(mHeight);
+        for (const PixelBox& p : veilHoles()) {
+            Vertex q[4];
+            for (int i = 0; i < 4; ++i) {
+                const float x = float(i & 1 ? p.r : p.l), y = h - float(i & 2 ? p.t : p.b);
+                q[i].pos = {x / mScale + mOrigin.x, y / mScale + mOrigin.y};
+                q[i].color = c;
+            }
+            pushPixelClip(p.l, p.t, p.r, p.b);
+            drawPlain(nullptr, q, BlendMode::Alpha, nullptr);
+            popClip();
+        }
+        mOnlyCleared = true;
+    }
+
+    // The frame was only cleared: cleared again as the cover shows the clear.
+    void veilSet() override {
+        if (mOnlyCleared && mCleared.a == 255 && !(veiled(mCleared) == mCleared)) clearFrame(mCleared);
     }
 
     bool clipIsEmpty() const { return !mClips.empty() && (mClips.back().w <= 0 || mClips.back().h <= 0); }
@@ -343,8 +408,9 @@ class SdlRenderer : public Renderer {
     SDL_Surface* mTarget;  // offscreen only
     bool mKeepFrames;
     bool mKeepNext = false;
-    Color4B mCleared;           // what the frame was last cleared to
-    bool mOnlyCleared = false;  // and nothing drawn since
+    Color4B mCleared;            // what the frame was last cleared to
+    bool mOnlyCleared = false;   // and nothing drawn since
+    bool mHolesToClear = false;  // the clear still to be filled in under a cover's holes
     bool mInFrame = false;
     std::string mName = "sdl";
     int mWidth = 0, mHeight = 0;
