@@ -29,6 +29,7 @@
 #include "dialogs/GameOverDialog.h"
 #include "engine/audio.h"
 #include "engine/clock.h"
+#include "engine/content_manifest.h"
 #include "engine/device.h"
 #include "engine/director.h"
 #include "engine/file_utils.h"
@@ -251,12 +252,19 @@ class Runner {
     bool openHostLog(std::string* error) { return mOpt.hostLog.empty() || mLog.open(mOpt.hostLog, error); }
 
     int run() {
+        // The sheets' pictures are read on other threads while SDL, the window and its GL context start.
+        if (!mOpt.testScene) engine::prefetchManifestTextures();
         if (!startPlatform()) return 1;
         auto& director = Director::getInstance();
         director.setFrameSize(static_cast<float>(mWidth), static_cast<float>(mHeight));
         director.setRenderer(mRenderer.get());
         // A window reads back only the frames a script shoots, or every frame for the one shot at exit.
-        if (!mOpt.screenshot.empty()) mRenderer->setKeepFrames(true);
+        // Headless, a frame's pixels are filled only when something reads them (or every Nth when asked).
+        if (mOpt.headless) {
+            mRenderer->setKeepFrames(false);
+        } else if (!mOpt.screenshot.empty()) {
+            mRenderer->setKeepFrames(true);
+        }
 
         if (mOpt.testScene) {
             mShell = createTestSceneShell(mHost);
@@ -344,6 +352,9 @@ class Runner {
         SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", "orbit-sprint", 0);
         SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");  // the first click on an unfocused window counts
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");        // touches arrive once, as touches
+        // Set before the sound thread starts, so the renderer's own setting of it later changes nothing that
+        // thread may be reading.
+        SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
             fail(1, std::string("cannot open a window: ") + SDL_GetError());
             return false;
@@ -356,6 +367,8 @@ class Runner {
                         "): use --headless to run without one");
             return false;
         }
+        // The sound system opens on its own thread while the window and its GL context are made.
+        engine::Audio::getInstance().openInBackground();  // silent when there is no sound card
         fitToScreen();
         mSettings = loadDesktopSettings(engine::FileUtils::getInstance().getWritablePath());
         Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -374,7 +387,6 @@ class Runner {
             return false;
         }
         measureWindow();
-        engine::Audio::getInstance().open(true);  // silent when there is no sound card
         SDL_Window* w = mWindow;
         engine::setMessageBoxHandler([w](const std::string& text, const std::string& title) {
             SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.empty() ? kWindowTitle : title.c_str(),
@@ -444,7 +456,8 @@ class Runner {
                 continue;
             }
             mSteppedInBackground = mInBackground;
-            if (!shots.empty()) mRenderer->keepNextFrame();
+            if (!shots.empty() || (mOpt.headless && mOpt.drawEvery && mFrame % mOpt.drawEvery == 0))
+                mRenderer->keepNextFrame();
 
             double dt = kFrameSeconds;
             if (!mOpt.headless) {
@@ -459,6 +472,8 @@ class Runner {
             if (mOpt.headless) advanceClock();
             if (mCloseBoard) hideBoard();
 
+            // The sound system opened beside the first frame; what it met is reported now.
+            if (mFrame == 0) engine::Audio::getInstance().settle();
             for (const auto& f : shots) screenshot(f);
             if (quitAfter || director.isEndRequested()) {
                 ++mFrame;

@@ -12,7 +12,7 @@ PLAY=(
   fonts-wqy-zenhei xclip xdg-utils
 )
 TEST=(
-  clang-format clang-tidy libgtest-dev libgmock-dev libbenchmark-dev default-jdk-headless clang-14 libclang-rt-14-dev
+  lld clang-format clang-tidy libgtest-dev libgmock-dev libbenchmark-dev default-jdk-headless clang-14 libclang-rt-14-dev
   xvfb xdotool imagemagick desktop-file-utils appstream man-db
 )
 

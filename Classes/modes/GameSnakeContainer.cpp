@@ -10,6 +10,8 @@
 #include "engine/label.h"
 #include "engine/layer.h"
 #include "engine/particles.h"
+#include "engine/sprite.h"
+#include "engine/texture.h"
 #include "host/AppUtilsNS.h"
 #include "playfield/Helpers.h"
 
@@ -23,6 +25,52 @@ constexpr float kCountLabel = 24;  // points
 const engine::Color3B kSnakeColour(173, 203, 33);
 const char* const kStepKey = "snake-step";
 const char* const kBlockKey = "snake-block";
+
+// edge.png: a wall kMargin texels thick round a grid of kCellTexels cells, 21 x 37 of them.
+constexpr int kEdgeW = 640, kEdgeH = 1120, kMargin = 5, kCellTexels = 30, kCorner = 9;
+
+// The board's frame as the picture shows it over the white board, in the picture's texels (y up): the
+// wall's bands cut from the picture, and each faint cell line as the opaque grey it makes over white.
+// The picture drawn whole is almost all see-through and filled the whole screen a second time each frame.
+// Null when the picture is not the one laid out here; the caller then draws it whole.
+engine::Ptr<engine::Node> boardFrame(engine::Sprite* edge) {
+    engine::Texture2D* texture = edge->getTexture();
+    if (!texture || texture->getPixelsWide() != kEdgeW || texture->getPixelsHigh() != kEdgeH ||
+        edge->getTextureRect().size != engine::Size(kEdgeW, kEdgeH))
+        return nullptr;
+    // A line texel over white, as the alpha blend rounds it.
+    const uint8_t* line =
+        texture->getPixels().data() + (size_t(kMargin + kCellTexels) * kEdgeW + kEdgeW / 2) * 4;
+    const int a = line[3];
+    auto over = [&](int c) { return uint8_t((c * a + 255 * (255 - a) + 127) / 255); };
+    const engine::Color4B grey(over(line[0]), over(line[1]), over(line[2]), 255);
+
+    auto frame = engine::Node::create();
+    frame->setContentSize({kEdgeW, kEdgeH});
+    auto band = [&](int x, int y, int w, int h) {  // y counted from the picture's top
+        auto piece =
+            engine::Sprite::createWithTexture(texture, engine::Rect(float(x), float(y), float(w), float(h)));
+        if (!piece) return;
+        piece->setAnchorPoint({0, 0});
+        piece->setPosition({float(x), float(kEdgeH - y - h)});
+        frame->addChild(piece);
+    };
+    band(0, 0, kEdgeW, kCorner);  // the rounded corners and the lines' ends lie in these bands
+    band(0, kEdgeH - kCorner, kEdgeW, kCorner);
+    band(0, kCorner, kMargin, kEdgeH - 2 * kCorner);
+    band(kEdgeW - kMargin, kCorner, kMargin, kEdgeH - 2 * kCorner);
+    auto strip = [&](float x, float y, float w, float h) {
+        if (auto l = engine::LayerColor::create(grey, w, h)) {
+            l->setPosition({x, y});
+            frame->addChild(l);
+        }
+    };
+    for (int x = kMargin + kCellTexels; x < kEdgeW - kMargin; x += kCellTexels)
+        strip(float(x), kCorner, 1, kEdgeH - 2 * kCorner);
+    for (int y = kMargin + kCellTexels; y < kEdgeH - kMargin; y += kCellTexels)
+        strip(kMargin, float(kEdgeH - y - 1), kEdgeW - 2 * kMargin, 1);
+    return frame;
+}
 }  // namespace
 
 GameSnakeContainer::GameSnakeContainer() {
@@ -63,7 +111,9 @@ void GameSnakeContainer::layOut() {
 
 void GameSnakeContainer::initHead() {
     const engine::Size size = getContentSize();
-    if (auto frame = engine::Sprite::create("edge.png")) {
+    if (auto edge = engine::Sprite::create("edge.png")) {
+        engine::Ptr<engine::Node> frame = boardFrame(edge.get());
+        if (!frame) frame = edge;
         frame->setAnchorPoint({0, 0});
         frame->setPosition({(size.width - 640) / 2, visibleBottom() + (size.height - 1120) / 2});
         if (frame->getContentSize().width > 0 && frame->getContentSize().height > 0) {

@@ -5,8 +5,12 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <deque>
 #include <map>
+#include <mutex>
 #include <set>
+#include <thread>
+#include <vector>
 
 #include "engine/file_utils.h"
 #include "engine/log.h"
@@ -20,10 +24,42 @@ struct Audio::Impl {
     std::map<std::string, Mix_Chunk*> effects;
     std::set<std::string> warned;  // one warning per missing or broken file
 
+    // A background opening: its thread, the preloads handed to it, and what it has to report. Warnings are
+    // kept until the calling thread settles, as a log sink need not take lines from two threads.
+    struct Preload {
+        bool music = false;
+        std::string file, path;
+    };
+    std::thread opener;
+    std::mutex lock;
+    std::deque<Preload> queued;        // guarded by `lock`
+    bool openerTakesPreloads = false;  // guarded by `lock`
+    std::vector<std::string> held;
+    bool holdWarnings = false;
+
+    void warn(const std::string& line) {
+        if (holdWarnings)
+            held.push_back(line);
+        else
+            logWarning(line);
+    }
     void warnOnce(const std::string& file, const std::string& cause) {
-        if (warned.insert(cause + "|" + file).second) logWarning(file + ": " + cause);
+        if (warned.insert(cause + "|" + file).second) warn(file + ": " + cause);
+    }
+    void settle() {
+        if (opener.joinable()) opener.join();
+        holdWarnings = false;
+        std::vector<std::string> lines = std::move(held);
+        held.clear();
+        for (const std::string& line : lines) logWarning(line);
     }
 };
+
+namespace {
+std::string resolve(const std::string& file) {
+    return FileUtils::getInstance().fullPathForFilename(file);
+}
+}  // namespace
 
 Audio& Audio::getInstance() {
     static Audio instance;
@@ -39,15 +75,61 @@ Audio::~Audio() {
 
 bool Audio::open(bool enableDevice) {
     close();
-    if (!enableDevice) return false;
+    return enableDevice && openDevice();
+}
+
+void Audio::openInBackground() {
+    close();
+    mImpl->holdWarnings = true;
+    mImpl->openerTakesPreloads = true;
+    mImpl->opener = std::thread([this] {
+        const bool opened = openDevice();
+        for (;;) {
+            Impl::Preload p;
+            {
+                std::lock_guard<std::mutex> hold(mImpl->lock);
+                if (!opened || mImpl->queued.empty()) {
+                    mImpl->queued.clear();  // silent: nothing to read them for
+                    mImpl->openerTakesPreloads = false;
+                    break;
+                }
+                p = std::move(mImpl->queued.front());
+                mImpl->queued.pop_front();
+            }
+            p.music ? loadMusic(p.file, p.path) : loadEffect(p.file, p.path);
+        }
+        SDL_TLSCleanup();  // what SDL kept for this thread (an error text) ends with it
+    });
+}
+
+void Audio::settle() {
+    mImpl->settle();
+}
+
+bool Audio::hasDevice() const {
+    mImpl->settle();
+    return mDevice;
+}
+
+// Hands a preload to a background opening still at work; false when there is none.
+bool Audio::queuePreload(bool music, const std::string& file) {
+    if (!mImpl->opener.joinable()) return false;
+    const std::string path = resolve(file);  // the file finder belongs to this thread
+    std::lock_guard<std::mutex> hold(mImpl->lock);
+    if (!mImpl->openerTakesPreloads) return false;
+    mImpl->queued.push_back({music, file, path});
+    return true;
+}
+
+bool Audio::openDevice() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        logWarning(std::string("no audio device, playing silently: ") + SDL_GetError());
+        mImpl->warn(std::string("no audio device, playing silently: ") + SDL_GetError());
         return false;
     }
     mImpl->sdlAudioInit = true;
     Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 2048) != 0) {
-        logWarning(std::string("no audio device, playing silently: ") + Mix_GetError());
+        mImpl->warn(std::string("no audio device, playing silently: ") + Mix_GetError());
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         mImpl->sdlAudioInit = false;
@@ -61,6 +143,7 @@ bool Audio::open(bool enableDevice) {
 }
 
 void Audio::close() {
+    settle();
     if (mDevice) {
         Mix_HaltMusic();
         Mix_HaltChannel(-1);
@@ -78,16 +161,15 @@ void Audio::close() {
     mMusicPlaying = mMusicPaused = false;
 }
 
-namespace {
-std::string resolve(const std::string& file) {
-    return FileUtils::getInstance().fullPathForFilename(file);
-}
-}  // namespace
-
 void Audio::preloadBackgroundMusic(const std::string& file) {
     mLast = "preload-music:" + file;
-    if (!mDevice || mImpl->musicFile == file) return;
-    std::string path = resolve(file);
+    if (queuePreload(true, file)) return;
+    settle();
+    if (mDevice && mImpl->musicFile != file) loadMusic(file, resolve(file));
+}
+
+void Audio::loadMusic(const std::string& file, const std::string& path) {
+    if (mImpl->musicFile == file) return;
     if (path.empty()) return mImpl->warnOnce(file, "music file not found");
     Mix_Music* m = Mix_LoadMUS(path.c_str());
     if (!m) return mImpl->warnOnce(file, std::string("cannot load music: ") + Mix_GetError());
@@ -99,6 +181,7 @@ void Audio::preloadBackgroundMusic(const std::string& file) {
 }
 
 void Audio::playBackgroundMusic(const std::string& file, bool loop) {
+    settle();
     mLast = "music:" + file;
     mMusicPlaying = true;
     mMusicPaused = false;
@@ -114,12 +197,14 @@ void Audio::playBackgroundMusic(const std::string& file, bool loop) {
 }
 
 void Audio::stopBackgroundMusic() {
+    settle();
     mLast = "stop-music";
     mMusicPlaying = mMusicPaused = false;
     if (mDevice) Mix_HaltMusic();
 }
 
 void Audio::pauseBackgroundMusic() {
+    settle();
     mLast = "pause-music";
     if (!mMusicPlaying) return;
     mMusicPaused = true;
@@ -127,6 +212,7 @@ void Audio::pauseBackgroundMusic() {
 }
 
 void Audio::resumeBackgroundMusic() {
+    settle();
     mLast = "resume-music";
     if (!mMusicPlaying) return;
     mMusicPaused = false;
@@ -134,11 +220,13 @@ void Audio::resumeBackgroundMusic() {
 }
 
 bool Audio::isBackgroundMusicPlaying() const {
+    mImpl->settle();
     if (mDevice && mMusicPlaying && !Mix_PlayingMusic()) return false;  // a single play has ended
     return mMusicPlaying && !mMusicPaused;
 }
 
 void Audio::setBackgroundMusicVolume(float v) {
+    settle();
     mMusicVolume = std::clamp(v, 0.0f, 1.0f);
     if (!(mMusicVolume == mMusicVolume)) mMusicVolume = 1;
     mLast = "music-volume:" + std::to_string(mMusicVolume);
@@ -147,8 +235,13 @@ void Audio::setBackgroundMusicVolume(float v) {
 
 void Audio::preloadEffect(const std::string& file) {
     mLast = "preload:" + file;
-    if (!mDevice || mImpl->effects.count(file)) return;
-    std::string path = resolve(file);
+    if (queuePreload(false, file)) return;
+    settle();
+    if (mDevice && !mImpl->effects.count(file)) loadEffect(file, resolve(file));
+}
+
+void Audio::loadEffect(const std::string& file, const std::string& path) {
+    if (mImpl->effects.count(file)) return;
     if (path.empty()) return mImpl->warnOnce(file, "sound file not found");
     Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
     if (!chunk) return mImpl->warnOnce(file, std::string("cannot load sound: ") + Mix_GetError());
@@ -156,6 +249,7 @@ void Audio::preloadEffect(const std::string& file) {
 }
 
 int Audio::playEffect(const std::string& file, bool loop) {
+    settle();
     if (!mDevice) {
         mLast = "effect:" + file;
         return -1;
@@ -170,11 +264,13 @@ int Audio::playEffect(const std::string& file, bool loop) {
 }
 
 void Audio::stopAllEffects() {
+    settle();
     mLast = "stop-effects";
     if (mDevice) Mix_HaltChannel(-1);
 }
 
 void Audio::setEffectsVolume(float v) {
+    settle();
     mEffectsVolume = std::clamp(v, 0.0f, 1.0f);
     if (!(mEffectsVolume == mEffectsVolume)) mEffectsVolume = 1;
     mLast = "effects-volume:" + std::to_string(mEffectsVolume);

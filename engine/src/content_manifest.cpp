@@ -85,11 +85,24 @@ bool addManifestSearchPaths() {
     return true;
 }
 
-void preloadManifestTextures() {
-    Texture2D::setDefaultAlphaPixelFormat(PixelFormat::RGBA4444);
+namespace {
+constexpr PixelFormat kSheetFormat = PixelFormat::RGBA4444;
+
+std::vector<std::string> sheetPictures() {
     std::vector<std::string> files;
     for (const std::string& sheet : contentManifest().sheets) files.push_back(sheet + ".png");
-    TextureCache::getInstance().addImages(files);
+    return files;
+}
+}  // namespace
+
+void prefetchManifestTextures() {
+    addManifestSearchPaths();
+    TextureCache::getInstance().prefetchImages(sheetPictures(), kSheetFormat);
+}
+
+void preloadManifestTextures() {
+    Texture2D::setDefaultAlphaPixelFormat(kSheetFormat);
+    TextureCache::getInstance().addImages(sheetPictures());
     Texture2D::setDefaultAlphaPixelFormat(PixelFormat::RGBA8888);
 }
 

@@ -364,7 +364,7 @@ bool Renderer::saveScreenshot(const std::string& pngPath) {
     std::vector<uint8_t> rgba;
     int w = 0, h = 0;
     if (!readPixels(rgba, w, h) || w <= 0 || h <= 0) {
-        logError(pngPath + ": cannot save a screenshot: this renderer keeps no pixels");
+        logError(pngPath + ": cannot save a screenshot: the renderer kept no pixels of that frame");
         return false;
     }
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);

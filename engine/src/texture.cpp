@@ -3,9 +3,13 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <png.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
+#include <csetjmp>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <thread>
@@ -21,9 +25,35 @@ namespace {
 PixelFormat gDefaultFormat = PixelFormat::RGBA8888;
 uint64_t gNextTextureId = 1;
 
-// Nearest 4-bit level, widened back to 8 bits (0x0..0xF -> 0x00..0xFF).
-void quantise4444(std::vector<uint8_t>& px) {
-    for (auto& c : px) c = uint8_t(((unsigned(c) * 15 + 127) / 255) * 17);
+// Nearest 4-bit level of each 8-bit value, widened back to 8 bits (0x0..0xF -> 0x00..0xFF).
+constexpr std::array<uint8_t, 256> kTo4444 = [] {
+    std::array<uint8_t, 256> t{};
+    for (unsigned c = 0; c < 256; ++c) t[c] = uint8_t(((c * 15 + 127) / 255) * 17);
+    return t;
+}();
+
+void quantise4444(uint8_t* px, size_t n) {
+    for (size_t i = 0; i < n; ++i) px[i] = kTo4444[px[i]];
+}
+
+std::unique_ptr<Texture2D::TileMask> makeTileMask(const std::vector<uint8_t>& px, int w, int h) {
+    constexpr int kTile = Texture2D::kMaskTile;
+    auto m = std::make_unique<Texture2D::TileMask>();
+    m->cols = (w + kTile - 1) / kTile;
+    m->rows = (h + kTile - 1) / kTile;
+    m->visible.assign(size_t(m->cols) * size_t(m->rows), 0);
+    // Marks every block within a texel of each visible texel, one pass over the picture.
+    for (int y = 0; y < h; ++y) {
+        const uint8_t* row = px.data() + size_t(y) * size_t(w) * 4;
+        const int r0 = std::max(0, (y - 1) / kTile), r1 = std::min(m->rows - 1, (y + 1) / kTile);
+        for (int x = 0; x < w; ++x) {
+            if (!row[size_t(x) * 4 + 3]) continue;
+            const int c0 = std::max(0, (x - 1) / kTile), c1 = std::min(m->cols - 1, (x + 1) / kTile);
+            for (int r = r0; r <= r1; ++r)
+                for (int c = c0; c <= c1; ++c) m->visible[size_t(r) * size_t(m->cols) + size_t(c)] = 1;
+        }
+    }
+    return m;
 }
 
 }  // namespace
@@ -36,24 +66,7 @@ PixelFormat Texture2D::getDefaultAlphaPixelFormat() {
 }
 
 const Texture2D::TileMask& Texture2D::getTileMask() const {
-    if (mMask) return *mMask;
-    auto m = std::make_unique<TileMask>();
-    const int w = mWidth, h = mHeight;
-    m->cols = (w + kMaskTile - 1) / kMaskTile;
-    m->rows = (h + kMaskTile - 1) / kMaskTile;
-    m->visible.assign(size_t(m->cols) * size_t(m->rows), 0);
-    // Marks every block within a texel of each visible texel, one pass over the picture.
-    for (int y = 0; y < h; ++y) {
-        const uint8_t* row = mPixels.data() + size_t(y) * size_t(w) * 4;
-        const int r0 = std::max(0, (y - 1) / kMaskTile), r1 = std::min(m->rows - 1, (y + 1) / kMaskTile);
-        for (int x = 0; x < w; ++x) {
-            if (!row[size_t(x) * 4 + 3]) continue;
-            const int c0 = std::max(0, (x - 1) / kMaskTile), c1 = std::min(m->cols - 1, (x + 1) / kMaskTile);
-            for (int r = r0; r <= r1; ++r)
-                for (int c = c0; c <= c1; ++c) m->visible[size_t(r) * size_t(m->cols) + size_t(c)] = 1;
-        }
-    }
-    mMask = std::move(m);
+    if (!mMask) mMask = makeTileMask(mPixels, mWidth, mHeight);
     return *mMask;
 }
 
@@ -68,7 +81,7 @@ Ptr<Texture2D> Texture2D::createFromPixels(std::vector<uint8_t> rgba, int width,
                  "x" + std::to_string(height) + " RGBA picture");
         return nullptr;
     }
-    if (format == PixelFormat::RGBA4444) quantise4444(rgba);
+    if (format == PixelFormat::RGBA4444) quantise4444(rgba.data(), rgba.size());
     return adopt(std::move(rgba), width, height, format);
 }
 
@@ -79,9 +92,65 @@ struct Decoded {
     std::vector<uint8_t> px;
     int w = 0, h = 0;
     std::string error;
+    std::unique_ptr<Texture2D::TileMask> mask;
 };
 
-Decoded decodeFile(const std::string& fullPath, PixelFormat format) {
+// libpng reports errors by jumping back; only plain data lives in the frame it jumps to.
+struct PngErrors {
+    jmp_buf jump;
+    char message[200] = "";
+};
+
+[[noreturn]] void pngError(png_structp png, png_const_charp message) {
+    auto* errors = static_cast<PngErrors*>(png_get_error_ptr(png));
+    std::snprintf(errors->message, sizeof errors->message, "%s", message ? message : "unknown error");
+    std::longjmp(errors->jump, 1);
+}
+
+void pngWarning(png_structp, png_const_charp) {}  // a harmless oddity (a colour profile) is not an error
+
+enum class PngRead { Done, Failed, NotPlain };
+
+// Reads a plain 8-bit RGBA picture (what the content generator writes) straight into its rows, quantised as
+// it goes. Any other kind is left to SDL_image, which knows them all.
+PngRead readPlainPng(std::FILE* f, PixelFormat format, std::vector<uint8_t>* px, int* w, int* h,
+                     PngErrors* errors) {
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, errors, pngError, pngWarning);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info) {
+        png_destroy_read_struct(&png, nullptr, nullptr);
+        std::snprintf(errors->message, sizeof errors->message, "out of memory");
+        return PngRead::Failed;
+    }
+    if (setjmp(errors->jump)) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return PngRead::Failed;
+    }
+    png_init_io(png, f);
+    png_read_info(png, info);
+    png_uint_32 width = 0, height = 0;
+    int depth = 0, colour = 0, interlace = 0;
+    png_get_IHDR(png, info, &width, &height, &depth, &colour, &interlace, nullptr, nullptr);
+    if (depth != 8 || colour != PNG_COLOR_TYPE_RGBA || interlace != PNG_INTERLACE_NONE ||
+        png_get_valid(png, info, PNG_INFO_tRNS) || width > 16384 || height > 16384) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return PngRead::NotPlain;
+    }
+    const size_t rowBytes = size_t(width) * 4;
+    px->resize(rowBytes * height);
+    for (png_uint_32 y = 0; y < height; ++y) {
+        uint8_t* row = px->data() + rowBytes * y;
+        png_read_row(png, row, nullptr);
+        if (format == PixelFormat::RGBA4444) quantise4444(row, rowBytes);
+    }
+    png_read_end(png, nullptr);
+    png_destroy_read_struct(&png, &info, nullptr);
+    *w = int(width);
+    *h = int(height);
+    return PngRead::Done;
+}
+
+Decoded decodeWithSdl(const std::string& fullPath, PixelFormat format) {
     Decoded d;
     SDL_Surface* loaded = IMG_Load(fullPath.c_str());
     if (!loaded) {
@@ -103,8 +172,31 @@ Decoded decodeFile(const std::string& fullPath, PixelFormat format) {
     d.w = s->w;
     d.h = s->h;
     SDL_FreeSurface(s);
-    if (format == PixelFormat::RGBA4444) quantise4444(d.px);
+    if (format == PixelFormat::RGBA4444) quantise4444(d.px.data(), d.px.size());
     return d;
+}
+
+Decoded decodeFile(const std::string& fullPath, PixelFormat format) {
+    static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    std::FILE* f = std::fopen(fullPath.c_str(), "rbe");
+    uint8_t head[8] = {};
+    const bool png = f && std::fread(head, 1, 8, f) == 8 && std::memcmp(head, kSignature, 8) == 0;
+    if (png) {
+        std::rewind(f);
+        Decoded d;
+        PngErrors errors;
+        const PngRead read = readPlainPng(f, format, &d.px, &d.w, &d.h, &errors);
+        std::fclose(f);
+        if (read == PngRead::Done) return d;
+        if (read == PngRead::Failed) {
+            d = Decoded();
+            d.error = fullPath + ": cannot load the image: " + errors.message;
+            return d;
+        }
+    } else if (f) {
+        std::fclose(f);
+    }
+    return decodeWithSdl(fullPath, format);
 }
 
 }  // namespace
@@ -130,9 +222,142 @@ Ptr<Texture2D> Texture2D::adopt(std::vector<uint8_t> rgba, int width, int height
 
 // --- cache ------------------------------------------------------------------------------------------------
 
+namespace {
+
+// A PNG takes about as long as it has pixels (a sparse sheet packs small); anything else goes by its size.
+uint64_t readingCost(const std::string& path) {
+    uint8_t head[24] = {};
+    std::FILE* f = std::fopen(path.c_str(), "rbe");
+    const bool read = f && std::fread(head, 1, sizeof head, f) == sizeof head;
+    if (f) std::fclose(f);
+    if (read && head[0] == 0x89 && std::memcmp(head + 1, "PNG", 3) == 0 &&
+        std::memcmp(head + 12, "IHDR", 4) == 0) {
+        auto be32 = [&](int at) {
+            return uint64_t(head[at]) << 24 | uint64_t(head[at + 1]) << 16 | uint64_t(head[at + 2]) << 8 |
+                   uint64_t(head[at + 3]);
+        };
+        return be32(16) * be32(20);
+    }
+    std::error_code ec;
+    const uintmax_t bytes = std::filesystem::file_size(path, ec);
+    return ec ? 0 : uint64_t(bytes);
+}
+
+// Pictures read on a few threads, the costliest first so no thread is left with a big one at the end.
+struct DecodeBatch {
+    struct Job {
+        std::string full;
+        Decoded decoded;
+        bool taken = false;
+    };
+    std::vector<Job> jobs;
+    PixelFormat format = PixelFormat::RGBA8888;
+    std::vector<size_t> order;
+    std::atomic<size_t> next{0};
+    std::atomic<bool> stop{false};
+    std::vector<std::thread> threads;
+
+    ~DecodeBatch() {
+        stop = true;
+        finish();
+    }
+
+    // Starts up to `most` threads; with `callerWorks` this thread reads too, until all are read.
+    void run(size_t most, bool callerWorks) {
+        std::vector<uint64_t> cost(jobs.size(), 0);
+        order.clear();
+        for (size_t i = 0; i < jobs.size(); ++i) {
+            cost[i] = readingCost(jobs[i].full);
+            order.push_back(i);
+        }
+        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return cost[a] > cost[b]; });
+        IMG_Init(IMG_INIT_PNG);  // before any thread may need SDL_image
+        const size_t cores = std::max(1u, std::thread::hardware_concurrency());
+        const size_t own = callerWorks ? 1 : 0;
+        const size_t helpers = std::min({cores - own, most - own, jobs.size() - std::min(own, jobs.size())});
+        for (size_t i = 0; i < helpers; ++i)
+            threads.emplace_back([this] {
+                work();
+                SDL_TLSCleanup();  // what SDL kept for this thread (an error text) ends with it
+            });
+        if (callerWorks) {
+            work();
+            finish();
+        }
+    }
+
+    void work() {
+        for (size_t k = next++; k < order.size() && !stop; k = next++) {
+            Job& job = jobs[order[k]];
+            job.decoded = decodeFile(job.full, format);
+            // Made here, off the thread that draws, from the pixels as stored.
+            if (job.decoded.error.empty())
+                job.decoded.mask = makeTileMask(job.decoded.px, job.decoded.w, job.decoded.h);
+        }
+    }
+
+    void finish() {
+        for (auto& t : threads) t.join();
+        threads.clear();
+    }
+};
+
+constexpr size_t kMostDecodeThreads = 6;
+
+}  // namespace
+
+struct TextureCache::Prefetch {
+    DecodeBatch batch;
+};
+
 TextureCache& TextureCache::getInstance() {
     static TextureCache cache;
     return cache;
+}
+
+TextureCache::~TextureCache() = default;
+
+void TextureCache::prefetchImages(const std::vector<std::string>& names, PixelFormat format) {
+    dropPrefetch();
+    auto prefetch = std::make_unique<Prefetch>();
+    DecodeBatch& batch = prefetch->batch;
+    batch.format = format;
+    for (const std::string& name : names) {
+        std::string full = FileUtils::getInstance().fullPathForFilename(name);
+        if (full.empty() || mTextures.count(full)) continue;  // addImage reports or finds these itself
+        if (std::any_of(batch.jobs.begin(), batch.jobs.end(), [&](const auto& j) { return j.full == full; }))
+            continue;
+        batch.jobs.push_back({full, {}, false});
+    }
+    if (batch.jobs.empty()) return;
+    batch.run(kMostDecodeThreads, false);
+    mPrefetch = std::move(prefetch);
+}
+
+bool TextureCache::takePrefetched(const std::string& full, PixelFormat format, Ptr<Texture2D>* out,
+                                  std::string* error) {
+    if (!mPrefetch || mPrefetch->batch.format != format) return false;
+    DecodeBatch& batch = mPrefetch->batch;
+    auto job = std::find_if(batch.jobs.begin(), batch.jobs.end(),
+                            [&](const DecodeBatch::Job& j) { return !j.taken && j.full == full; });
+    if (job == batch.jobs.end()) return false;
+    batch.finish();
+    job->taken = true;
+    Decoded& d = job->decoded;
+    if (d.error.empty()) {
+        *out = Texture2D::adopt(std::move(d.px), d.w, d.h, format);
+        (*out)->mMask = std::move(d.mask);
+    } else {
+        *out = nullptr;
+        *error = std::move(d.error);
+    }
+    if (std::all_of(batch.jobs.begin(), batch.jobs.end(), [](const auto& j) { return j.taken; }))
+        mPrefetch.reset();
+    return true;
+}
+
+void TextureCache::dropPrefetch() {
+    mPrefetch.reset();  // stops the threads after the pictures they are reading
 }
 
 Texture2D* TextureCache::addImage(const std::string& name) {
@@ -144,62 +369,51 @@ Texture2D* TextureCache::addImage(const std::string& name) {
     // Keyed by the full path, so "a.png" and "ui/pics/a.png" naming one file share one texture.
     auto it = mTextures.find(full);
     if (it != mTextures.end()) return it->second.get();
-    Ptr<Texture2D> t = Texture2D::createFromFile(full, Texture2D::getDefaultAlphaPixelFormat());
+    const PixelFormat format = Texture2D::getDefaultAlphaPixelFormat();
+    Ptr<Texture2D> t;
+    std::string error;
+    if (takePrefetched(full, format, &t, &error)) {
+        if (!t) logError(error);
+    } else {
+        t = Texture2D::createFromFile(full, format);
+    }
     if (!t) return nullptr;
     mTextures[full] = t;
     return t.get();
 }
 
 void TextureCache::addImages(const std::vector<std::string>& names) {
-    struct Job {
-        std::string name, full;
-        Decoded decoded;
-    };
-    std::vector<Job> jobs;
-    for (const std::string& name : names) {
-        std::string full = FileUtils::getInstance().fullPathForFilename(name);
-        if (full.empty() || mTextures.count(full)) {
-            jobs.push_back({name, "", {}});  // missing ones log below, in their turn
-            continue;
-        }
-        jobs.push_back({name, full, {}});
-    }
     const PixelFormat format = Texture2D::getDefaultAlphaPixelFormat();
-    // Decoding is most of the start-up; a few threads read the pictures, this one makes the textures.
-    IMG_Init(IMG_INIT_PNG);
-    // Biggest files first, so no thread is left with a big one at the end.
-    std::vector<size_t> order;
-    std::vector<uintmax_t> bytes(jobs.size(), 0);
-    for (size_t i = 0; i < jobs.size(); ++i) {
-        if (jobs[i].full.empty()) continue;
-        std::error_code ec;
-        bytes[i] = std::filesystem::file_size(jobs[i].full, ec);
-        order.push_back(i);
+    // Decoding is most of the start-up; a few threads read what no prefetch holds, this one makes the
+    // textures in list order.
+    DecodeBatch batch;
+    batch.format = format;
+    std::vector<size_t> local(names.size(), SIZE_MAX);
+    for (size_t i = 0; i < names.size(); ++i) {
+        std::string full = FileUtils::getInstance().fullPathForFilename(names[i]);
+        if (full.empty() || mTextures.count(full)) continue;  // reported or found below, in their turn
+        const bool prefetched = mPrefetch && mPrefetch->batch.format == format &&
+                                std::any_of(mPrefetch->batch.jobs.begin(), mPrefetch->batch.jobs.end(),
+                                            [&](const auto& j) { return !j.taken && j.full == full; });
+        if (prefetched) continue;
+        local[i] = batch.jobs.size();
+        batch.jobs.push_back({std::move(full), {}, false});
     }
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return bytes[a] > bytes[b]; });
-    std::atomic<size_t> nextJob{0};
-    auto work = [&] {
-        for (size_t k = nextJob++; k < order.size(); k = nextJob++)
-            jobs[order[k]].decoded = decodeFile(jobs[order[k]].full, format);
-    };
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    const size_t helpers = std::min<size_t>({size_t(cores) - 1, 5, order.size() > 0 ? order.size() - 1 : 0});
-    std::vector<std::thread> pool;
-    for (size_t i = 0; i < helpers; ++i) pool.emplace_back(work);
-    work();
-    for (auto& t : pool) t.join();
-    for (Job& job : jobs) {
-        if (job.full.empty()) {
-            addImage(job.name);  // already cached, or not found (logs as one at a time would)
+    if (!batch.jobs.empty()) batch.run(kMostDecodeThreads, true);
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (local[i] == SIZE_MAX) {
+            addImage(names[i]);  // prefetched, already cached or not found (logs as one at a time would)
             continue;
         }
+        DecodeBatch::Job& job = batch.jobs[local[i]];
         if (mTextures.count(job.full)) continue;  // named twice in the list
         if (!job.decoded.error.empty()) {
             logError(job.decoded.error);
             continue;
         }
-        mTextures[job.full] =
-            Texture2D::adopt(std::move(job.decoded.px), job.decoded.w, job.decoded.h, format);
+        Ptr<Texture2D> t = Texture2D::adopt(std::move(job.decoded.px), job.decoded.w, job.decoded.h, format);
+        t->mMask = std::move(job.decoded.mask);
+        mTextures[job.full] = t;
     }
 }
 
@@ -213,6 +427,7 @@ Texture2D* TextureCache::textureForKey(const std::string& name) const {
 }
 
 void TextureCache::removeAllTextures() {
+    dropPrefetch();
     mTextures.clear();
 }
 

@@ -52,6 +52,13 @@ const std::map<std::string, ValueSetter>& valueOptions() {
              o.frames = n;
              return "";
          }},
+        {"--draw-every",
+         [](Options& o, const std::string& v) -> std::string {
+             if (!parseUnsigned(v, kMaxFrames, &o.drawEvery) || o.drawEvery == 0)
+                 return "bad value '" + printable(v) +
+                        "' for --draw-every: expected a whole number from 1 to " + std::to_string(kMaxFrames);
+             return "";
+         }},
         {"--screenshot",
          [](Options& o, const std::string& v) {
              o.screenshot = v;
@@ -187,6 +194,8 @@ Plays Orbit Sprint in a window, or runs it headless for tests.
   --headless           no window and no audio device; fixed 1/60 s frames on a virtual clock
   --frames N           quit after N frames (headless default: 600, or until the script's `quit`)
   --screenshot FILE    write the last frame as PNG on exit
+  --draw-every N       headless: draw the pixels of every Nth frame too (default: only the frames
+                       a screenshot reads; the others are laid out and counted, not filled)
   --size WxH           window or headless size in pixels (default 640x1136)
   --fullscreen         start in fullscreen (F11 or Alt+Enter toggles it; that choice is remembered)
   --data-dir DIR       folder of the settings store (default $XDG_DATA_HOME/orbit-sprint,

@@ -13,6 +13,7 @@ enum class LanguageChoice { FromEnvironment, English, Chinese };
 struct Options {
     bool headless = false;
     std::optional<uint64_t> frames;  // quit after this many frames
+    uint64_t drawEvery = 0;          // headless: also fill every Nth frame (0: only the frames shot)
     std::string screenshot;          // PNG of the last frame, written on exit
     int width = 640, height = 1136;
     bool sizeGiven = false;  // a window may shrink to fit the screen only when no size was asked for

@@ -111,4 +111,50 @@ TEST(Audio, DummyDevicePlaysTheGameSounds) {
     fu.setResourceRoot(oldRoot);
 }
 
+// Opened on another thread: what is asked meanwhile is kept, and a failure is reported once, on this thread.
+TEST(Audio, OpeningInTheBackgroundKeepsWhatIsAskedMeanwhile) {
+    auto& fu = FileUtils::getInstance();
+    const std::string oldRoot = fu.getResourceRoot();
+    fu.setResourceRoot(OS_TEST_RESOURCES);
+    const char* old = std::getenv("SDL_AUDIODRIVER");
+    const std::string saved = old ? old : "";
+    std::vector<std::string> logs;
+    setLogSink([&](LogLevel, const std::string& m) { logs.push_back(m); });
+    {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        Audio audio;
+        audio.openInBackground();
+        audio.preloadEffect("sound/click.mp3");
+        audio.preloadEffect("sound/none_such.mp3");
+        audio.preloadBackgroundMusic("sound/bg.mp3");
+        EXPECT_EQ(audio.lastRequest(), "preload-music:sound/bg.mp3");
+        audio.playBackgroundMusic("sound/bg.mp3", true);  // waits for the opening
+        EXPECT_TRUE(audio.hasDevice());
+        EXPECT_TRUE(audio.isBackgroundMusicPlaying());
+        EXPECT_GE(audio.playEffect("sound/click.mp3"), 0);
+        ASSERT_EQ(logs.size(), 1u);  // the missing file, once
+        EXPECT_NE(logs[0].find("none_such"), std::string::npos);
+        audio.openInBackground();  // again: the first device is closed first
+        audio.close();
+        EXPECT_FALSE(audio.hasDevice());
+    }
+    logs.clear();
+    {
+        setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+        Audio audio;
+        audio.openInBackground();
+        audio.preloadEffect("sound/click.mp3");
+        audio.settle();
+        ASSERT_EQ(logs.size(), 1u);
+        EXPECT_NE(logs[0].find("playing silently"), std::string::npos);
+        exerciseSilently(audio);
+    }
+    setLogSink(nullptr);
+    if (old)
+        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    else
+        unsetenv("SDL_AUDIODRIVER");
+    fu.setResourceRoot(oldRoot);
+}
+
 }  // namespace

@@ -242,8 +242,9 @@ class ModeSoak:
         with open(path, "w") as f:
             f.write(script_text)
         log = os.path.join(self.work, name + ".host.jsonl")
+        # Every fourth frame is filled, so random states still reach the sanitised filler.
         cmd = [self.args.program, "--headless", "--size", SIZE, "--lang", "en", "--data-dir", self.data,
-               "--input", path, "--host-log", log, *extra]
+               "--input", path, "--host-log", log, "--draw-every", "4", *extra]
         try:
             r = subprocess.run(cmd, capture_output=True, text=True, env=ENV, timeout=self.args.run_timeout)
             rc, err, timed_out = r.returncode, r.stderr, False

@@ -10,8 +10,13 @@ class Audio {
     static Audio& getInstance();
     // Opens the device; false (and silence from then on) when there is none. Called by the host program.
     bool open(bool enableDevice);
+    // open(true) on another thread, so a slow or absent sound system does not hold up the first frame.
+    // Preloads asked for meanwhile are read on that thread; any other call waits for the opening first.
+    void openInBackground();
+    // Waits for a background opening and reports what it met (a missing device, a file it could not read).
+    void settle();
     void close();
-    bool hasDevice() const { return mDevice; }
+    bool hasDevice() const;
 
     void preloadBackgroundMusic(const std::string& file);  // decodes ahead so the first play starts at once
     void playBackgroundMusic(const std::string& file, bool loop);
@@ -36,6 +41,10 @@ class Audio {
     ~Audio();
 
   private:
+    bool openDevice();
+    bool queuePreload(bool music, const std::string& file);
+    void loadMusic(const std::string& file, const std::string& path);
+    void loadEffect(const std::string& file, const std::string& path);
     Impl* mImpl;
     bool mDevice = false, mMusicPlaying = false, mMusicPaused = false;
     float mMusicVolume = 1, mEffectsVolume = 1;

@@ -26,6 +26,9 @@ bool parseContentManifest(const std::string& text, ContentManifest* out, std::st
 const ContentManifest& contentManifest();
 // Adds the manifest's search paths that are not present yet. False when the manifest could not be read.
 bool addManifestSearchPaths();
+// Adds the search paths and starts reading the sheets' pictures on a few threads, for a program to call
+// before its slow start-up steps (a window, a GL context); preloadManifestTextures then takes them.
+void prefetchManifestTextures();
 // Loads every sheet's texture in the 16-bit format the element pictures use.
 void preloadManifestTextures();
 // Loads the outline files, then the sheets' frame lists (a missing file is logged by its loader).

@@ -60,17 +60,27 @@ class Texture2D : public Ref {
 class TextureCache {
   public:
     static TextureCache& getInstance();
+    ~TextureCache();
+    // Starts reading these pictures on a few threads while the caller goes on; a later addImage or
+    // addImages of the same files in the same format takes the read pixels (and waits for them).
+    void prefetchImages(const std::vector<std::string>& names, PixelFormat format);
     // Loads through FileUtils in the current default pixel format; null + one log line when missing.
     Texture2D* addImage(const std::string& name);
     // addImage for each name, in order and in the current default format; the files decode in parallel.
     void addImages(const std::vector<std::string>& names);
     Texture2D* textureForKey(const std::string& name) const;
+    // Also stops and forgets a prefetch not taken yet.
     void removeAllTextures();
     void removeTextureForKey(const std::string& name);
     size_t count() const { return mTextures.size(); }
 
   private:
+    struct Prefetch;
+    // The read pixels of `full` when a prefetch in `format` holds them (waiting for it); else null.
+    bool takePrefetched(const std::string& full, PixelFormat format, Ptr<Texture2D>* out, std::string* error);
+    void dropPrefetch();
     std::map<std::string, Ptr<Texture2D>> mTextures;
+    std::unique_ptr<Prefetch> mPrefetch;
 };
 
 }  // namespace engine

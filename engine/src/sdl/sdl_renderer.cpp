@@ -31,6 +31,7 @@ class SdlRenderer : public Renderer {
     }
 
     ~SdlRenderer() override {
+        mOps.clear();  // lets go of the recorded frame's pictures while this renderer can still forget them
         for (auto& [tex, handle] : mTextures)
             if (handle) SDL_DestroyTexture(handle);
         SDL_DestroyRenderer(mRenderer);
@@ -51,8 +52,14 @@ class SdlRenderer : public Renderer {
         mOnlyCleared = true;
         SDL_RenderSetClipRect(mRenderer, nullptr);
         if (mTarget) {
+            mOps.clear();
+            mPending = false;
+            mRecording = !mKeepFrames && !mKeepNext;
+            mKeepNext = false;
+            mFrameClear = clear;
+            mFrameQuick = mQuick;
             SDL_RenderFlush(mRenderer);  // nothing of the last frame may land on this one
-            mRaster.clear(clear);
+            if (!mRecording) mRaster.clear(clear);
             return;
         }
         SDL_SetRenderDrawColor(mRenderer, clear.r, clear.g, clear.b, clear.a);
@@ -117,6 +124,25 @@ class SdlRenderer : public Renderer {
             if (!admitQuad(quad, float(c.x), float(c.y), float(c.x + c.w), float(c.y + c.h))) return;
         }
         mOnlyCleared = false;
+        if (mRecording) {
+            Op op{Op::Quad,
+                  Ptr<Texture2D>(texture),
+                  {whole[0], whole[1], whole[2], whole[3]},
+                  blend,
+                  part != nullptr,
+                  part ? *part : QuadPart{},
+                  {},
+                  {}};
+            mOps.push_back(std::move(op));
+            ++mQuads;
+            return;
+        }
+        fill(texture, whole, quad, blend, part);
+    }
+
+    // `quad` is `whole`, or its `part`.
+    void fill(Texture2D* texture, const Vertex whole[4], const Vertex quad[4], BlendMode blend,
+              const QuadPart* part) {
         // The filler takes the whole quad and the part, so a part samples exactly as the whole would.
         if (mTarget && rasterQuad(texture, whole, blend, part)) return;
         mRunOpen = false;
@@ -182,6 +208,7 @@ class SdlRenderer : public Renderer {
             b = std::min(b, p.y + p.h);
         }
         SDL_Rect rect{l, t, std::max(0, r - l), std::max(0, b - t)};
+        if (mRecording) mOps.push_back(Op{Op::Push, {}, {}, BlendMode::Alpha, false, {}, {}, rect});
         mClips.push_back(rect);
         applyClip();
     }
@@ -193,6 +220,7 @@ class SdlRenderer : public Renderer {
             logWarning("renderer: popClip without a matching pushClip");
             return;
         }
+        if (mRecording) mOps.push_back(Op{Op::Pop, {}, {}, BlendMode::Alpha, false, {}, {}, {}});
         mClips.pop_back();
         applyClip();
     }
@@ -209,6 +237,8 @@ class SdlRenderer : public Renderer {
         mInFrame = false;
         if (mTarget) {
             SDL_RenderFlush(mRenderer);
+            mPending = mRecording;
+            mRecording = false;
             return;
         }
         if (mKeepFrames || mKeepNext) captureWindow();
@@ -225,6 +255,7 @@ class SdlRenderer : public Renderer {
             return true;
         }
         if (mInFrame) return false;  // the surface holds a half-drawn frame
+        if (mPending) fillRecorded();
         SDL_RenderFlush(mRenderer);
         width = mTarget->w;
         height = mTarget->h;
@@ -306,19 +337,33 @@ class SdlRenderer : public Renderer {
         flush();
         mRunOpen = false;
         const Color4B shown = veilShading() ? veiled(c) : c;
+        // Under the cover's holes the clear shows as it is: filled there before the next quad is drawn
+        // (a clear that follows replaces it).
+        mHolesToClear = veilShading() && !(shown == c);
+        if (mRecording) {
+            // With no clip pushed a clear covers all that was recorded before it.
+            if (mClips.empty()) {
+                mOps.clear();
+                mFrameClear = shown;
+            } else {
+                mOps.push_back(Op{Op::Clear, {}, {}, BlendMode::Alpha, false, {}, shown, {}});
+            }
+            return;
+        }
+        fillClear(shown);
+    }
+
+    void fillClear(const Color4B& c) {
         if (mTarget) {
             if (mSdlQueued) {
                 SDL_RenderFlush(mRenderer);
                 mSdlQueued = false;
             }
-            mRaster.clear(shown);
-        } else {
-            SDL_SetRenderDrawColor(mRenderer, shown.r, shown.g, shown.b, shown.a);
-            SDL_RenderClear(mRenderer);
+            mRaster.clear(c);
+            return;
         }
-        // Under the cover's holes the clear shows as it is: filled there before the next quad is drawn
-        // (a clear that follows replaces it).
-        mHolesToClear = veilShading() && !(shown == c);
+        SDL_SetRenderDrawColor(mRenderer, c.r, c.g, c.b, c.a);
+        SDL_RenderClear(mRenderer);
     }
 
     void clearHoles() {
@@ -343,6 +388,57 @@ class SdlRenderer : public Renderer {
     // The frame was only cleared: cleared again as the cover shows the clear.
     void veilSet() override {
         if (mOnlyCleared && mCleared.a == 255 && !(veiled(mCleared) == mCleared)) clearFrame(mCleared);
+    }
+
+    // Fills the recorded frame now that someone reads it, exactly as it would have been filled as drawn;
+    // the frame's counts stay those it was drawn with.
+    void fillRecorded() {
+        mPending = false;
+        const uint64_t quads = mQuads, batches = mBatches;
+        const bool quick = mQuick;
+        mQuick = mFrameQuick;
+        mRaster.setFastPaths(mFrameQuick);
+        mClips.clear();
+        SDL_RenderSetClipRect(mRenderer, nullptr);
+        mRunOpen = false;
+        mRaster.clear(mFrameClear);
+        for (const Op& op : mOps) {
+            switch (op.kind) {
+                case Op::Quad: {
+                    Vertex sub[4];
+                    if (op.hasPart) quadPartCorners(op.quad, op.part, sub);
+                    fill(op.texture.get(), op.quad, op.hasPart ? sub : op.quad, op.blend,
+                         op.hasPart ? &op.part : nullptr);
+                    break;
+                }
+                case Op::Clear:
+                    flush();
+                    mRunOpen = false;
+                    fillClear(op.color);
+                    break;
+                case Op::Push:
+                    flush();
+                    mRunOpen = false;
+                    mClips.push_back(op.clip);
+                    applyClip();
+                    break;
+                case Op::Pop:
+                    flush();
+                    mRunOpen = false;
+                    if (!mClips.empty()) mClips.pop_back();
+                    applyClip();
+                    break;
+            }
+        }
+        flush();
+        SDL_RenderFlush(mRenderer);
+        mSdlQueued = false;
+        mClips.clear();
+        SDL_RenderSetClipRect(mRenderer, nullptr);
+        mOps.clear();
+        mQuick = quick;
+        mQuads = quads;
+        mBatches = batches;
     }
 
     bool clipIsEmpty() const { return !mClips.empty() && (mClips.back().w <= 0 || mClips.back().h <= 0); }
@@ -404,10 +500,29 @@ class SdlRenderer : public Renderer {
         mLastH = h;
     }
 
+    // A drawing call of a frame that is filled only when read (offscreen, frames not kept).
+    struct Op {
+        enum Kind : uint8_t { Quad, Clear, Push, Pop } kind;
+        Ptr<Texture2D> texture;  // held, so the frame can still be filled after its pictures are let go
+        Vertex quad[4];
+        BlendMode blend;
+        bool hasPart;
+        QuadPart part;
+        Color4B color;  // Clear
+        SDL_Rect clip;  // Push: in pixels, already cut to the enclosing clip
+    };
+
     SDL_Renderer* mRenderer;
     SDL_Surface* mTarget;  // offscreen only
+    // Offscreen: every frame is filled as drawn; otherwise frames are recorded and filled when read. A
+    // window: every frame is read back.
     bool mKeepFrames;
     bool mKeepNext = false;
+    bool mRecording = false;  // this offscreen frame is recorded, not filled
+    bool mPending = false;    // the last finished frame is recorded and not filled yet
+    std::vector<Op> mOps;
+    Color4B mFrameClear;  // a recorded frame's first clear, in the colour it shows
+    bool mFrameQuick = true;
     Color4B mCleared;            // what the frame was last cleared to
     bool mOnlyCleared = false;   // and nothing drawn since
     bool mHolesToClear = false;  // the clear still to be filled in under a cover's holes
@@ -476,7 +591,7 @@ std::unique_ptr<Renderer> createSdlOffscreenRenderer(int width, int height) {
         return nullptr;
     }
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-    return std::make_unique<SdlRenderer>(r, s, false);
+    return std::make_unique<SdlRenderer>(r, s, true);
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 #include "sdl/soft_raster.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -20,6 +21,13 @@ bool near(float a, float b, float tolerance) {
     return std::fabs(a - b) <= tolerance;
 }
 
+using I4 = int32_t __attribute__((vector_size(16)));
+using F4 = float __attribute__((vector_size(16)));
+using B4 = uint8_t __attribute__((vector_size(4)));
+using U16 = uint16_t __attribute__((vector_size(16)));
+using B8 = uint8_t __attribute__((vector_size(8)));
+using Q2 = uint64_t __attribute__((vector_size(16)));
+
 // x / 255 for 0 <= x < 65535 (every blend sum here stays below 255 * 255 + 128), without a division.
 inline int div255(int x) {
     return (x + 1 + (x >> 8)) >> 8;
@@ -34,6 +42,8 @@ float snap(float v) {
     return std::floor(v + 0.5f);
 }
 
+void solidOver(uint8_t* d, int n, Color4B c);
+
 // A run of one colour over what is there, as the general blend computes it per pixel but with the
 // colour's products taken once.
 void solidRun(uint8_t* d, int n, Color4B c, bool additive) {
@@ -47,44 +57,243 @@ void solidRun(uint8_t* d, int n, Color4B c, bool additive) {
         }
         return;
     }
-    // The alpha channel has the same form: a + (d * keep + 127) / 255 == (255 * a + 127 + d * keep) / 255,
-    // so all four channels go at once, 16 bits each in one 64-bit word (no sum reaches 65535).
-    const int keep = 255 - a;
-    const uint64_t pre = uint64_t(c.r * a + 127) | uint64_t(c.g * a + 127) << 16 |
-                         uint64_t(c.b * a + 127) << 32 | uint64_t(255 * a + 127) << 48;
-    constexpr uint64_t kLow = 0x00FF00FF00FF00FFull, kOnes = 0x0001000100010001ull;
-    for (int i = 0; i < n; ++i, d += 4) {
-        uint32_t px;
-        std::memcpy(&px, d, 4);
-        uint64_t x = px;
-        x = (x | x << 16) & 0x0000FFFF0000FFFFull;
-        x = (x | x << 8) & kLow;
-        x = pre + x * uint64_t(keep);
-        x = ((x + kOnes + ((x >> 8) & kLow)) >> 8) & kLow;  // div255 in every lane
-        x = (x | x >> 8) & 0x0000FFFF0000FFFFull;
-        px = uint32_t(x | x >> 16);
-        std::memcpy(d, &px, 4);
+    solidOver(d, n, c);
+}
+
+// Four channels in one register. The products are taken in float lanes, which every target multiplies
+// fast (x86's base vector set has no 32-bit integer multiply): every sum here is an integer below 2^24,
+// which a float holds exactly, so the results are the very integers the scalar sums give.
+F4 texel(const uint8_t* p) {
+    B4 b;
+    std::memcpy(&b, p, 4);
+    return __builtin_convertvector(__builtin_convertvector(b, I4), F4);
+}
+
+void store(uint8_t* d, I4 v) {
+    const B4 b = __builtin_convertvector(v, B4);
+    std::memcpy(d, &b, 4);
+}
+
+I4 div255(I4 x) {
+    return (x + 1 + (x >> 8)) >> 8;
+}
+
+// floor(x / 2^16) for the bilinear sums, which are whole and not negative.
+I4 unweight(F4 x) {
+    return __builtin_convertvector((x + 32768.0f) * (1.0f / 65536.0f), I4);
+}
+
+// Two pixels, 16 bits a channel: enough for bilinear sums whose weights are whole sixteenths, and for
+// every blend sum.
+U16 load2(const uint8_t* p) {
+    B8 b;
+    std::memcpy(&b, p, 8);
+    return __builtin_convertvector(b, U16);
+}
+
+void store2(uint8_t* d, U16 v) {
+    const B8 b = __builtin_convertvector(v, B8);
+    std::memcpy(d, &b, 8);
+}
+
+// Built in registers: two half stores read back whole would stall the load for a dozen cycles.
+U16 pair(const uint16_t* a, const uint16_t* b) {
+    uint64_t x, y;
+    std::memcpy(&x, a, 8);
+    std::memcpy(&y, b, 8);
+    return std::bit_cast<U16>(Q2{x, y});
+}
+
+U16 div255(U16 x) {
+    return (x + 1 + (x >> 8)) >> 8;
+}
+
+// The general alpha blend of two tinted texels at once. It needs no tests: a texel of alpha 0 leaves the
+// pixel as it is ((d * 255 + 127) / 255 == d) and an opaque one replaces it.
+U16 over(U16 s, U16 there) {
+    const U16 sa = __builtin_shufflevector(s, s, 3, 3, 3, 3, 7, 7, 7, 7);
+    const U16 src = s | U16{0, 0, 0, 255, 0, 0, 0, 255};
+    return div255(src * sa + there * (255 - sa) + 127);
+}
+
+U16 load16(const uint16_t* p) {
+    U16 v;
+    std::memcpy(&v, p, 16);
+    return v;
+}
+
+// A run of pixels whose weights are whole sixteenths, two at a time: `down` holds the row's texels from
+// `lo` mixed between the two texel rows, k0 and k1 the columns' weights. Neighbouring columns mostly
+// read neighbouring texels (scale 2 and up), which load as one.
+template <bool kPlain>
+void sixteenthsRun(uint8_t* d, int n, const SoftRaster::Column* cols, const uint16_t* k0, const uint16_t* k1,
+                   const uint16_t* down, int lo, U16 tint) {
+    auto mixed = [&](const SoftRaster::Column& a, const SoftRaster::Column& b, size_t k) OS_INLINE {
+        const uint16_t* a0 = down + size_t(a.tx - lo) * 4;
+        const uint16_t* a1 = down + size_t(a.tx1 - lo) * 4;
+        const U16 d0 = b.tx == a.tx + 1 ? load16(a0) : pair(a0, down + size_t(b.tx - lo) * 4);
+        const U16 d1 = b.tx1 == a.tx1 + 1 ? load16(a1) : pair(a1, down + size_t(b.tx1 - lo) * 4);
+        const U16 m = (d0 * load16(k0 + k) + d1 * load16(k1 + k) + 128) >> 8;
+        if constexpr (kPlain) return m;
+        return div255(m * tint + 127);
+    };
+    int i = 0;
+    for (; i + 1 < n; i += 2, d += 8) {
+        const U16 s = mixed(cols[i], cols[i + 1], size_t(i) * 4);
+        if ((s[3] & s[7]) == 255) {  // both opaque: what is there does not show
+            store2(d, s);
+        } else {
+            store2(d, over(s, load2(d)));
+        }
+    }
+    if (i < n) {  // the last one alone, as the first of a pair whose second is thrown away
+        uint8_t two[8];
+        std::memcpy(two, d, 4);
+        std::memcpy(two + 4, d, 4);
+        uint16_t k[2][8];
+        std::memcpy(k[0], k0 + size_t(i) * 4, 8);
+        std::memcpy(k[0] + 4, k0 + size_t(i) * 4, 8);
+        std::memcpy(k[1], k1 + size_t(i) * 4, 8);
+        std::memcpy(k[1] + 4, k1 + size_t(i) * 4, 8);
+        const SoftRaster::Column& c = cols[i];
+        const U16 d0 = pair(down + size_t(c.tx - lo) * 4, down + size_t(c.tx - lo) * 4);
+        const U16 d1 = pair(down + size_t(c.tx1 - lo) * 4, down + size_t(c.tx1 - lo) * 4);
+        U16 m = (d0 * load16(k[0]) + d1 * load16(k[1]) + 128) >> 8;
+        if (!kPlain) m = div255(m * tint + 127);
+        store2(two, over(m, load2(two)));
+        std::memcpy(d, two, 4);
     }
 }
 
-// A run of texels straight onto a run of pixels, untinted: the general blend with a colour of full white.
-void plainRun(uint8_t* d, const uint8_t* s, int n) {
-    for (int i = 0; i < n; ++i, d += 4, s += 4) {
-        const int a = s[3];
-        if (a == 0) continue;
-        if (a == 255) {
-            std::memcpy(d, s, 4);
+// The alpha channel has the same form as the others: a + (d * keep + 127) / 255 == (255 * a + 127 +
+// d * keep) / 255, so a pixel is four lanes of one sum, two pixels at a time.
+void solidOver(uint8_t* d, int n, Color4B c) {
+    const int a = c.a, keep = 255 - a;
+    const uint16_t r = uint16_t(c.r * a + 127), g = uint16_t(c.g * a + 127), b = uint16_t(c.b * a + 127),
+                   top = uint16_t(255 * a + 127);
+    const U16 pre{r, g, b, top, r, g, b, top};
+    int i = 0;
+    for (; i + 1 < n; i += 2, d += 8) store2(d, div255(pre + load2(d) * uint16_t(keep)));
+    if (i < n) {
+        uint8_t two[8];
+        std::memcpy(two, d, 4);
+        std::memcpy(two + 4, d, 4);
+        store2(two, div255(pre + load2(two) * uint16_t(keep)));
+        std::memcpy(d, two, 4);
+    }
+}
+
+// A run of texels one to one onto a run of pixels through the tint (white for `kPlain`): the general
+// blend, two pixels at a time, with opaque and see-through pairs copied or passed over.
+template <bool kPlain>
+void copyRun(uint8_t* d, const uint8_t* s, int n, U16 tint) {
+    auto tinted = [&](U16 t) OS_INLINE {
+        if constexpr (kPlain) return t;
+        return div255(t * tint + 127);
+    };
+    int i = 0;
+    for (; i + 1 < n; i += 2, d += 8, s += 8) {
+        if (kPlain && (s[3] & s[7]) == 255) {
+            std::memcpy(d, s, 8);
             continue;
         }
-        const int keep = 255 - a;
-        d[0] = uint8_t(div255(s[0] * a + d[0] * keep + 127));
-        d[1] = uint8_t(div255(s[1] * a + d[1] * keep + 127));
-        d[2] = uint8_t(div255(s[2] * a + d[2] * keep + 127));
-        d[3] = uint8_t(div255(255 * a + 127 + d[3] * keep));
+        if ((s[3] | s[7]) == 0) continue;
+        const U16 t = tinted(load2(s));
+        store2(d, (t[3] & t[7]) == 255 ? t : over(t, load2(d)));
     }
+    if (i < n && s[3]) {
+        uint8_t two[8], src[8];
+        std::memcpy(two, d, 4);
+        std::memcpy(two + 4, d, 4);
+        std::memcpy(src, s, 4);
+        std::memcpy(src + 4, s, 4);
+        store2(two, over(tinted(load2(src)), load2(two)));
+        std::memcpy(d, two, 4);
+    }
+}
+
+struct Tint {
+    F4 lanes;
+    bool additive;
+};
+
+// The general blend of a mixed texel (alpha above 0) through the tint, all channels at once. An opaque
+// tinted texel under an opaque tint comes out as itself: its alpha lane is 255 and what is there is
+// multiplied by nothing.
+OS_INLINE inline void blendPixel(uint8_t* d, I4 m, const Tint& t) {
+    const I4 s = div255(__builtin_convertvector(__builtin_convertvector(m, F4) * t.lanes + 127.0f, I4));
+    const int sa = s[3];
+    if (sa == 255 && !t.additive) {
+        store(d, s);
+        return;
+    }
+    if (sa == 0) return;
+    const F4 there = texel(d);
+    const F4 src = __builtin_convertvector(s, F4);
+    if (t.additive) {
+        const I4 add = div255(__builtin_convertvector(src * float(sa) + 127.0f, I4));
+        for (int c = 0; c < 3; ++c) d[c] = uint8_t(std::min(255, d[c] + add[c]));
+        return;
+    }
+    // The alpha lane: sa + (d * keep + 127) / 255 == (255 * sa + d * keep + 127) / 255.
+    F4 over = src;
+    over[3] = 255;
+    const I4 out = div255(__builtin_convertvector(over * float(sa) + there * float(255 - sa) + 127.0f, I4));
+    store(d, out);
 }
 
 }  // namespace
+
+void SoftRaster::buildColumns(float su0, float dudx, int ixMin, int ixMax, int from, int to) {
+    mColumnsValid = true;
+    mColumnsFrom = from;
+    mColumnsTo = to;
+    mColumns.resize(size_t(to - from));
+    mK0.resize(size_t(to - from) * 4);
+    mK1.resize(size_t(to - from) * 4);
+    mColumnsInSixteenths = true;
+    mRuns.clear();
+    for (int i = from; i < to; ++i) {
+        // As the general path samples a pixel: the same float sums, clamped the same way.
+        const float su = std::clamp(su0 + dudx * float(i), float(ixMin), float(ixMax));
+        const int tx = int(su);
+        Column& c = mColumns[size_t(i - from)];
+        c.tx = tx;
+        c.tx1 = std::min(tx + 1, ixMax);
+        const int fx = int((su - float(tx)) * 256 + 0.5f);
+        c.w0 = float(256 - fx);
+        c.w1 = float(fx);
+        mColumnsInSixteenths = mColumnsInSixteenths && fx % 16 == 0;
+        for (size_t l = 0; l < 4; ++l) {
+            mK0[size_t(i - from) * 4 + l] = uint16_t((256 - fx) / 16);
+            mK1[size_t(i - from) * 4 + l] = uint16_t(fx / 16);
+        }
+        const int block = tx / kBlock;
+        if (mRuns.empty() || mRuns.back().block != block) {
+            mRuns.push_back({i, i + 1, block});
+        } else {
+            mRuns.back().to = i + 1;
+        }
+    }
+}
+
+void SoftRaster::mixRowsDown(const uint8_t* r0, const uint8_t* r1, int fy, int lo, int hi) {
+    mDown.resize(size_t(hi - lo + 1));
+    // Channel by channel, so the compiler widens many bytes at once.
+    float* out = reinterpret_cast<float*>(mDown.data());
+    const uint8_t* a = r0 + size_t(lo) * 4;
+    const uint8_t* b = r1 + size_t(lo) * 4;
+    const int w0 = 256 - fy;
+    for (size_t j = 0, n = size_t(hi - lo + 1) * 4; j < n; ++j) out[j] = float(a[j] * w0 + b[j] * fy);
+}
+
+void SoftRaster::mixRowsDown16(const uint8_t* r0, const uint8_t* r1, int ky0, int ky1, int lo, int hi) {
+    const size_t n = size_t(hi - lo + 1) * 4;
+    mDown16.resize(n);
+    const uint8_t* a = r0 + size_t(lo) * 4;
+    const uint8_t* b = r1 + size_t(lo) * 4;
+    for (size_t j = 0; j < n; ++j) mDown16[j] = uint16_t(a[j] * ky0 + b[j] * ky1);
+}
 
 void SoftRaster::clear(const Color4B& c) {
     if (!mPixels) return;
@@ -266,31 +475,53 @@ bool SoftRaster::fill(Texture2D* texture, const Vertex quad[4], BlendMode blend,
     };
     auto inside = [&](float s, float t) { return s >= sLo && s < sHi && t >= tLo && t < tHi; };
 
+    bool haveRun = false;
+    float runS0 = 0;
+    int runStart = 0, runEnd = 0;
     for (int py = y0; py < y1; ++py) {
         const float cy = float(py) + 0.5f - p0.y;
         const float cx = float(x0) + 0.5f - p0.x;
         const float s0 = (cx * e2.y - cy * e2.x) * inv;
         const float t0 = (e1.x * cy - e1.y * cx) * inv;
         // A row meets a parallelogram in one run: solve for it, then settle its ends pixel by pixel.
-        float lo = 0, hi = float(x1 - x0);
-        bool empty = false;
-        auto narrow = [&](float f, float k, float fLo, float fHi) {
-            if (k == 0) {
-                if (f < fLo || f >= fHi) empty = true;
-                return;
+        // Where t is the same along a row (unturned pictures), every row inside the quad has the run of
+        // the first, from the same s sums.
+        int iStart = 0, iEnd = 0;
+        if (dtdx == 0 && haveRun && s0 == runS0) {
+            if (t0 < tLo || t0 >= tHi) continue;
+            iStart = runStart;
+            iEnd = runEnd;
+        } else {
+            float lo = 0, hi = float(x1 - x0);
+            bool empty = false, tOutside = false;
+            auto narrow = [&](float f, float k, float fLo, float fHi, bool& outside) {
+                if (k == 0) {
+                    if (f < fLo || f >= fHi) outside = true;
+                    return;
+                }
+                float a = (fLo - f) / k, b = (fHi - f) / k;
+                if (a > b) std::swap(a, b);
+                lo = std::max(lo, a);
+                hi = std::min(hi, b);
+            };
+            narrow(s0, dsdx, sLo, sHi, empty);
+            narrow(t0, dtdx, tLo, tHi, tOutside);
+            if (tOutside) continue;
+            if (!empty && lo <= hi + 1) {
+                iStart = std::max(0, int(std::floor(lo)) - 1);
+                iEnd = std::min(x1 - x0, int(std::ceil(hi)) + 1);
+                while (iStart < iEnd && !inside(s0 + dsdx * float(iStart), t0 + dtdx * float(iStart)))
+                    ++iStart;
+                while (iEnd > iStart && !inside(s0 + dsdx * float(iEnd - 1), t0 + dtdx * float(iEnd - 1)))
+                    --iEnd;
             }
-            float a = (fLo - f) / k, b = (fHi - f) / k;
-            if (a > b) std::swap(a, b);
-            lo = std::max(lo, a);
-            hi = std::min(hi, b);
-        };
-        narrow(s0, dsdx, sLo, sHi);
-        narrow(t0, dtdx, tLo, tHi);
-        if (empty || lo > hi + 1) continue;
-        int iStart = std::max(0, int(std::floor(lo)) - 1);
-        int iEnd = std::min(x1 - x0, int(std::ceil(hi)) + 1);
-        while (iStart < iEnd && !inside(s0 + dsdx * float(iStart), t0 + dtdx * float(iStart))) ++iStart;
-        while (iEnd > iStart && !inside(s0 + dsdx * float(iEnd - 1), t0 + dtdx * float(iEnd - 1))) --iEnd;
+            if (dtdx == 0) {
+                haveRun = true;
+                runS0 = s0;
+                runStart = iStart;
+                runEnd = iEnd;
+            }
+        }
         if (iStart >= iEnd) continue;
         uint8_t* row = mPixels + size_t(py) * size_t(mPitch) + size_t(x0) * 4;
 
@@ -336,12 +567,20 @@ bool SoftRaster::fill(Texture2D* texture, const Vertex quad[4], BlendMode blend,
             if (std::fabs(first) < 4096 && std::fabs(last) < 4096 &&
                 std::fabs(dudx - 1) * float(iEnd - iStart) + std::fabs(first - k0) <= 5e-4f) {
                 int e = int(k0);
-                if (plain && onCentreRow) {
+                if (onCentreRow && !additive) {
                     // Texels in a row but at the ends, where the sampling holds the edge texel.
                     const int a = std::clamp(ixMin - e + iStart, iStart, iEnd);
                     const int b = std::clamp(ixMax - e + iStart + 1, a, iEnd);
                     for (int i = iStart; i < a; ++i) put(row + size_t(i) * 4, centreRow + size_t(ixMin) * 4);
-                    plainRun(row + size_t(a) * 4, centreRow + size_t(e + (a - iStart)) * 4, b - a);
+                    uint8_t* d = row + size_t(a) * 4;
+                    const uint8_t* t = centreRow + size_t(e + (a - iStart)) * 4;
+                    if (plain) {
+                        copyRun<true>(d, t, b - a, U16{});
+                    } else {
+                        const U16 tint{uint16_t(cr), uint16_t(cg), uint16_t(cb), uint16_t(ca),
+                                       uint16_t(cr), uint16_t(cg), uint16_t(cb), uint16_t(ca)};
+                        copyRun<false>(d, t, b - a, tint);
+                    }
                     for (int i = b; i < iEnd; ++i) put(row + size_t(i) * 4, centreRow + size_t(ixMax) * 4);
                     continue;
                 }
@@ -356,61 +595,84 @@ bool SoftRaster::fill(Texture2D* texture, const Vertex quad[4], BlendMode blend,
                 }
                 continue;
             }
-            // Bilinear weights split: the row's texels mixed down once, then two per pixel. The sums are
-            // the very same integers as mixing across first.
-            const float suA = std::clamp(su0 + dudx * float(iStart), float(ixMin), float(ixMax));
-            const float suB = std::clamp(su0 + dudx * float(iEnd - 1), float(ixMin), float(ixMax));
-            const int cA = std::max(ixMin, int(std::min(suA, suB)) - 1);
-            const int cB = std::min(ixMax, int(std::max(suA, suB)) + 2);
-            int* down = nullptr;
-            if (std::fabs(dudx) <= 1 && !onCentreRow) {
-                mRowMix.resize(size_t(cB - cA + 1) * 4);
-                down = mRowMix.data();
-                for (int x = cA; x <= cB; ++x)
-                    for (int c = 0; c < 4; ++c)
-                        down[size_t(x - cA) * 4 + size_t(c)] =
-                            r0[size_t(x) * 4 + size_t(c)] * (256 - fy) + r1[size_t(x) * 4 + size_t(c)] * fy;
+            // Every row of an unturned picture samples the same columns: their texels and weights are
+            // worked out once a quad, in runs of one coverage block.
+            // The parts of one picture come as the same quad, so they share the table too.
+            const ColumnKey key{su0, dudx, ixMin, ixMax, x0};
+            if (!mColumnsValid || !(key == mColumnsKey)) {
+                mColumnsKey = key;
+                buildColumns(su0, dudx, ixMin, ixMax, iStart, iEnd);
+            } else if (iStart < mColumnsFrom || iEnd > mColumnsTo) {
+                buildColumns(su0, dudx, ixMin, ixMax, std::min(iStart, mColumnsFrom),
+                             std::max(iEnd, mColumnsTo));
             }
-            for (int i = iStart; i < iEnd; ++i) {
-                const float su = std::clamp(su0 + dudx * float(i), float(ixMin), float(ixMax));
-                const int tx = int(su);
-                const int bx = tx / kBlock;
-                if (!covRow[bx]) {
-                    if (dudx != 0) {
-                        const float edge = dudx > 0 ? float((bx + 1) * kBlock) : float(bx * kBlock);
-                        const float steps = (edge - su) / dudx;
-                        if (steps > 2 && steps < 1e6f) i += int(steps) - 2;
+            const Column* cols = mColumns.data();
+            const int c0 = mColumnsFrom;
+            // The row's stretches of columns over visible blocks, each drawn in one go.
+            auto shown = [&](auto&& draw) OS_INLINE {
+                int open = -1, end = -1;
+                for (const ColumnRun& run : mRuns) {
+                    const int i0 = std::max(run.from, iStart), i1 = std::min(run.to, iEnd);
+                    if (i0 >= i1) continue;
+                    if (!covRow[run.block]) {
+                        if (open >= 0) draw(open, end);
+                        open = -1;
+                        continue;
                     }
-                    continue;
+                    if (open < 0) open = i0;
+                    end = i1;
                 }
-                const int tx1 = std::min(tx + 1, ixMax);
-                const int fx = int((su - float(tx)) * 256 + 0.5f);
-                uint8_t* d = row + size_t(i) * 4;
-                if ((fx == 0 || fx == 256) && onCentreRow) {
-                    put(d, centreRow + size_t(fx ? tx1 : tx) * 4);
-                    continue;
-                }
-                const uint8_t *a00 = r0 + size_t(tx) * 4, *a10 = r0 + size_t(tx1) * 4;
-                const uint8_t *a01 = r1 + size_t(tx) * 4, *a11 = r1 + size_t(tx1) * 4;
-                const bool split = down && tx >= cA && tx1 <= cB;
-                const int* m0 = split ? down + size_t(tx - cA) * 4 : nullptr;
-                const int* m1 = split ? down + size_t(tx1 - cA) * 4 : nullptr;
-                auto mix = [&](int c) OS_INLINE {
-                    if (split) return (m0[c] * (256 - fx) + m1[c] * fx + 32768) >> 16;
-                    const int top = a00[c] * (256 - fx) + a10[c] * fx;
-                    const int bottom = a01[c] * (256 - fx) + a11[c] * fx;
-                    return (top * (256 - fy) + bottom * fy + 32768) >> 16;
-                };
-                const int a = mix(3);
-                if (a == 255 && plain) {  // the blend would give the mixed colour, opaque
-                    d[0] = uint8_t(mix(0));
-                    d[1] = uint8_t(mix(1));
-                    d[2] = uint8_t(mix(2));
-                    d[3] = 255;
-                } else if (a) {
-                    blendOne(d, mix(0), mix(1), mix(2), a);
-                }
+                if (open >= 0) draw(open, end);
+            };
+            if (mColumnsInSixteenths && fy % 16 == 0 && !additive) {
+                // Weights in whole sixteenths (scale 2, 4, 8 on the grid): the sums fit 16 bits, so two
+                // pixels go at once, with no tests per pixel.
+                const U16 tintLanes{uint16_t(cr), uint16_t(cg), uint16_t(cb), uint16_t(ca),
+                                    uint16_t(cr), uint16_t(cg), uint16_t(cb), uint16_t(ca)};
+                shown([&](int i0, int i1) {
+                    const int spanLo = std::min(cols[i0 - c0].tx, cols[i1 - 1 - c0].tx);
+                    const int spanHi = std::max(cols[i0 - c0].tx1, cols[i1 - 1 - c0].tx1);
+                    mixRowsDown16(r0, r1, (256 - fy) / 16, fy / 16, spanLo, spanHi);
+                    const size_t at = size_t(i0 - c0);
+                    const int n = i1 - i0;
+                    uint8_t* d = row + size_t(i0) * 4;
+                    if (plain) {
+                        sixteenthsRun<true>(d, n, cols + at, mK0.data() + at * 4, mK1.data() + at * 4,
+                                            mDown16.data(), spanLo, tintLanes);
+                    } else {
+                        sixteenthsRun<false>(d, n, cols + at, mK0.data() + at * 4, mK1.data() + at * 4,
+                                             mDown16.data(), spanLo, tintLanes);
+                    }
+                });
+                continue;
             }
+            // Up to two texels a pixel, the row's texels are mixed down first (the same integer sums).
+            const bool mixDown = std::fabs(dudx) <= 2;
+            const Tint tint{F4{float(cr), float(cg), float(cb), float(ca)}, additive};
+            const float wy0 = float(256 - fy), wy1 = float(fy);
+            shown([&](int i0, int i1) {
+                uint8_t* d = row + size_t(i0) * 4;
+                if (mixDown) {
+                    const int spanLo = std::min(cols[i0 - c0].tx, cols[i1 - 1 - c0].tx);
+                    const int spanHi = std::max(cols[i0 - c0].tx1, cols[i1 - 1 - c0].tx1);
+                    mixRowsDown(r0, r1, fy, spanLo, spanHi);
+                    const F4* down = mDown.data();
+                    for (int i = i0; i < i1; ++i, d += 4) {
+                        const Column& c = cols[i - c0];
+                        const I4 m = unweight(down[c.tx - spanLo] * c.w0 + down[c.tx1 - spanLo] * c.w1);
+                        if (m[3]) blendPixel(d, m, tint);
+                    }
+                } else {
+                    for (int i = i0; i < i1; ++i, d += 4) {
+                        const Column& c = cols[i - c0];
+                        const size_t a = size_t(c.tx) * 4, b = size_t(c.tx1) * 4;
+                        const F4 top = texel(r0 + a) * c.w0 + texel(r0 + b) * c.w1;
+                        const F4 bottom = texel(r1 + a) * c.w0 + texel(r1 + b) * c.w1;
+                        const I4 m = unweight(top * wy0 + bottom * wy1);
+                        if (m[3]) blendPixel(d, m, tint);
+                    }
+                }
+            });
             continue;
         }
         for (int i = iStart; i < iEnd; ++i) {

@@ -34,6 +34,15 @@ class SoftRaster {
     void setFastPaths(bool on) { mFast = on; }
     void forget(Texture2D* texture);
 
+    // The texel and weight each column of an unturned picture samples, and runs of one coverage block.
+    struct Column {
+        int tx, tx1;
+        float w0, w1;  // the weights of tx and tx1, in 256ths
+    };
+    struct ColumnRun {
+        int from, to, block;
+    };
+
   private:
     // Per 8x8 block of texels: whether any texel that bilinear sampling in the block reads is visible.
     struct Coverage {
@@ -42,8 +51,28 @@ class SoftRaster {
     };
     const Coverage& coverage(Texture2D* texture);
 
+    void buildColumns(float su0, float dudx, int ixMin, int ixMax, int from, int to);
+    void mixRowsDown(const uint8_t* r0, const uint8_t* r1, int fy, int lo, int hi);
+    void mixRowsDown16(const uint8_t* r0, const uint8_t* r1, int ky0, int ky1, int lo, int hi);
+
     bool mFast = true;
-    std::vector<int> mRowMix;  // a row's texels mixed between two texel rows
+    // What the columns were worked out from: the first column's sample, the step, the texel bounds and
+    // the first pixel column.
+    struct ColumnKey {
+        float su0, dudx;
+        int ixMin, ixMax, x0;
+        bool operator==(const ColumnKey&) const = default;
+    };
+    bool mColumnsValid = false;
+    ColumnKey mColumnsKey{};
+    int mColumnsFrom = 0, mColumnsTo = 0;
+    std::vector<Column> mColumns;
+    std::vector<ColumnRun> mRuns;
+    bool mColumnsInSixteenths = false;  // every weight a whole sixteenth
+    std::vector<uint16_t> mK0, mK1;     // per column: its two weights in sixteenths, four lanes each
+    std::vector<uint16_t> mDown16;      // a row's texels mixed between two texel rows, in sixteenths
+    using Lanes = float __attribute__((vector_size(16)));
+    std::vector<Lanes> mDown;  // a row's texels mixed between two texel rows
     uint8_t* mPixels = nullptr;
     int mWidth = 0, mHeight = 0, mPitch = 0;
     std::unordered_map<Texture2D*, Coverage> mCoverage;

@@ -6,7 +6,10 @@
 #include <set>
 #include <vector>
 
+#include "engine/director.h"
 #include "engine/label.h"
+#include "engine/renderer.h"
+#include "engine/sprite.h"
 #include "harness/ModePlays.h"
 #include "harness/ModeTest.h"
 #include "modes/GameSnakeContainer.h"
@@ -247,6 +250,47 @@ TEST_F(SnakeTest, ARetryBringsBackTheLoneHead) {
     EXPECT_EQ(field->getFood(), nullptr);
     h->step(60);
     EXPECT_EQ(headCell(), std::make_pair(10, 18)) << "waits for a new swipe";
+}
+
+// The board's frame is drawn as pieces (the wall from the picture, the cell lines as plain strips) that
+// together show exactly what the edge picture drawn whole over the white board shows, for far less fill.
+TEST(SnakeBoardTest, TheFramePiecesShowTheWholeEdgePicture) {
+    harness::ModeHarness h(harness::Options{harness::RendererKind::Offscreen, harness::Hosting::Minimal});
+    Container* field = h.startMode(kMode);
+    ASSERT_NE(field, nullptr);
+    h.step(5);
+    engine::Node* frame = field->getChildByTag(1000);
+    ASSERT_NE(frame, nullptr);
+    ASSERT_FALSE(frame->getChildren().empty()) << "drawn in pieces";
+    engine::Renderer& r = *h.renderer();
+    auto shoot = [&](double& screens) {
+        r.beginFrame(engine::Color4B(0, 0, 0, 255));
+        engine::Director::getInstance().getRunningScene()->visit(r, engine::AffineTransform::identity(), 1);
+        r.endFrame();
+        screens = r.screensFilled();
+        std::vector<uint8_t> px;
+        int w = 0, hgt = 0;
+        EXPECT_TRUE(r.readPixels(px, w, hgt));
+        return px;
+    };
+    double piecesFill = 0, wholeFill = 0;
+    const std::vector<uint8_t> pieces = shoot(piecesFill);
+
+    auto whole = engine::Sprite::create("edge.png");
+    ASSERT_NE(whole, nullptr);
+    whole->setAnchorPoint({0, 0});
+    whole->setPosition(frame->getPosition());
+    whole->setScaleX(frame->getScaleX());
+    whole->setScaleY(frame->getScaleY());
+    frame->setVisible(false);
+    field->addChild(whole, frame->getZOrder());  // next after the frame: nothing else at its depth follows
+    const std::vector<uint8_t> reference = shoot(wholeFill);
+
+    ASSERT_EQ(pieces.size(), reference.size());
+    size_t differ = 0;
+    for (size_t i = 0; i < pieces.size(); ++i) differ += pieces[i] != reference[i];
+    EXPECT_EQ(differ, 0u);
+    EXPECT_LT(piecesFill, wholeFill - 0.8) << "the see-through picture no longer fills the screen";
 }
 
 }  // namespace
