@@ -154,6 +154,45 @@ TEST_F(QuickDrawTest, HiddenNodesAndEmptyTilesFillNothing) {
     EXPECT_NEAR(renderer->screensFilled(), walls, 1e-9);
 }
 
+TEST_F(QuickDrawTest, ASeeThroughHoleIsSkippedInWholeTilesUpToATexelFromItsEdges) {
+    // An opaque 48 x 48 picture with a clear square hole [from, to) both ways, over the background.
+    struct Case {
+        int from, to;
+        int hidden;  // texels a side of the hole's part that is not drawn
+    };
+    const Case cases[] = {
+        {7, 41, 32},  // a texel beyond the tile lines: the four tiles inside go
+        {8, 40, 16},  // on the lines: the tiles at the edges sample the opaque texel beside them
+        {9, 39, 16},
+        {17, 31, 0},  // too small for a tile and its margin
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "hole " << c.from << ".." << c.to);
+        auto tex = picture(48, 48, 9, false);
+        std::vector<uint8_t> px = tex->getPixels();
+        for (int y = c.from; y < c.to; ++y)
+            for (int x = c.from; x < c.to; ++x) px[(size_t(y) * 48 + size_t(x)) * 4 + 3] = 0;
+        auto holed = Texture2D::createFromPixels(std::move(px), 48, 48);
+        for (float scale : {1.0f, 1.7f}) {
+            SCOPED_TRACE(scale);
+            auto root = Node::create();
+            auto back = Sprite::createWithTexture(background);
+            back->setPosition(kW / 2.0f, kH / 2.0f);
+            root->addChild(back);
+            auto s = Sprite::createWithTexture(holed);
+            s->setPosition(scale == 1 ? 80 : 80.3f, scale == 1 ? 60 : 59.6f);
+            s->setScale(scale);
+            root->addChild(s);
+            const std::vector<uint8_t> whole = draw(root, false);
+            EXPECT_EQ(draw(root, true), whole);
+            if (scale == 1) {
+                EXPECT_NEAR(renderer->screensFilled(), 1 + double(48 * 48 - c.hidden * c.hidden) / (kW * kH),
+                            1e-9);
+            }
+        }
+    }
+}
+
 TEST_F(QuickDrawTest, OpaqueBackgroundsBecomeClears) {
     // A black cover, then a white field on half pixels leaving thin black sides: what backgrounds do.
     auto root = Node::create();
@@ -327,7 +366,7 @@ TEST_F(QuickDrawTest, ABlackCoverFoldsIntoWhatLiesUnderIt) {
             if (x >= 2 * 21 && x < 2 * 40 && y >= 2 * 11 && y < 2 * 30)
                 worstInHole = std::max(worstInHole, d);
         }
-        EXPECT_LE(worst, 2);  // 1 is the most seen
+        EXPECT_LE(worst, 1);
         if (c.extra > 0 && c.extra < 1) {
             EXPECT_EQ(worstInHole, 0);
         }

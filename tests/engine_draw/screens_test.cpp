@@ -55,11 +55,11 @@ struct ScreenCase {
 };
 
 TEST(ScreensTest, QuickDrawingKeepsEveryScreenAsItWas) {
-    // Under a cover the fold rounds twice where the cover rounds once: 1 level is the most seen.
+    // Under a cover the fold rounds twice where the cover rounds once: never more than 1 level apart.
     const ScreenCase cases[] = {
         {"menu", 0, false, [](harness::ModeHarness&) { return true; }},
-        {"first-run guide", 2, true, [](harness::ModeHarness&) { return true; }},
-        {"game over", 2, false,
+        {"first-run guide", 1, true, [](harness::ModeHarness&) { return true; }},
+        {"game over", 1, false,
          [](harness::ModeHarness& h) {
              if (!h.startMode(0)) return false;
              h.step(30);
