@@ -170,6 +170,7 @@ void Director::step(float dt) {
     if (mRenderer && mRunningScene) {
         Ptr<Scene> scene = mRunningScene;
         mRenderer->beginFrame(Color4B(0, 0, 0, 255));
+        scene->planVeil(*mRenderer);
         scene->visit(*mRenderer, AffineTransform::identity(), 1.0f);
         mRenderer->endFrame();
     }

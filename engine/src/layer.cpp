@@ -182,19 +182,37 @@ void LayerColor::changeWidthAndHeight(float w, float h) {
     setContentSize({w, h});
 }
 
+namespace {
+uint8_t drawnAlpha(float opacity) {
+    return static_cast<uint8_t>(std::lround(std::clamp(opacity, 0.0f, 1.0f) * 255.0f));
+}
+
+void corners(const AffineTransform& nodeToWorld, Size size, Vertex quad[4]) {
+    quad[0].pos = nodeToWorld.apply({0, 0});
+    quad[1].pos = nodeToWorld.apply({size.width, 0});
+    quad[2].pos = nodeToWorld.apply({0, size.height});
+    quad[3].pos = nodeToWorld.apply({size.width, size.height});
+}
+}  // namespace
+
 void LayerColor::draw(Renderer& renderer, const AffineTransform& nodeToWorld, float opacity) {
     if (mContentSize.width <= 0 || mContentSize.height <= 0) return;
-    auto alpha = static_cast<uint8_t>(std::lround(std::clamp(opacity, 0.0f, 1.0f) * 255.0f));
+    const uint8_t alpha = drawnAlpha(opacity);
     if (alpha == 0) return;
     Color4B c(mColor.r, mColor.g, mColor.b, alpha);
-    const float w = mContentSize.width, h = mContentSize.height;
     Vertex quad[4];
-    quad[0].pos = nodeToWorld.apply({0, 0});
-    quad[1].pos = nodeToWorld.apply({w, 0});
-    quad[2].pos = nodeToWorld.apply({0, h});
-    quad[3].pos = nodeToWorld.apply({w, h});
+    corners(nodeToWorld, mContentSize, quad);
     for (auto& v : quad) v.color = c;
     renderer.drawQuad(nullptr, quad, BlendMode::Alpha);
+}
+
+bool LayerColor::veils(const Renderer& renderer, const AffineTransform& nodeToWorld, float opacity,
+                       Veil& veil) const {
+    if (mContentSize.width <= 0 || mContentSize.height <= 0 || !(mColor == Color3B(0, 0, 0))) return false;
+    veil.alpha = drawnAlpha(opacity);
+    veil.holes.clear();
+    corners(nodeToWorld, mContentSize, veil.quad);
+    return renderer.veilsFrame(veil);
 }
 
 // --- Scene ------------------------------------------------------------------------------------------------

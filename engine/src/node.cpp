@@ -11,6 +11,7 @@
 #include "engine/log.h"
 #include "engine/renderer.h"
 #include "engine/scheduler.h"
+#include "engine/scroll_view.h"
 #include "engine/touch.h"
 
 namespace engine {
@@ -338,11 +339,57 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld, float
         Ptr<Node> c = mChildren[i];
         c->visit(renderer, world, passed);
     }
-    if (!quick || shown > 0) draw(renderer, world, shown);
+    if (!quick || shown > 0) {
+        if (this != renderer.veilCover()) {
+            draw(renderer, world, shown);
+        } else {
+            const int holes = renderer.reachVeil();
+            for (int h = 0; h < holes; ++h) {  // the cover shows only in its holes
+                renderer.pushVeilHole(h);
+                draw(renderer, world, shown);
+                renderer.popClip();
+            }
+        }
+    }
     for (; i < mChildren.size(); ++i) {
         Ptr<Node> c = mChildren[i];
         c->visit(renderer, world, passed);
     }
+}
+
+struct Node::VeilSearch {
+    const Renderer& renderer;
+    Node* cover = nullptr;
+    Veil veil;
+};
+
+void Node::planVeil(Renderer& renderer) {
+    if (!renderer.quickDrawing() || !renderer.foldsVeils()) return;
+    VeilSearch search{renderer, nullptr, Veil{}};
+    findVeil(search, AffineTransform::identity(), 1.0f, false);
+    if (search.cover) renderer.setVeil(search.cover, search.veil);
+}
+
+// Walks as visit draws: the same order, visibility and opacity.
+void Node::findVeil(VeilSearch& search, const AffineTransform& parentToWorld, float parentOpacity,
+                    bool clipped) {
+    if (!mVisible) return;
+    sortChildrenIfNeeded();
+    // A scroll view clips what it holds; a cover under a clip dims only part of the frame.
+    clipped = clipped || dynamic_cast<const ScrollView*>(this) != nullptr;
+    const AffineTransform world = parentToWorld.concat(nodeToParentTransform());
+    const float shown = parentOpacity * (mOpacity / 255.0f);
+    const float passed = mCascadeOpacity ? shown : 1.0f;
+    if (mCascadeOpacity && !(shown > 0)) return;
+    size_t i = 0;
+    for (; i < mChildren.size() && mChildren[i]->mZOrder < 0; ++i)
+        mChildren[i]->findVeil(search, world, passed, clipped);
+    Veil veil;
+    if (!clipped && shown > 0 && veils(search.renderer, world, shown, veil)) {
+        search.cover = this;
+        search.veil = veil;
+    }
+    for (; i < mChildren.size(); ++i) mChildren[i]->findVeil(search, world, passed, clipped);
 }
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 
 #include "engine/director.h"
 #include "engine/log.h"
+#include "engine/node.h"
 
 namespace engine {
 
@@ -196,6 +197,167 @@ bool Renderer::planClear(Texture2D* texture, const Vertex quad[4], BlendMode ble
     strip(l, 0, r, b);  // below and above, between them
     strip(l, t, r, h);
     return true;
+}
+
+namespace {
+// A hole box in pixels, rows from the top; edges rounded, so boxes that share an edge still do.
+Renderer::PixelBox holeInPixels(const Veil::Box& box, float scale, Vec2 origin, int width, int height) {
+    const float h = float(height);
+    const float x0 = std::round((box.x0 - origin.x) * scale), x1 = std::round((box.x1 - origin.x) * scale);
+    const float y0 = std::round(h - (box.y0 - origin.y) * scale),
+                y1 = std::round(h - (box.y1 - origin.y) * scale);
+    auto clampTo = [](float v, int hi) { return std::isfinite(v) ? int(std::clamp(v, 0.0f, float(hi))) : 0; };
+    return {clampTo(std::min(x0, x1), width), clampTo(std::min(y0, y1), height),
+            clampTo(std::max(x0, x1), width), clampTo(std::max(y0, y1), height), false};
+}
+}  // namespace
+
+bool Renderer::veilsFrame(const Veil& veil) const {
+    if (!mQuick || !foldsVeils() || veil.alpha == 0 || veil.alpha == 255) return false;
+    if (mFillWidth <= 0 || mFillHeight <= 0) return false;
+    float x[4], y[4];
+    for (int i = 0; i < 4; ++i) {
+        x[i] = (veil.quad[i].pos.x - mFillOrigin.x) * mFillScale;
+        y[i] = (veil.quad[i].pos.y - mFillOrigin.y) * mFillScale;
+        if (!std::isfinite(x[i]) || !std::isfinite(y[i])) return false;
+    }
+    const float minX = std::min({x[0], x[1], x[2], x[3]}), maxX = std::max({x[0], x[1], x[2], x[3]});
+    const float minY = std::min({y[0], y[1], y[2], y[3]}), maxY = std::max({y[0], y[1], y[2], y[3]});
+    for (int i = 0; i < 4; ++i)  // along the axes: a turned cover would leave corners of the frame bare
+        if ((x[i] != minX && x[i] != maxX) || (y[i] != minY && y[i] != maxY)) return false;
+    const float w = float(mFillWidth), h = float(mFillHeight);
+    if (!(minX <= 0 && minY <= 0 && maxX >= w && maxY >= h)) return false;
+    // Big or many holes would cut most quads in pieces for little gain.
+    if (veil.holes.size() > 64) return false;
+    double area = 0;
+    for (const Veil::Box& box : veil.holes) {
+        const PixelBox p = holeInPixels(box, mFillScale, mFillOrigin, mFillWidth, mFillHeight);
+        area += double(p.r - p.l) * double(p.b - p.t);
+    }
+    return area <= double(w) * double(h) / 4;
+}
+
+void Renderer::setVeil(Node* cover, const Veil& veil) {
+    endVeil();
+    if (!cover || !veilsFrame(veil)) return;
+    mVeilCover = cover;
+    mVeilHold = cover;
+    mVeilOn = true;
+    mVeilKeep = 255 - veil.alpha;
+    mHoleBounds = {mFillWidth, mFillHeight, 0, 0, false};
+    for (const Veil::Box& box : veil.holes) {
+        const PixelBox p = holeInPixels(box, mFillScale, mFillOrigin, mFillWidth, mFillHeight);
+        if (p.r <= p.l || p.b <= p.t) continue;
+        mHoles.push_back(p);
+        mHoleBounds = {std::min(mHoleBounds.l, p.l), std::min(mHoleBounds.t, p.t),
+                       std::max(mHoleBounds.r, p.r), std::max(mHoleBounds.b, p.b), false};
+    }
+    veilSet();
+}
+
+void Renderer::endVeil() {
+    mVeilCover = nullptr;
+    mVeilHold = nullptr;
+    mVeilOn = false;
+    mHoles.clear();
+}
+
+int Renderer::reachVeil() {
+    const int holes = mVeilOn ? int(mHoles.size()) : 0;
+    mVeilOn = false;
+    mVeilCover = nullptr;  // the cover's own children draw as they are
+    return holes;
+}
+
+void Renderer::pushVeilHole(int i) {
+    if (i < 0 || size_t(i) >= mHoles.size()) {
+        pushPixelClip(0, 0, 0, 0);  // still one to pop
+        return;
+    }
+    const PixelBox& p = mHoles[size_t(i)];
+    pushPixelClip(p.l, p.t, p.r, p.b);
+}
+
+Color4B Renderer::veiled(const Color4B& c) const {
+    // Rounded as the offscreen filler rounds a blend, so an opaque picture under the cover comes out
+    // to the bit as the cover over it would.
+    auto dark = [&](uint8_t v) { return uint8_t((int(v) * mVeilKeep + 127) / 255); };
+    return {dark(c.r), dark(c.g), dark(c.b), c.a};
+}
+
+const std::vector<Renderer::PixelBox>& Renderer::veilPieces(const Vertex quad[4]) {
+    mPieces.clear();
+    if (mHoles.empty()) return mPieces;
+    const float h = float(mFillHeight);
+    float minX = 0, maxX = 0, minY = 0, maxY = 0;
+    for (int i = 0; i < 4; ++i) {
+        const float x = (quad[i].pos.x - mFillOrigin.x) * mFillScale;
+        const float y = h - (quad[i].pos.y - mFillOrigin.y) * mFillScale;
+        if (!std::isfinite(x) || !std::isfinite(y)) return mPieces;
+        minX = i ? std::min(minX, x) : x;
+        maxX = i ? std::max(maxX, x) : x;
+        minY = i ? std::min(minY, y) : y;
+        maxY = i ? std::max(maxY, y) : y;
+    }
+    // Every pixel the quad can fill lies in its box of whole pixels, cut to the frame.
+    const int l = int(std::clamp(std::floor(minX), 0.0f, float(mFillWidth)));
+    const int r = int(std::clamp(std::ceil(maxX), 0.0f, float(mFillWidth)));
+    const int t = int(std::clamp(std::floor(minY), 0.0f, float(mFillHeight)));
+    const int b = int(std::clamp(std::ceil(maxY), 0.0f, float(mFillHeight)));
+    const PixelBox& hb = mHoleBounds;
+    if (r <= l || b <= t || r <= hb.l || l >= hb.r || b <= hb.t || t >= hb.b) return mPieces;
+    for (const PixelBox& p : mHoles)
+        if (l >= p.l && r <= p.r && t >= p.t && b <= p.b) {
+            mPieces.push_back({l, t, r, b, false});
+            return mPieces;
+        }
+    // Bands between the holes' top and bottom edges; in each, the holes' spans and the gaps between.
+    mCuts.assign({t, b});
+    for (const PixelBox& p : mHoles) {
+        if (p.t > t && p.t < b) mCuts.push_back(p.t);
+        if (p.b > t && p.b < b) mCuts.push_back(p.b);
+    }
+    std::sort(mCuts.begin(), mCuts.end());
+    mCuts.erase(std::unique(mCuts.begin(), mCuts.end()), mCuts.end());
+    const size_t firstPiece = mPieces.size();
+    for (size_t k = 0; k + 1 < mCuts.size(); ++k) {
+        const int y0 = mCuts[k], y1 = mCuts[k + 1];
+        const size_t bandStart = mPieces.size();
+        for (const PixelBox& p : mHoles)
+            if (p.t <= y0 && p.b >= y1 && p.r > l && p.l < r)
+                mPieces.push_back({std::max(p.l, l), y0, std::min(p.r, r), y1, false});
+        std::sort(mPieces.begin() + long(bandStart), mPieces.end(),
+                  [](const PixelBox& a, const PixelBox& c) { return a.l < c.l; });
+        const size_t holesEnd = mPieces.size();
+        int x = l;
+        for (size_t i = bandStart; i < holesEnd; ++i) {
+            if (mPieces[i].l > x) mPieces.push_back({x, y0, mPieces[i].l, y1, true});
+            x = std::max(x, mPieces[i].r);
+        }
+        if (x < r) mPieces.push_back({x, y0, r, y1, true});
+    }
+    // A dark piece continuing the one above it, with the same sides, joins it (fewer clips).
+    size_t out = firstPiece;
+    for (size_t i = firstPiece; i < mPieces.size(); ++i) {
+        PixelBox p = mPieces[i];
+        bool joined = false;
+        for (size_t j = firstPiece; j < out && !joined; ++j) {
+            PixelBox& q = mPieces[j];
+            if (q.dark == p.dark && q.l == p.l && q.r == p.r && q.b == p.t) {
+                q.b = p.b;
+                joined = true;
+            }
+        }
+        if (!joined) mPieces[out++] = p;
+    }
+    mPieces.resize(out);
+    return mPieces;
+}
+
+void Renderer::pushPixelClip(int l, int t, int r, int b) {
+    const float h = float(mFillHeight);
+    pushClip(Rect(float(l) / mFillScale + mFillOrigin.x, (h - float(b)) / mFillScale + mFillOrigin.y,
+                  float(r - l) / mFillScale, float(b - t) / mFillScale));
 }
 
 bool Renderer::saveScreenshot(const std::string& pngPath) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "engine/log.h"
@@ -131,7 +132,8 @@ bool Sprite::drawShownTiles(Renderer& renderer, const Vertex quad[4]) const {
     constexpr int kTile = Texture2D::kMaskTile;
     const float rx0 = mRect.getMinX(), ry0 = mRect.getMinY(), rx1 = mRect.getMaxX(), ry1 = mRect.getMaxY();
     // Small pictures are not worth cutting; a rectangle outside its texture is drawn as it is.
-    if (mRect.size.width < 2 * kTile && mRect.size.height < 2 * kTile) return false;
+    constexpr float kSmall = 32;
+    if (mRect.size.width < kSmall && mRect.size.height < kSmall) return false;
     if (rx0 < 0 || ry0 < 0 || rx1 > float(mTexture->getPixelsWide()) ||
         ry1 > float(mTexture->getPixelsHigh()))
         return false;
@@ -196,6 +198,133 @@ bool Sprite::drawShownTiles(Renderer& renderer, const Vertex quad[4]) const {
     if (!anyHidden || parts.size() > 256) return false;
     for (const QuadPart& p : parts) renderer.drawQuadPart(mTexture.get(), quad, mBlend, p);
     return true;
+}
+
+const Sprite::PlainBlack& Sprite::plainBlack(int margin) const {
+    if (mPlainBlack.texture == mTexture->getId() && mPlainBlack.rect == mRect && mPlainBlack.margin == margin)
+        return mPlainBlack;
+    PlainBlack& p = mPlainBlack;
+    p = PlainBlack{};
+    p.texture = mTexture->getId();
+    p.rect = mRect;
+    p.margin = margin;
+    const int tw = mTexture->getPixelsWide(), th = mTexture->getPixelsHigh();
+    const int rx0 = int(mRect.getMinX()), ry0 = int(mRect.getMinY());
+    const int rx1 = int(mRect.getMaxX()), ry1 = int(mRect.getMaxY());
+    if (float(rx0) != mRect.getMinX() || float(ry0) != mRect.getMinY() || float(rx1) != mRect.getMaxX() ||
+        float(ry1) != mRect.getMaxY() || rx0 < 0 || ry0 < 0 || rx1 > tw || ry1 > th || rx0 >= rx1 ||
+        ry0 >= ry1)
+        return p;
+    const uint8_t* px = mTexture->getPixels().data();
+    auto texel = [&](int x, int y) {
+        uint32_t v;
+        std::memcpy(&v, px + (size_t(y) * size_t(tw) + size_t(x)) * 4, 4);
+        return v;
+    };
+    // The corner sets the colour; a picture whose corner is not see-through black is no cover.
+    const uint8_t* corner = px + (size_t(ry0) * size_t(tw) + size_t(rx0)) * 4;
+    if (corner[0] || corner[1] || corner[2] || corner[3] == 0 || corner[3] == 255) return p;
+    const uint32_t plain = texel(rx0, ry0);
+    // Tiles of the picture that hold a texel of another colour, or lie within `margin` of one.
+    constexpr int kTile = 8;
+    const int cols = (rx1 - rx0 + kTile - 1) / kTile, rows = (ry1 - ry0 + kTile - 1) / kTile;
+    std::vector<uint8_t> marked(size_t(cols) * size_t(rows), 0);
+    for (int y = ry0; y < ry1; ++y)
+        for (int x = rx0; x < rx1; ++x) {
+            if (texel(x, y) == plain) continue;
+            const int c0 = std::max(0, (x - margin - rx0) / kTile),
+                      c1 = std::min(cols - 1, (x + margin - rx0) / kTile);
+            const int r0 = std::max(0, (y - margin - ry0) / kTile),
+                      r1 = std::min(rows - 1, (y + margin - ry0) / kTile);
+            for (int r = r0; r <= r1; ++r)
+                for (int c = c0; c <= c1; ++c) marked[size_t(r) * size_t(cols) + size_t(c)] = 1;
+        }
+    // Runs of marked tiles a row, grown downwards while the next row has the same run.
+    struct Open {
+        int c0, c1, r0;
+    };
+    std::vector<Open> open, next;
+    size_t count = 0;
+    auto emit = [&](const Open& o, int rEnd) {
+        p.holes.push_back({rx0 + o.c0 * kTile, ry0 + o.r0 * kTile, std::min(rx1, rx0 + o.c1 * kTile),
+                           std::min(ry1, ry0 + rEnd * kTile)});
+    };
+    for (int r = 0; r <= rows; ++r) {
+        next.clear();
+        if (r < rows) {
+            const uint8_t* row = marked.data() + size_t(r) * size_t(cols);
+            for (int c = 0; c < cols;) {
+                if (!row[c]) {
+                    ++c;
+                    continue;
+                }
+                int e = c;
+                while (e < cols && row[e]) ++e;
+                next.push_back({c, e, r});
+                count += size_t(e - c);
+                c = e;
+            }
+        }
+        for (const Open& o : open) {
+            auto same = std::find_if(next.begin(), next.end(),
+                                     [&](const Open& n) { return n.c0 == o.c0 && n.c1 == o.c1; });
+            if (same != next.end()) {
+                same->r0 = o.r0;
+            } else {
+                emit(o, r);
+            }
+        }
+        open.swap(next);
+    }
+    // A cover is plain but for a small part.
+    if (count * 4 > size_t(cols) * size_t(rows) || p.holes.size() > 64) {
+        p.holes.clear();
+        return p;
+    }
+    p.plain = true;
+    p.alpha = corner[3];
+    return p;
+}
+
+bool Sprite::veils(const Renderer& renderer, const AffineTransform& nodeToWorld, float opacity,
+                   Veil& veil) const {
+    if (!mTexture || mBlend != BlendMode::Alpha || mRect.size.width <= 0 || mRect.size.height <= 0)
+        return false;
+    const float w = mContentSize.width, h = mContentSize.height;
+    veil.quad[0].pos = nodeToWorld.apply({0, 0});
+    veil.quad[1].pos = nodeToWorld.apply({w, 0});
+    veil.quad[2].pos = nodeToWorld.apply({0, h});
+    veil.quad[3].pos = nodeToWorld.apply({w, h});
+    // As draw computes the opacity; the filler then blends with the texel's alpha times it.
+    const float a = opacity * 255.0f;
+    const int shown = a < 0 ? 0 : a > 255 ? 255 : int(a + 0.5f);
+    // Whether it covers the frame at all, before the texels are read.
+    veil.alpha = 128;
+    veil.holes.clear();
+    if (shown == 0 || !renderer.veilsFrame(veil)) return false;
+    // Bilinear sampling reads half a texel either side, the filler snaps a quad's corners to whole pixels
+    // and the holes' edges are rounded to them: the holes keep that much of the plain texels around.
+    const float texel = std::min(std::fabs(nodeToWorld.a) + std::fabs(nodeToWorld.c),
+                                 std::fabs(nodeToWorld.b) + std::fabs(nodeToWorld.d)) *
+                        renderer.pixelsPerPoint();
+    if (!(texel > 0.05f)) return false;
+    const PlainBlack& p = plainBlack(int(std::ceil(0.5f + 1.0f / texel)));
+    if (!p.plain) return false;
+    veil.alpha = uint8_t((p.alpha * shown + 127) / 255);
+    auto nodeX = [&](int tx) {
+        const float x = float(tx) - mRect.getMinX();
+        return mFlipX ? w - x : x;
+    };
+    auto nodeY = [&](int ty) {
+        const float y = h - (float(ty) - mRect.getMinY());
+        return mFlipY ? h - y : y;
+    };
+    for (const auto& box : p.holes) {
+        const Vec2 c0 = nodeToWorld.apply({nodeX(box[0]), nodeY(box[1])});
+        const Vec2 c1 = nodeToWorld.apply({nodeX(box[2]), nodeY(box[3])});
+        veil.holes.push_back({c0.x, c0.y, c1.x, c1.y});
+    }
+    return renderer.veilsFrame(veil);
 }
 
 // --- batch node -------------------------------------------------------------------------------------------

@@ -4,12 +4,14 @@
 // pixels. And the fill count: the pixels the quads cover, cut to the frame and the clip.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "engine/layer.h"
 #include "engine/renderer.h"
+#include "engine/scroll_view.h"
 #include "engine/sprite.h"
 #include "engine/texture.h"
 
@@ -78,6 +80,7 @@ class QuickDrawTest : public ::testing::Test {
     std::vector<uint8_t> draw(Node* root, bool quick) {
         renderer->setQuickDrawing(quick);
         renderer->beginFrame(Color4B(10, 20, 30, 255));
+        root->planVeil(*renderer);
         root->visit(*renderer, AffineTransform::identity(), 1);
         renderer->endFrame();
         std::vector<uint8_t> px;
@@ -144,9 +147,50 @@ TEST_F(QuickDrawTest, HiddenNodesAndEmptyTilesFillNothing) {
     // The frame, and the quarter of the covered child inside the frame; the one off it costs nothing.
     EXPECT_NEAR(renderer->screensFilled(), 1 + 16.0 * 16 / (kW * kH), 1e-9);
     EXPECT_EQ(draw(root, true), whole);
-    // Only the frame's wall tiles are left: 16-texel tiles from the top left, so the bottom row is 8 high.
-    const double walls = double(kW * kH - (kW - 32) * (kH - 16 - 8)) / (kW * kH);
+    // Only the frame's wall tiles are left, tiles counted from the top left (the bottom row may be short).
+    constexpr int kTile = Texture2D::kMaskTile;
+    const double walls =
+        double(kW * kH - (kW - 2 * kTile) * (kH - kTile - (kH % kTile ? kH % kTile : kTile))) / (kW * kH);
     EXPECT_NEAR(renderer->screensFilled(), walls, 1e-9);
+}
+
+TEST_F(QuickDrawTest, ASeeThroughHoleIsSkippedInWholeTilesUpToATexelFromItsEdges) {
+    // An opaque 48 x 48 picture with a clear square hole [from, to) both ways, over the background.
+    struct Case {
+        int from, to;
+        int hidden;  // texels a side of the hole's part that is not drawn
+    };
+    const Case cases[] = {
+        {7, 41, 32},  // a texel beyond the tile lines: the four tiles inside go
+        {8, 40, 16},  // on the lines: the tiles at the edges sample the opaque texel beside them
+        {9, 39, 16},
+        {17, 31, 0},  // too small for a tile and its margin
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "hole " << c.from << ".." << c.to);
+        auto tex = picture(48, 48, 9, false);
+        std::vector<uint8_t> px = tex->getPixels();
+        for (int y = c.from; y < c.to; ++y)
+            for (int x = c.from; x < c.to; ++x) px[(size_t(y) * 48 + size_t(x)) * 4 + 3] = 0;
+        auto holed = Texture2D::createFromPixels(std::move(px), 48, 48);
+        for (float scale : {1.0f, 1.7f}) {
+            SCOPED_TRACE(scale);
+            auto root = Node::create();
+            auto back = Sprite::createWithTexture(background);
+            back->setPosition(kW / 2.0f, kH / 2.0f);
+            root->addChild(back);
+            auto s = Sprite::createWithTexture(holed);
+            s->setPosition(scale == 1 ? 80 : 80.3f, scale == 1 ? 60 : 59.6f);
+            s->setScale(scale);
+            root->addChild(s);
+            const std::vector<uint8_t> whole = draw(root, false);
+            EXPECT_EQ(draw(root, true), whole);
+            if (scale == 1) {
+                EXPECT_NEAR(renderer->screensFilled(), 1 + double(48 * 48 - c.hidden * c.hidden) / (kW * kH),
+                            1e-9);
+            }
+        }
+    }
 }
 
 TEST_F(QuickDrawTest, OpaqueBackgroundsBecomeClears) {
@@ -198,3 +242,133 @@ TEST_F(QuickDrawTest, FillCountsPixelsInsideTheFrameAndTheClip) {
 }
 
 }  // namespace
+
+namespace {
+
+// See-through black (alpha 184) but for a clear disk in a white ring around texel (30, 20).
+Ptr<Texture2D> coverWithHole() {
+    const int w = kW / 2, h = kH / 2;
+    std::vector<uint8_t> px(size_t(w) * size_t(h) * 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint8_t* p = &px[(size_t(y) * size_t(w) + size_t(x)) * 4];
+            const int d2 = (x - 30) * (x - 30) + (y - 20) * (y - 20);
+            const uint8_t c = d2 < 49 ? 0 : d2 < 81 ? 255 : 0;
+            p[0] = p[1] = p[2] = c;
+            p[3] = d2 < 49 ? 0 : d2 < 81 ? 230 : 184;
+        }
+    return Texture2D::createFromPixels(std::move(px), w, h);
+}
+
+// What lies under a cover: a field that becomes the clear, pictures (opaque, hollow, tinted and faded,
+// additive on the dark field so it does not saturate) and a see-through band.
+Ptr<Node> underCover(Texture2D* opaque, Texture2D* hollow) {
+    auto root = Node::create();
+    auto field = LayerColor::create(Color4B(60, 70, 80, 255), kW - 6, kH);
+    field->setPosition(3, 0);
+    root->addChild(field);
+    auto photo = Sprite::createWithTexture(opaque);
+    photo->setPosition(50, 60);
+    root->addChild(photo);
+    auto frame = Sprite::createWithTexture(hollow);
+    frame->setPosition(110, 50);
+    frame->setScale(1.5f);
+    frame->setColor(Color3B(200, 120, 40));
+    frame->setOpacity(150);
+    root->addChild(frame);
+    auto glow = Sprite::createWithTexture(hollow);
+    glow->setPosition(30, 105);
+    glow->setScale(0.5f);
+    glow->setOpacity(120);
+    glow->setBlendMode(BlendMode::Additive);
+    root->addChild(glow);
+    auto band = LayerColor::create(Color4B(250, 30, 90, 100), kW, 20);
+    band->setPosition(0, 10);
+    root->addChild(band);
+    return root;
+}
+
+}  // namespace
+
+TEST_F(QuickDrawTest, ABlackCoverFoldsIntoWhatLiesUnderIt) {
+    auto opaque = picture(64, 48, 11, false), hollow = picture(64, 48, 12, true);
+    auto holed = coverWithHole();
+    struct Case {
+        const char* name;
+        std::function<Ptr<Node>()> cover;
+        bool folds;
+        double extra;  // screens the cover may still fill
+    };
+    const Case cases[] = {
+        {"black layer", [] { return Ptr<Node>(LayerColor::create(Color4B(0, 0, 0, 160), kW, kH)); }, true, 0},
+        {"black picture with a hole",
+         [&] {
+             auto c = Sprite::createWithTexture(holed);
+             c->setPosition(kW / 2.0f, kH / 2.0f);
+             c->setScale(2);
+             return Ptr<Node>(c);
+         },
+         true, 0.3},  // its hole, and the field's clear there: big in so small a frame
+        {"the last of two covers",
+         [] {
+             auto c = LayerColor::create(Color4B(0, 0, 0, 90), kW, kH);
+             c->addChild(LayerColor::create(Color4B(0, 0, 0, 120), kW, kH));
+             return Ptr<Node>(c);
+         },
+         true, 1},  // the first is drawn, darkened by the second
+        {"grey layer", [] { return Ptr<Node>(LayerColor::create(Color4B(40, 40, 40, 160), kW, kH)); }, false,
+         0},
+        {"half the frame", [] { return Ptr<Node>(LayerColor::create(Color4B(0, 0, 0, 160), kW, kH / 2)); },
+         false, 0},
+        {"turned",
+         [] {
+             auto c = LayerColor::create(Color4B(0, 0, 0, 160), 3 * kW, 3 * kW);
+             c->ignoreAnchorPointForPosition(false);
+             c->setAnchorPoint({0.5f, 0.5f});
+             c->setPosition(kW / 2.0f, kH / 2.0f);
+             c->setRotation(30);
+             return Ptr<Node>(c);
+         },
+         false, 0},
+        {"in a scroll view",
+         [] {
+             auto view = ScrollView::create(Size(kW, kH));
+             view->getContainer()->addChild(LayerColor::create(Color4B(0, 0, 0, 160), kW, kH));
+             return Ptr<Node>(view);
+         },
+         false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto root = underCover(opaque, hollow);
+        auto label = Sprite::createWithTexture(opaque);  // over the cover: drawn as it is
+        label->setPosition(130, 100);
+        label->setScale(0.5f);
+        root->addChild(label, 1);
+        draw(root, true);
+        const double under = renderer->screensFilled();
+        root->addChild(c.cover());
+        const std::vector<uint8_t> whole = draw(root, false);
+        const std::vector<uint8_t> quick = draw(root, true);
+        const double fill = renderer->screensFilled();
+        if (!c.folds) {
+            EXPECT_EQ(quick, whole);
+            EXPECT_GT(fill, under + 0.45);
+            continue;
+        }
+        // The cover fills only its hole; under it the fold rounds twice where the cover rounds once.
+        EXPECT_LE(fill, under + c.extra + 1e-9);
+        int worst = 0, worstInHole = 0;
+        for (size_t i = 0; i < whole.size(); ++i) {
+            const int d = std::abs(int(quick[i]) - int(whole[i]));
+            worst = std::max(worst, d);
+            const int x = int(i / 4) % kW, y = int(i / 4) / kW;  // the hole's texels, at scale 2 from (0, 0)
+            if (x >= 2 * 21 && x < 2 * 40 && y >= 2 * 11 && y < 2 * 30)
+                worstInHole = std::max(worstInHole, d);
+        }
+        EXPECT_LE(worst, 1);
+        if (c.extra > 0 && c.extra < 1) {
+            EXPECT_EQ(worstInHole, 0);
+        }
+    }
+}

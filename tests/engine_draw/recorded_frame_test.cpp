@@ -60,14 +60,26 @@ void expectSameFrame(const std::function<void(Renderer&)>& draw) {
     EXPECT_TRUE(again == b.pixels);
 }
 
+bool gFolded = false;  // the last frame drawn folded a dimming cover into what lies under it
+
 void visitScene(Renderer& r) {
-    Director::getInstance().getRunningScene()->visit(r, AffineTransform::identity(), 1);
+    Node* scene = Director::getInstance().getRunningScene();
+    scene->planVeil(r);  // as the director does
+    gFolded = r.veilCover() != nullptr;
+    scene->visit(r, AffineTransform::identity(), 1);
 }
 
 TEST(RecordedFrameTest, RealScreensReadAsIfFilledWhenDrawn) {
-    const std::pair<const char*, std::function<bool(harness::ModeHarness&)>> cases[] = {
-        {"menu", [](harness::ModeHarness&) { return true; }},
-        {"game over",
+    struct Case {
+        const char* name;
+        bool firstRun;  // the guide shows over the menu
+        bool covered;   // under a dimming cover
+        std::function<bool(harness::ModeHarness&)> reach;
+    };
+    const Case cases[] = {
+        {"menu", false, false, [](harness::ModeHarness&) { return true; }},
+        {"first-run guide", true, true, [](harness::ModeHarness&) { return true; }},
+        {"game over", false, true,
          [](harness::ModeHarness& h) {
              if (!h.startMode(0)) return false;
              h.step(30);
@@ -75,7 +87,7 @@ TEST(RecordedFrameTest, RealScreensReadAsIfFilledWhenDrawn) {
              h.runSeconds(1.5f);
              return true;
          }},
-        {"FOLLOW in play",
+        {"FOLLOW in play", false, false,
          [](harness::ModeHarness& h) {
              const harness::ModePlay* row = harness::findModePlay(0);
              if (!row || !h.startMode(0)) return false;
@@ -84,14 +96,15 @@ TEST(RecordedFrameTest, RealScreensReadAsIfFilledWhenDrawn) {
              return true;
          }},
     };
-    for (const auto& [name, reach] : cases) {
-        SCOPED_TRACE(name);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         harness::ModeHarness h(harness::Options{harness::RendererKind::Null, harness::Hosting::Scene});
-        h.storeInt(KEY_HAS_SHOWED_GUIDE_THEME, 1);
+        if (!c.firstRun) h.storeInt(KEY_HAS_SHOWED_GUIDE_THEME, 1);
         ASSERT_TRUE(h.launchScene());
         h.step(60);
-        ASSERT_TRUE(reach(h));
+        ASSERT_TRUE(c.reach(h));
         expectSameFrame(visitScene);
+        EXPECT_EQ(gFolded, c.covered);
     }
 }
 

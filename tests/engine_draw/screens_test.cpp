@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 // Real screens of the game drawn quickly and drawn whole (every quad, through the general filler) give
-// the very same picture, and the quick one never fills more.
+// the same picture (to the bit but for rounding under a dimming cover), and the quick one never fills more.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <vector>
 
@@ -25,7 +27,9 @@ Shot drawRunningScene(Renderer& r, bool quick) {
     Shot shot;
     r.setQuickDrawing(quick);
     r.beginFrame(Color4B(0, 0, 0, 255));
-    Director::getInstance().getRunningScene()->visit(r, AffineTransform::identity(), 1);
+    Node* scene = Director::getInstance().getRunningScene();
+    scene->planVeil(r);
+    scene->visit(r, AffineTransform::identity(), 1);
     r.endFrame();
     shot.screens = r.screensFilled();
     int w = 0, h = 0;
@@ -45,15 +49,17 @@ bool play(harness::ModeHarness& h, int modeIndex) {
 
 struct ScreenCase {
     const char* name;
+    int tolerance;  // levels a channel may differ by: only under a dimming cover, which is folded in
     bool firstRun;
     std::function<bool(harness::ModeHarness&)> reach;
 };
 
 TEST(ScreensTest, QuickDrawingKeepsEveryScreenAsItWas) {
+    // Under a cover the fold rounds twice where the cover rounds once: never more than 1 level apart.
     const ScreenCase cases[] = {
-        {"menu", false, [](harness::ModeHarness&) { return true; }},
-        {"first-run guide", true, [](harness::ModeHarness&) { return true; }},
-        {"game over", false,
+        {"menu", 0, false, [](harness::ModeHarness&) { return true; }},
+        {"first-run guide", 1, true, [](harness::ModeHarness&) { return true; }},
+        {"game over", 1, false,
          [](harness::ModeHarness& h) {
              if (!h.startMode(0)) return false;
              h.step(30);
@@ -61,8 +67,8 @@ TEST(ScreensTest, QuickDrawingKeepsEveryScreenAsItWas) {
              h.runSeconds(1.5f);
              return true;
          }},
-        {"FOLLOW in play", false, [](harness::ModeHarness& h) { return play(h, 0); }},
-        {"GRAVITY in play", false, [](harness::ModeHarness& h) { return play(h, 1); }},
+        {"FOLLOW in play", 0, false, [](harness::ModeHarness& h) { return play(h, 0); }},
+        {"GRAVITY in play", 0, false, [](harness::ModeHarness& h) { return play(h, 1); }},
     };
     for (const ScreenCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -76,7 +82,11 @@ TEST(ScreensTest, QuickDrawingKeepsEveryScreenAsItWas) {
         ASSERT_TRUE(picture);
         const Shot whole = drawRunningScene(*picture, false);
         const Shot quick = drawRunningScene(*picture, true);
-        EXPECT_TRUE(quick.pixels == whole.pixels);
+        ASSERT_EQ(quick.pixels.size(), whole.pixels.size());
+        int worst = 0;
+        for (size_t i = 0; i < quick.pixels.size(); ++i)
+            worst = std::max(worst, std::abs(int(quick.pixels[i]) - int(whole.pixels[i])));
+        EXPECT_LE(worst, c.tolerance);
         EXPECT_LT(quick.screens, whole.screens);
     }
 }

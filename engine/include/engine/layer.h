@@ -69,6 +69,9 @@ class LayerColor : public Layer {
 
   protected:
     LayerColor() = default;
+    // A see-through black layer over the whole frame.
+    bool veils(const Renderer& renderer, const AffineTransform& nodeToWorld, float opacity,
+               Veil& veil) const override;
 };
 
 class Scene : public Node {

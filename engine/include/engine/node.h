@@ -13,6 +13,7 @@ namespace engine {
 class Action;
 class Renderer;
 class Touch;
+struct Veil;
 
 class Node : public Ref {
   public:
@@ -135,10 +136,18 @@ class Node : public Ref {
     // --- drawing --------------------------------------------------------------------------------------
     virtual void visit(Renderer& renderer, const AffineTransform& parentToWorld, float parentOpacity);
     virtual void draw(Renderer& /*renderer*/, const AffineTransform& /*nodeToWorld*/, float /*opacity*/) {}
+    // Before this node (the root) is visited for a frame: finds the last node in draw order that dims the
+    // whole frame with black and hands it to the renderer, which then folds it into what lies under it.
+    void planVeil(Renderer& renderer);
 
   protected:
     Node();
     void sortChildrenIfNeeded();
+    // Whether this node, drawn with `nodeToWorld` and `opacity`, would be such a cover; fills `veil` then.
+    virtual bool veils(const Renderer& /*renderer*/, const AffineTransform& /*nodeToWorld*/,
+                       float /*opacity*/, Veil& /*veil*/) const {
+        return false;
+    }
 
     std::vector<Ptr<Node>> mChildren;
     Node* mParent = nullptr;
@@ -154,6 +163,11 @@ class Node : public Ref {
     uint8_t mOpacity = 255;
     void* mUserData = nullptr;
     std::string mName;
+
+  private:
+    struct VeilSearch;
+    void findVeil(VeilSearch& search, const AffineTransform& parentToWorld, float parentOpacity,
+                  bool clipped);
 };
 
 }  // namespace engine

@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/ref.h"
 #include "engine/types.h"
 
 namespace engine {
 
+class Node;
 class Texture2D;
 
 enum class BlendMode { Alpha, Additive };
@@ -28,6 +30,20 @@ struct QuadPart {
 
 // The corners of `part` of `quad`, interpolated (positions, colours and texture coordinates).
 void quadPartCorners(const Vertex quad[4], const QuadPart& part, Vertex out[4]);
+
+// A black see-through cover over the whole frame (a dialog dimming what lies under it). Blending is linear,
+// so drawing everything under it darkened by what it lets through gives the same picture without filling
+// the cover: one screen less a frame.
+struct Veil {
+    Vertex quad[4];     // the cover's corners in world points (bl, br, tl, tr); colours unused
+    uint8_t alpha = 0;  // the cover's alpha as drawn (its texels' times its opacity)
+    // Where the cover is not plain black (a hole to look through), so it is drawn there as it is: boxes
+    // in world points from corner (x0, y0) to (x1, y1), apart but for shared edges given as equal numbers.
+    struct Box {
+        float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    };
+    std::vector<Box> holes;
+};
 
 class Renderer {
   public:
@@ -85,6 +101,24 @@ class Renderer {
     void setFixedMapping(float scale, Vec2 origin);
     void clearFixedMapping() { mFixedMapping = false; }
 
+    // Pixel boxes [l, r) x [t, b), rows from the top.
+    struct PixelBox {
+        int l = 0, t = 0, r = 0, b = 0;
+        bool dark = true;
+    };
+    // Folding a cover into what lies under it (Node::planVeil finds it; only with quick drawing and a
+    // backend that can). After beginFrame and before anything is drawn: whether `veil` covers the whole
+    // frame, axis-aligned, with a hole small enough to be worth it; then `setVeil` names the cover.
+    virtual bool foldsVeils() const { return false; }
+    bool veilsFrame(const Veil& veil) const;
+    void setVeil(Node* cover, const Veil& veil);
+    const Node* veilCover() const { return mVeilCover; }
+    // The draw walk at the cover: what follows is drawn as it is. Gives how many hole boxes the cover
+    // must still be drawn in, each inside pushVeilHole(i) ... popClip().
+    int reachVeil();
+    void pushVeilHole(int i);
+    float pixelsPerPoint() const { return mFillScale; }  // in the current frame
+
   protected:
     // The mapping to use for this frame, read at beginFrame.
     void currentMapping(float& scale, Vec2& origin) const;
@@ -99,6 +133,18 @@ class Renderer {
     // when the rest is then filled with that colour (`strips`, `stripCount` of them, at most 4).
     bool planClear(Texture2D* texture, const Vertex quad[4], BlendMode blend, const Color4B& cleared,
                    bool onlyCleared, Vertex strips[4][4], int& stripCount) const;
+    // Whether quads are drawn darkened now, and how: a colour as it shows under the cover.
+    bool veilShading() const { return mVeilOn; }
+    Color4B veiled(const Color4B& c) const;
+    // How a quad is drawn while veiled: whole and darkened (none), whole as it is (one, not darkened),
+    // or in pieces around and inside the holes, each drawn clipped to its box, darkened outside them.
+    const std::vector<PixelBox>& veilPieces(const Vertex quad[4]);
+    const std::vector<PixelBox>& veilHoles() const { return mHoles; }
+    // A clip given in pixels (rows from the top); nests like pushClip and is popped by popClip.
+    virtual void pushPixelClip(int l, int t, int r, int b);
+    // Called when a veil is set, the frame only cleared so far: a clear that the veil changes is redone.
+    virtual void veilSet() {}
+    void endVeil();  // at the frame's end
     uint64_t mQuads = 0;
     uint64_t mBatches = 0;
     bool mFixedMapping = false;
@@ -109,6 +155,14 @@ class Renderer {
     float mFillScale = 1;
     Vec2 mFillOrigin;
     int mFillWidth = 0, mFillHeight = 0;
+    Node* mVeilCover = nullptr;
+    Ptr<Ref> mVeilHold;  // the cover stays alive until the frame ends, so its address names only it
+    bool mVeilOn = false;
+    int mVeilKeep = 255;  // what the cover lets through, of 255
+    std::vector<PixelBox> mHoles;
+    PixelBox mHoleBounds;
+    std::vector<PixelBox> mPieces;
+    std::vector<int> mCuts;
 };
 
 namespace detail {

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // Textured quads: from a sprite frame or an image file; tinted by colour, faded by opacity.
+#include <array>
 #include <string>
+#include <vector>
 
 #include "engine/node.h"
 #include "engine/renderer.h"
@@ -47,11 +49,29 @@ class Sprite : public Node {
     Sprite();
     // Draws only the tiles of the picture that have pixels; false when drawing it whole is as good.
     bool drawShownTiles(Renderer& renderer, const Vertex quad[4]) const;
+    // A picture of see-through black over the whole frame, but for a small box (a hole to look through).
+    bool veils(const Renderer& renderer, const AffineTransform& nodeToWorld, float opacity,
+               Veil& veil) const override;
     Ptr<Texture2D> mTexture;
     Ptr<SpriteFrame> mFrame;
     Rect mRect;
     bool mFlipX = false, mFlipY = false;
     BlendMode mBlend = BlendMode::Alpha;
+
+  private:
+    // What a look at the picture's texels found, kept for the texture and rectangle it looked at.
+    struct PlainBlack {
+        uint64_t texture = 0;
+        Rect rect;
+        int margin = 0;
+        bool plain = false;  // every texel (0, 0, 0, alpha) but those in the holes
+        uint8_t alpha = 0;
+        // Texel boxes x0, y0, x1, y1 (rows from the top) holding every other texel, `margin` texels
+        // around it too, in whole tiles of the picture.
+        std::vector<std::array<int, 4>> holes;
+    };
+    const PlainBlack& plainBlack(int margin) const;
+    mutable PlainBlack mPlainBlack;
 };
 
 // Groups sprites of one texture. Our renderer batches by texture anyway, so this is a plain parent that

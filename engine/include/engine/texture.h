@@ -34,7 +34,7 @@ class Texture2D : public Ref {
 
     // Per block of kMaskTile x kMaskTile texels (from the top left): whether sampling inside the block can
     // show anything (a texel of margin around it is read too). Made on first use; pixels never change.
-    static constexpr int kMaskTile = 16;
+    static constexpr int kMaskTile = 8;
     struct TileMask {
         int cols = 0, rows = 0;
         std::vector<uint8_t> visible;

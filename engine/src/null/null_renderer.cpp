@@ -43,24 +43,32 @@ class NullRenderer : public Renderer {
         mOnlyCleared = false;
     }
     void pushClip(const Rect& worldRect) override {
-        if (mClips.empty()) mClips.push_back(Box{});
-        const Box& p = mClips.back();
         const float x0 = std::round((worldRect.getMinX() - mOrigin.x) * mScale);
         const float x1 = std::round((worldRect.getMaxX() - mOrigin.x) * mScale);
         const float y0 = std::round(mHeight - (worldRect.getMaxY() - mOrigin.y) * mScale);
         const float y1 = std::round(mHeight - (worldRect.getMinY() - mOrigin.y) * mScale);
-        mClips.push_back(Box{std::max(p.l, std::min(x0, x1)), std::max(p.t, std::min(y0, y1)),
-                             std::min(p.r, std::max(x0, x1)), std::min(p.b, std::max(y0, y1))});
+        push(std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1));
     }
     void popClip() override {
         if (mClips.size() > 1) mClips.pop_back();
     }
-    void endFrame() override {}
+    void endFrame() override { endVeil(); }
+    // Pieces cut by a cover's hole fill what the whole quad fills, so only the cover itself is counted
+    // differently: inside its hole alone.
+    bool foldsVeils() const override { return mCleared.a == 255; }
+
+  protected:
+    void pushPixelClip(int l, int t, int r, int b) override { push(float(l), float(t), float(r), float(b)); }
 
   private:
     struct Box {
         float l = 0, t = 0, r = 0, b = 0;
     };
+    void push(float l, float t, float r, float b) {
+        if (mClips.empty()) mClips.push_back(Box{});
+        const Box& p = mClips.back();
+        mClips.push_back(Box{std::max(p.l, l), std::max(p.t, t), std::min(p.r, r), std::min(p.b, b)});
+    }
     float mScale = 1, mHeight = 0;
     Color4B mCleared;
     bool mOnlyCleared = false;

@@ -85,6 +85,32 @@ class SdlRenderer : public Renderer {
             for (int i = 0; i < stripCount; ++i) draw(nullptr, strips[i], BlendMode::Alpha, nullptr);
             return;
         }
+        clearHoles();
+        if (!veilShading()) {
+            drawPlain(texture, whole, blend, part);
+            return;
+        }
+        Vertex dark[4];
+        for (int i = 0; i < 4; ++i) {
+            dark[i] = whole[i];
+            dark[i].color = veiled(whole[i].color);
+        }
+        Vertex sub[4];
+        if (part) quadPartCorners(whole, *part, sub);
+        const std::vector<PixelBox>& pieces = veilPieces(part ? sub : whole);
+        if (pieces.size() <= 1) {
+            drawPlain(texture, pieces.size() == 1 && !pieces[0].dark ? whole : dark, blend, part);
+            return;
+        }
+        // Each pixel lies in exactly one piece, so nothing is filled twice.
+        for (const PixelBox& p : pieces) {
+            pushPixelClip(p.l, p.t, p.r, p.b);
+            if (!clipIsEmpty()) drawPlain(texture, p.dark ? dark : whole, blend, part);
+            popClip();
+        }
+    }
+
+    void drawPlain(Texture2D* texture, const Vertex whole[4], BlendMode blend, const QuadPart* part) {
         Vertex sub[4];
         const Vertex* quad = whole;
         if (part) {
@@ -163,14 +189,17 @@ class SdlRenderer : public Renderer {
     }
 
     void pushClip(const Rect& worldRect) override {
-        flush();
-        mRunOpen = false;
         float x0 = (worldRect.getMinX() - mOrigin.x) * mScale;
         float x1 = (worldRect.getMaxX() - mOrigin.x) * mScale;
         float yTop = float(mHeight) - (worldRect.getMaxY() - mOrigin.y) * mScale;
         float yBottom = float(mHeight) - (worldRect.getMinY() - mOrigin.y) * mScale;
-        int l = int(std::lround(std::min(x0, x1))), r = int(std::lround(std::max(x0, x1)));
-        int t = int(std::lround(std::min(yTop, yBottom))), b = int(std::lround(std::max(yTop, yBottom)));
+        pushPixelClip(int(std::lround(std::min(x0, x1))), int(std::lround(std::min(yTop, yBottom))),
+                      int(std::lround(std::max(x0, x1))), int(std::lround(std::max(yTop, yBottom))));
+    }
+
+    void pushPixelClip(int l, int t, int r, int b) override {
+        flush();
+        mRunOpen = false;
         if (!mClips.empty()) {
             const SDL_Rect& p = mClips.back();
             l = std::max(l, p.x);
@@ -197,6 +226,8 @@ class SdlRenderer : public Renderer {
     }
 
     void endFrame() override {
+        clearHoles();
+        endVeil();
         flush();
         if (!mClips.empty()) {
             logWarning("renderer: a clip rectangle was left pushed at the end of the frame");
@@ -259,6 +290,8 @@ class SdlRenderer : public Renderer {
         mTextures.erase(it);
     }
 
+    // The frame's alpha then stays opaque, so only the colours need darkening.
+    bool foldsVeils() const override { return mCleared.a == 255; }
     void* nativeHandle() const override { return mRenderer; }
     std::string backendName() const override { return mName; }
 
@@ -294,15 +327,33 @@ class SdlRenderer : public Renderer {
 
     // What is queued lands first, so the clear replaces it in order.
     void clearTo(const Color4B& c) {
+        ++mQuads;
+        clearFrame(c);
+    }
+
+    void clearFrame(const Color4B& c) {
         mCleared = c;
         mOnlyCleared = true;
         flush();
         mRunOpen = false;
-        ++mQuads;
+        const Color4B shown = veilShading() ? veiled(c) : c;
+        // Under the cover's holes the clear shows as it is: filled there before the next quad is drawn
+        // (a clear that follows replaces it).
+        mHolesToClear = veilShading() && !(shown == c);
         if (mRecording) {
-            mOps.push_back(Op{Op::Clear, {}, {}, BlendMode::Alpha, false, {}, c, {}});
+            // With no clip pushed a clear covers all that was recorded before it.
+            if (mClips.empty()) {
+                mOps.clear();
+                mFrameClear = shown;
+            } else {
+                mOps.push_back(Op{Op::Clear, {}, {}, BlendMode::Alpha, false, {}, shown, {}});
+            }
             return;
         }
+        fillClear(shown);
+    }
+
+    void fillClear(const Color4B& c) {
         if (mTarget) {
             if (mSdlQueued) {
                 SDL_RenderFlush(mRenderer);
@@ -313,6 +364,30 @@ class SdlRenderer : public Renderer {
         }
         SDL_SetRenderDrawColor(mRenderer, c.r, c.g, c.b, c.a);
         SDL_RenderClear(mRenderer);
+    }
+
+    void clearHoles() {
+        if (!mHolesToClear) return;
+        mHolesToClear = false;
+        const Color4B c = mCleared;
+        const float h = float(mHeight);
+        for (const PixelBox& p : veilHoles()) {
+            Vertex q[4];
+            for (int i = 0; i < 4; ++i) {
+                const float x = float(i & 1 ? p.r : p.l), y = h - float(i & 2 ? p.t : p.b);
+                q[i].pos = {x / mScale + mOrigin.x, y / mScale + mOrigin.y};
+                q[i].color = c;
+            }
+            pushPixelClip(p.l, p.t, p.r, p.b);
+            drawPlain(nullptr, q, BlendMode::Alpha, nullptr);
+            popClip();
+        }
+        mOnlyCleared = true;
+    }
+
+    // The frame was only cleared: cleared again as the cover shows the clear.
+    void veilSet() override {
+        if (mOnlyCleared && mCleared.a == 255 && !(veiled(mCleared) == mCleared)) clearFrame(mCleared);
     }
 
     // Fills the recorded frame now that someone reads it, exactly as it would have been filled as drawn;
@@ -337,7 +412,9 @@ class SdlRenderer : public Renderer {
                     break;
                 }
                 case Op::Clear:
-                    clearTo(op.color);
+                    flush();
+                    mRunOpen = false;
+                    fillClear(op.color);
                     break;
                 case Op::Push:
                     flush();
@@ -444,10 +521,11 @@ class SdlRenderer : public Renderer {
     bool mRecording = false;  // this offscreen frame is recorded, not filled
     bool mPending = false;    // the last finished frame is recorded and not filled yet
     std::vector<Op> mOps;
-    Color4B mFrameClear;
+    Color4B mFrameClear;  // a recorded frame's first clear, in the colour it shows
     bool mFrameQuick = true;
-    Color4B mCleared;           // what the frame was last cleared to
-    bool mOnlyCleared = false;  // and nothing drawn since
+    Color4B mCleared;            // what the frame was last cleared to
+    bool mOnlyCleared = false;   // and nothing drawn since
+    bool mHolesToClear = false;  // the clear still to be filled in under a cover's holes
     bool mInFrame = false;
     std::string mName = "sdl";
     int mWidth = 0, mHeight = 0;
