@@ -70,8 +70,8 @@ class Renderer {
         return false;
     }
     // A window keeps no copy of its frames unless asked (reading back costs a stall every frame). An
-    // offscreen renderer keeps every frame unless told not to; then it only counts what the frames it does
-    // not keep would fill, which saves most of a headless run's cost.
+    // offscreen renderer fills every frame unless told not to; then it records each frame and fills it only
+    // if it is read, which saves most of a headless run's cost.
     virtual void setKeepFrames(bool /*keep*/) {}
     // Keeps only the next finished frame, for a screenshot of that one frame.
     virtual void keepNextFrame() {}
