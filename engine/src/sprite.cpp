@@ -138,16 +138,30 @@ bool Sprite::drawShownTiles(Renderer& renderer, const Vertex quad[4]) const {
         ry1 > float(mTexture->getPixelsHigh()))
         return false;
     const Texture2D::TileMask& mask = mTexture->getTileMask();
-    const int c0 = int(rx0) / kTile, c1 = std::min(mask.cols, int(std::ceil(rx1 / kTile)));
-    const int r0 = int(ry0) / kTile, r1 = std::min(mask.rows, int(std::ceil(ry1 / kTile)));
+    // A picture that covers less than a sixteenth of the frame is cut in cells of 2 x 2 tiles: there fine
+    // cuts save little fill for the quads they add. A cell shows if any of its tiles does.
+    const Vec2 across = quad[1].pos - quad[0].pos, up = quad[2].pos - quad[0].pos;
+    const double ppp = renderer.pixelsPerPoint();
+    const double shown = std::abs(double(across.x) * up.y - double(across.y) * up.x) * ppp * ppp;
+    const int step = shown * 16 < renderer.framePixels() ? 2 : 1;
+    const int cell = kTile * step;
+    const int cols = (mask.cols + step - 1) / step, rows = (mask.rows + step - 1) / step;
+    const int c0 = int(rx0) / cell, c1 = std::min(cols, int(std::ceil(rx1 / float(cell))));
+    const int r0 = int(ry0) / cell, r1 = std::min(rows, int(std::ceil(ry1 / float(cell))));
+    auto shows = [&](int r, int c) {
+        for (int y = r * step; y < std::min(mask.rows, (r + 1) * step); ++y)
+            for (int x = c * step; x < std::min(mask.cols, (c + 1) * step); ++x)
+                if (mask.visible[size_t(y) * size_t(mask.cols) + size_t(x)]) return true;
+        return false;
+    };
     // Texel edges as part coordinates; the picture's own edges are exactly 0 and 1 so parts tile it whole.
     auto sOf = [&](int column) {
-        const float x = float(column * kTile);
+        const float x = float(column * cell);
         const float s = x <= rx0 ? 0.0f : x >= rx1 ? 1.0f : (x - rx0) / mRect.size.width;
         return mFlipX ? 1.0f - s : s;
     };
     auto tOf = [&](int row) {
-        const float y = float(row * kTile);
+        const float y = float(row * cell);
         const float f = y <= ry0 ? 0.0f : y >= ry1 ? 1.0f : (y - ry0) / mRect.size.height;
         return mFlipY ? f : 1.0f - f;  // texture rows run top down, the quad's t bottom up
     };
@@ -171,15 +185,14 @@ bool Sprite::drawShownTiles(Renderer& renderer, const Vertex quad[4]) const {
     for (int r = r0; r <= r1; ++r) {
         next.clear();
         if (r < r1) {
-            const uint8_t* row = mask.visible.data() + size_t(r) * size_t(mask.cols);
             for (int c = c0; c < c1;) {
-                if (!row[c]) {
+                if (!shows(r, c)) {
                     anyHidden = true;
                     ++c;
                     continue;
                 }
                 int e = c;
-                while (e < c1 && row[e]) ++e;
+                while (e < c1 && shows(r, e)) ++e;
                 next.push_back({c, e, r});
                 c = e;
             }

@@ -62,6 +62,8 @@ const SpriteCase kCases[] = {
      255,
      BlendMode::Alpha},
     {"shrunk", {80, 60}, 0.7f, 0, false, true, Color3B(255, 255, 255), 255, BlendMode::Alpha},
+    // Under a sixteenth of the frame: cut in cells of 2 x 2 tiles.
+    {"small, in cells", {80.3f, 59.6f}, 0.5f, 0, false, true, Color3B(255, 255, 255), 255, BlendMode::Alpha},
     {"tinted and faded", {80, 60}, 1, 0, false, true, Color3B(200, 120, 40), 150, BlendMode::Alpha},
     {"additive", {80, 60}, 2, 0, false, true, Color3B(255, 255, 255), 200, BlendMode::Additive},
     {"quarter turn", {80, 60}, 1, 90, false, true, Color3B(255, 255, 255), 255, BlendMode::Alpha},

@@ -118,6 +118,7 @@ class Renderer {
     int reachVeil();
     void pushVeilHole(int i);
     float pixelsPerPoint() const { return mFillScale; }  // in the current frame
+    double framePixels() const { return double(mFillWidth) * double(mFillHeight); }
 
   protected:
     // The mapping to use for this frame, read at beginFrame.
