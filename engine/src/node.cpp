@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "core_internal.h"
 #include "engine/actions.h"
@@ -11,7 +12,6 @@
 #include "engine/log.h"
 #include "engine/renderer.h"
 #include "engine/scheduler.h"
-#include "engine/scroll_view.h"
 #include "engine/touch.h"
 
 namespace engine {
@@ -375,8 +375,7 @@ void Node::findVeil(VeilSearch& search, const AffineTransform& parentToWorld, fl
                     bool clipped) {
     if (!mVisible) return;
     sortChildrenIfNeeded();
-    // A scroll view clips what it holds; a cover under a clip dims only part of the frame.
-    clipped = clipped || dynamic_cast<const ScrollView*>(this) != nullptr;
+    clipped = clipped || clipsChildren();
     const AffineTransform world = parentToWorld.concat(nodeToParentTransform());
     const float shown = parentOpacity * (mOpacity / 255.0f);
     const float passed = mCascadeOpacity ? shown : 1.0f;
@@ -387,7 +386,7 @@ void Node::findVeil(VeilSearch& search, const AffineTransform& parentToWorld, fl
     Veil veil;
     if (!clipped && shown > 0 && veils(search.renderer, world, shown, veil)) {
         search.cover = this;
-        search.veil = veil;
+        search.veil = std::move(veil);
     }
     for (; i < mChildren.size(); ++i) mChildren[i]->findVeil(search, world, passed, clipped);
 }

@@ -10,6 +10,45 @@
 
 namespace engine {
 
+namespace {
+// The set cells of [c0, c1) x [r0, r1) as few rectangles: runs of set cells a row, grown downwards while
+// the next row has the same run. `emit(c0, c1, rTop, rEnd)` gets each, in cells.
+template <class IsSet, class Emit>
+void coverSetCells(int c0, int c1, int r0, int r1, IsSet isSet, Emit emit) {
+    struct Open {
+        int c0, c1, r0;
+    };
+    // Kept between calls: this runs for every cut picture every frame, on the drawing thread.
+    thread_local std::vector<Open> open, next;
+    open.clear();
+    for (int r = r0; r <= r1; ++r) {
+        next.clear();
+        if (r < r1) {
+            for (int c = c0; c < c1;) {
+                if (!isSet(r, c)) {
+                    ++c;
+                    continue;
+                }
+                int e = c;
+                while (e < c1 && isSet(r, e)) ++e;
+                next.push_back({c, e, r});
+                c = e;
+            }
+        }
+        for (const Open& o : open) {
+            auto same = std::find_if(next.begin(), next.end(),
+                                     [&](const Open& n) { return n.c0 == o.c0 && n.c1 == o.c1; });
+            if (same != next.end()) {
+                same->r0 = o.r0;
+            } else {
+                emit(o.c0, o.c1, o.r0, r);
+            }
+        }
+        open.swap(next);
+    }
+}
+}  // namespace
+
 Sprite::Sprite() = default;
 
 Ptr<Sprite> Sprite::create() {
@@ -142,16 +181,18 @@ bool Sprite::drawShownTiles(Renderer& renderer, const Vertex quad[4]) const {
     // cuts save little fill for the quads they add. A cell shows if any of its tiles does.
     const Vec2 across = quad[1].pos - quad[0].pos, up = quad[2].pos - quad[0].pos;
     const double ppp = renderer.pixelsPerPoint();
-    const double shown = std::abs(double(across.x) * up.y - double(across.y) * up.x) * ppp * ppp;
-    const int step = shown * 16 < renderer.framePixels() ? 2 : 1;
+    const double area = std::abs(double(across.x) * up.y - double(across.y) * up.x) * ppp * ppp;
+    const int step = area * 16 < renderer.framePixels() ? 2 : 1;
     const int cell = kTile * step;
     const int cols = (mask.cols + step - 1) / step, rows = (mask.rows + step - 1) / step;
     const int c0 = int(rx0) / cell, c1 = std::min(cols, int(std::ceil(rx1 / float(cell))));
     const int r0 = int(ry0) / cell, r1 = std::min(rows, int(std::ceil(ry1 / float(cell))));
+    bool anyHidden = false;
     auto shows = [&](int r, int c) {
         for (int y = r * step; y < std::min(mask.rows, (r + 1) * step); ++y)
             for (int x = c * step; x < std::min(mask.cols, (c + 1) * step); ++x)
                 if (mask.visible[size_t(y) * size_t(mask.cols) + size_t(x)]) return true;
+        anyHidden = true;
         return false;
     };
     // Texel edges as part coordinates; the picture's own edges are exactly 0 and 1 so parts tile it whole.
@@ -165,49 +206,18 @@ bool Sprite::drawShownTiles(Renderer& renderer, const Vertex quad[4]) const {
         const float f = y <= ry0 ? 0.0f : y >= ry1 ? 1.0f : (y - ry0) / mRect.size.height;
         return mFlipY ? f : 1.0f - f;  // texture rows run top down, the quad's t bottom up
     };
-    // Runs of shown tiles a row, grown downwards while the next row has the same run.
-    struct Open {
-        int c0, c1, r0;
-    };
-    std::vector<QuadPart> parts;
-    std::vector<Open> open, next;
-    bool anyHidden = false;
-    auto emit = [&](const Open& o, int rEnd) {
+    thread_local std::vector<QuadPart> parts;
+    parts.clear();
+    coverSetCells(c0, c1, r0, r1, shows, [&](int cl, int cr, int rTop, int rEnd) {
         QuadPart p;
-        p.s0 = sOf(o.c0);
-        p.s1 = sOf(o.c1);
+        p.s0 = sOf(cl);
+        p.s1 = sOf(cr);
         p.t0 = tOf(rEnd);
-        p.t1 = tOf(o.r0);
+        p.t1 = tOf(rTop);
         if (p.s0 > p.s1) std::swap(p.s0, p.s1);
         if (p.t0 > p.t1) std::swap(p.t0, p.t1);
         parts.push_back(p);
-    };
-    for (int r = r0; r <= r1; ++r) {
-        next.clear();
-        if (r < r1) {
-            for (int c = c0; c < c1;) {
-                if (!shows(r, c)) {
-                    anyHidden = true;
-                    ++c;
-                    continue;
-                }
-                int e = c;
-                while (e < c1 && shows(r, e)) ++e;
-                next.push_back({c, e, r});
-                c = e;
-            }
-        }
-        for (const Open& o : open) {
-            auto same = std::find_if(next.begin(), next.end(),
-                                     [&](const Open& n) { return n.c0 == o.c0 && n.c1 == o.c1; });
-            if (same != next.end()) {
-                same->r0 = o.r0;
-            } else {
-                emit(o, r);
-            }
-        }
-        open.swap(next);
-    }
+    });
     if (!anyHidden || parts.size() > 256) return false;
     for (const QuadPart& p : parts) renderer.drawQuadPart(mTexture.get(), quad, mBlend, p);
     return true;
@@ -252,43 +262,13 @@ const Sprite::PlainBlack& Sprite::plainBlack(int margin) const {
             for (int r = r0; r <= r1; ++r)
                 for (int c = c0; c <= c1; ++c) marked[size_t(r) * size_t(cols) + size_t(c)] = 1;
         }
-    // Runs of marked tiles a row, grown downwards while the next row has the same run.
-    struct Open {
-        int c0, c1, r0;
-    };
-    std::vector<Open> open, next;
-    size_t count = 0;
-    auto emit = [&](const Open& o, int rEnd) {
-        p.holes.push_back({rx0 + o.c0 * kTile, ry0 + o.r0 * kTile, std::min(rx1, rx0 + o.c1 * kTile),
-                           std::min(ry1, ry0 + rEnd * kTile)});
-    };
-    for (int r = 0; r <= rows; ++r) {
-        next.clear();
-        if (r < rows) {
-            const uint8_t* row = marked.data() + size_t(r) * size_t(cols);
-            for (int c = 0; c < cols;) {
-                if (!row[c]) {
-                    ++c;
-                    continue;
-                }
-                int e = c;
-                while (e < cols && row[e]) ++e;
-                next.push_back({c, e, r});
-                count += size_t(e - c);
-                c = e;
-            }
-        }
-        for (const Open& o : open) {
-            auto same = std::find_if(next.begin(), next.end(),
-                                     [&](const Open& n) { return n.c0 == o.c0 && n.c1 == o.c1; });
-            if (same != next.end()) {
-                same->r0 = o.r0;
-            } else {
-                emit(o, r);
-            }
-        }
-        open.swap(next);
-    }
+    coverSetCells(
+        0, cols, 0, rows, [&](int r, int c) { return marked[size_t(r) * size_t(cols) + size_t(c)] != 0; },
+        [&](int cl, int cr, int rTop, int rEnd) {
+            p.holes.push_back({rx0 + cl * kTile, ry0 + rTop * kTile, std::min(rx1, rx0 + cr * kTile),
+                               std::min(ry1, ry0 + rEnd * kTile)});
+        });
+    const size_t count = size_t(std::count(marked.begin(), marked.end(), uint8_t(1)));
     // A cover is plain but for a small part.
     if (count * 4 > size_t(cols) * size_t(rows) || p.holes.size() > 64) {
         p.holes.clear();

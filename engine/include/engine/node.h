@@ -143,6 +143,8 @@ class Node : public Ref {
   protected:
     Node();
     void sortChildrenIfNeeded();
+    // Whether this node draws its children under a clip (a cover there dims only part of the frame).
+    virtual bool clipsChildren() const { return false; }
     // Whether this node, drawn with `nodeToWorld` and `opacity`, would be such a cover; fills `veil` then.
     virtual bool veils(const Renderer& /*renderer*/, const AffineTransform& /*nodeToWorld*/,
                        float /*opacity*/, Veil& /*veil*/) const {

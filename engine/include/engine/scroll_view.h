@@ -53,6 +53,7 @@ class ScrollView : public Layer {
     void setTouchEnabled(bool enabled) override;  // turning touches off ends a drag in progress
     void onExit() override;                       // drops a drag in progress
     void visit(Renderer& renderer, const AffineTransform& parentToWorld, float parentOpacity) override;
+    bool clipsChildren() const override { return true; }
 
   protected:
     ScrollView() = default;
