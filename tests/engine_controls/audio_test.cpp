@@ -14,6 +14,30 @@ using namespace engine;
 
 namespace {
 
+// SDL_AUDIODRIVER set for a test, the old value (or its absence) put back after it.
+class ScopedAudioDriver {
+  public:
+    explicit ScopedAudioDriver(const char* driver) {
+        const char* old = std::getenv("SDL_AUDIODRIVER");
+        mHad = old != nullptr;
+        if (old) mOld = old;
+        set(driver);
+    }
+    ~ScopedAudioDriver() {
+        if (mHad)
+            setenv("SDL_AUDIODRIVER", mOld.c_str(), 1);
+        else
+            unsetenv("SDL_AUDIODRIVER");
+    }
+    ScopedAudioDriver(const ScopedAudioDriver&) = delete;
+    ScopedAudioDriver& operator=(const ScopedAudioDriver&) = delete;
+    void set(const char* driver) { setenv("SDL_AUDIODRIVER", driver, 1); }
+
+  private:
+    bool mHad = false;
+    std::string mOld;
+};
+
 // Every call is accepted and tracked without a device, so the game's audio rules are testable headless.
 void exerciseSilently(Audio& audio) {
     EXPECT_FALSE(audio.hasDevice());
@@ -50,9 +74,7 @@ TEST(Audio, OpenWithoutDeviceIsSilent) {
 }
 
 TEST(Audio, FailingDeviceFallsBackToSilence) {
-    const char* old = std::getenv("SDL_AUDIODRIVER");
-    std::string saved = old ? old : "";
-    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    ScopedAudioDriver driver("no-such-driver");
     std::vector<std::string> logs;
     setLogSink([&](LogLevel, const std::string& m) { logs.push_back(m); });
     {
@@ -62,14 +84,10 @@ TEST(Audio, FailingDeviceFallsBackToSilence) {
         exerciseSilently(audio);
     }
     setLogSink(nullptr);
-    if (old)
-        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
-    else
-        unsetenv("SDL_AUDIODRIVER");
 }
 
 TEST(Audio, DummyDeviceOpensAndMissingFilesDoNotPlay) {
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ScopedAudioDriver driver("dummy");
     std::vector<std::string> logs;
     setLogSink([&](LogLevel, const std::string& m) { logs.push_back(m); });
     {
@@ -88,7 +106,7 @@ TEST(Audio, DummyDeviceOpensAndMissingFilesDoNotPlay) {
 }
 
 TEST(Audio, DummyDevicePlaysTheGameSounds) {
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ScopedAudioDriver driver("dummy");
     auto& fu = FileUtils::getInstance();
     const std::string oldRoot = fu.getResourceRoot();
     fu.setResourceRoot(OS_TEST_RESOURCES);
@@ -116,12 +134,10 @@ TEST(Audio, OpeningInTheBackgroundKeepsWhatIsAskedMeanwhile) {
     auto& fu = FileUtils::getInstance();
     const std::string oldRoot = fu.getResourceRoot();
     fu.setResourceRoot(OS_TEST_RESOURCES);
-    const char* old = std::getenv("SDL_AUDIODRIVER");
-    const std::string saved = old ? old : "";
+    ScopedAudioDriver driver("dummy");
     std::vector<std::string> logs;
     setLogSink([&](LogLevel, const std::string& m) { logs.push_back(m); });
     {
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
         Audio audio;
         audio.openInBackground();
         audio.preloadEffect("sound/click.mp3");
@@ -140,7 +156,7 @@ TEST(Audio, OpeningInTheBackgroundKeepsWhatIsAskedMeanwhile) {
     }
     logs.clear();
     {
-        setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+        driver.set("no-such-driver");
         Audio audio;
         audio.openInBackground();
         audio.preloadEffect("sound/click.mp3");
@@ -150,10 +166,6 @@ TEST(Audio, OpeningInTheBackgroundKeepsWhatIsAskedMeanwhile) {
         exerciseSilently(audio);
     }
     setLogSink(nullptr);
-    if (old)
-        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
-    else
-        unsetenv("SDL_AUDIODRIVER");
     fu.setResourceRoot(oldRoot);
 }
 

@@ -6,13 +6,10 @@
 #include <functional>
 #include <vector>
 
-#include "base/MyCCUserDefault.h"
-#include "engine/director.h"
 #include "engine/renderer.h"
 #include "engine/sprite.h"
 #include "engine/texture.h"
-#include "harness/ModeHarness.h"
-#include "harness/ModePlays.h"
+#include "real_screens.h"
 
 using namespace engine;
 
@@ -63,46 +60,14 @@ void expectSameFrame(const std::function<void(Renderer&)>& draw) {
 bool gFolded = false;  // the last frame drawn folded a dimming cover into what lies under it
 
 void visitScene(Renderer& r) {
-    Node* scene = Director::getInstance().getRunningScene();
-    scene->planVeil(r);  // as the director does
-    gFolded = r.veilCover() != nullptr;
-    scene->visit(r, AffineTransform::identity(), 1);
+    gFolded = real_screens::drawScene(r);
 }
 
 TEST(RecordedFrameTest, RealScreensReadAsIfFilledWhenDrawn) {
-    struct Case {
-        const char* name;
-        bool firstRun;  // the guide shows over the menu
-        bool covered;   // under a dimming cover
-        std::function<bool(harness::ModeHarness&)> reach;
-    };
-    const Case cases[] = {
-        {"menu", false, false, [](harness::ModeHarness&) { return true; }},
-        {"first-run guide", true, true, [](harness::ModeHarness&) { return true; }},
-        {"game over", false, true,
-         [](harness::ModeHarness& h) {
-             if (!h.startMode(0)) return false;
-             h.step(30);
-             h.container()->showGameOver(nullptr);
-             h.runSeconds(1.5f);
-             return true;
-         }},
-        {"FOLLOW in play", false, false,
-         [](harness::ModeHarness& h) {
-             const harness::ModePlay* row = harness::findModePlay(0);
-             if (!row || !h.startMode(0)) return false;
-             row->startPlay(h);
-             h.runSeconds(2);
-             return true;
-         }},
-    };
-    for (const Case& c : cases) {
+    for (const real_screens::Screen& c : real_screens::all()) {
         SCOPED_TRACE(c.name);
         harness::ModeHarness h(harness::Options{harness::RendererKind::Null, harness::Hosting::Scene});
-        if (!c.firstRun) h.storeInt(KEY_HAS_SHOWED_GUIDE_THEME, 1);
-        ASSERT_TRUE(h.launchScene());
-        h.step(60);
-        ASSERT_TRUE(c.reach(h));
+        ASSERT_TRUE(real_screens::show(h, c));
         expectSameFrame(visitScene);
         EXPECT_EQ(gFolded, c.covered);
     }
