@@ -4,7 +4,7 @@
 using engine::Ptr;
 
 CarGameContainer::CarGameContainer() {
-    mStart = PlayStart::countdown(1.0f, 0.8f, 0.8f);
+    mStart = PlayStart::countdown({.first = 1.0f, .retry = 0.8f, .go = 0.8f});
     mWantsWorld = false;  // each road steps a world of its own
 }
 

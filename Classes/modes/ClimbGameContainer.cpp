@@ -21,7 +21,7 @@ const char* const kObstacles[] = {"climb_1", "climb_2", "climb_3"};
 }  // namespace
 
 ClimbGameContainer::ClimbGameContainer() {
-    mStart = PlayStart::countdown(1.0f, 0.8f, 0.2f);
+    mStart = PlayStart::countdown({.first = 1.0f, .retry = 0.8f, .go = 0.2f});
 }
 
 bool ClimbGameContainer::init() {

@@ -15,7 +15,7 @@ constexpr TrackBall kBall{{320, 300}, "ball_dash", 50, true};
 }  // namespace
 
 DashGameContainer::DashGameContainer() : TrackContainer(kTrack, kSpeed, kBall) {
-    mStart = PlayStart::countdown(1.0f, 0.8f, 0.8f);
+    mStart = PlayStart::countdown({.first = 1.0f, .retry = 0.8f, .go = 0.8f});
 }
 
 bool DashGameContainer::init() {

@@ -23,7 +23,7 @@ constexpr float kDividerWidth = 4;
 }  // namespace
 
 DiscolorGameContainer::DiscolorGameContainer() {
-    mStart = PlayStart::countdown(1.2f, 0.8f, 0.5f);
+    mStart = PlayStart::countdown({.first = 1.2f, .retry = 0.8f, .go = 0.5f});
 }
 
 bool DiscolorGameContainer::init() {

@@ -25,7 +25,7 @@ const char* const kBallFrame = "c_ball006.png";
 }  // namespace
 
 FallGameContainer::FallGameContainer() {
-    mStart = PlayStart::countdown(0.8f, 0.5f, 0.2f, 1);
+    mStart = PlayStart::countdown({.first = 0.8f, .retry = 0.5f, .go = 0.2f, .quiet = 1});
 }
 
 bool FallGameContainer::init() {

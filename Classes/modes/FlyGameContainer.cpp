@@ -30,7 +30,7 @@ int randomTurn() {
 }  // namespace
 
 FlyGameContainer::FlyGameContainer() {
-    mStart = PlayStart::countdown(0.8f, 0.5f, 0.2f);
+    mStart = PlayStart::countdown({.first = 0.8f, .retry = 0.5f, .go = 0.2f});
 }
 
 bool FlyGameContainer::init() {

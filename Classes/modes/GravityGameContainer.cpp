@@ -18,7 +18,7 @@ GravityGameContainer::GravityGameContainer(TrackSpec track, SpeedCurve speed)
 
 GravityGameContainer::GravityGameContainer(TrackSpec track, SpeedCurve speed, TrackBall ball)
     : TrackContainer(track, speed, ball) {
-    mStart = PlayStart::countdown(1.0f, 0.8f, 0.8f);
+    mStart = PlayStart::countdown({.first = 1.0f, .retry = 0.8f, .go = 0.8f});
 }
 
 bool GravityGameContainer::init() {

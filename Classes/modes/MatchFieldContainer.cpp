@@ -35,7 +35,7 @@ LineMatchSprite* firstLanding(const MyContactListener* contacts, LineMatchSprite
 
 MatchFieldContainer::MatchFieldContainer() {
     // The prompt, then "2", "1", "GO!"; play 0.2 s after "GO!"; a retry counts twice as fast.
-    mStart = PlayStart::countdown(1.0f, 0.5f, 0.2f);
+    mStart = PlayStart::countdown({.first = 1.0f, .retry = 0.5f, .go = 0.2f});
 }
 
 bool MatchFieldContainer::init() {

@@ -16,7 +16,7 @@ constexpr float kBallSize = 30;
 }  // namespace
 
 RadicalGameContainer::RadicalGameContainer() : ObstacleStreamContainer(kSpeed, false) {
-    mStart = PlayStart::countdown(1.0f, 0.5f, 0.2f);
+    mStart = PlayStart::countdown({.first = 1.0f, .retry = 0.5f, .go = 0.2f});
 }
 
 bool RadicalGameContainer::init() {

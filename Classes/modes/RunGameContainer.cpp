@@ -25,7 +25,7 @@ constexpr size_t kMostDrops = 6;
 }  // namespace
 
 RunGameContainer::RunGameContainer() {
-    mStart = PlayStart::countdown(1.0f, 0.5f, 0.2f);
+    mStart = PlayStart::countdown({.first = 1.0f, .retry = 0.5f, .go = 0.2f});
 }
 
 bool RunGameContainer::init() {

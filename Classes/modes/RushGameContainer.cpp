@@ -23,7 +23,7 @@ constexpr Block kBlocks[RushGameContainer::kPatterns] = {{"rush_1", -1},  {"rush
 }  // namespace
 
 RushGameContainer::RushGameContainer() : ObstacleStreamContainer(kSpeed, false) {
-    mStart = PlayStart::countdown(1.2f, 0.8f, 0.5f, 1);
+    mStart = PlayStart::countdown({.first = 1.2f, .retry = 0.8f, .go = 0.5f, .quiet = 1});
 }
 
 bool RushGameContainer::init() {

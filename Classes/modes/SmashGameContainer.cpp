@@ -21,7 +21,7 @@ constexpr std::array<float, 2> kBarX{230, 410};
 }  // namespace
 
 SmashGameContainer::SmashGameContainer() {
-    mStart = PlayStart::countdown(0.8f, 0.8f, 0.5f);
+    mStart = PlayStart::countdown({.first = 0.8f, .retry = 0.8f, .go = 0.5f});
 }
 
 bool SmashGameContainer::init() {

@@ -16,7 +16,7 @@ const char* const kPictureNames[SplitGameContainer::kPictures] = {
 }  // namespace
 
 SplitGameContainer::SplitGameContainer() : ObstacleStreamContainer(kSpeed, false) {
-    mStart = PlayStart::countdown(0.8f, 0.8f, 0.1f);
+    mStart = PlayStart::countdown({.first = 0.8f, .retry = 0.8f, .go = 0.1f});
 }
 
 bool SplitGameContainer::init() {

@@ -27,7 +27,7 @@ constexpr float kLiftSeconds = 0.01f;
 }  // namespace
 
 TunnelGameContainer::TunnelGameContainer() {
-    mStart = PlayStart::countdown(1.0f, 0.8f, 0.2f, 1);
+    mStart = PlayStart::countdown({.first = 1.0f, .retry = 0.8f, .go = 0.2f, .quiet = 1});
 }
 
 bool TunnelGameContainer::init() {

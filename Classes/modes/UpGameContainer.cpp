@@ -24,7 +24,7 @@ constexpr float kHoldSlack = 1e-4f;
 }  // namespace
 
 UpGameContainer::UpGameContainer() {
-    mStart = PlayStart::countdown(1.0f, 0.8f, 0.2f);
+    mStart = PlayStart::countdown({.first = 1.0f, .retry = 0.8f, .go = 0.2f});
 }
 
 bool UpGameContainer::init() {

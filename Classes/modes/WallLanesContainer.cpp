@@ -14,7 +14,7 @@ using engine::Vec2;
 
 WallLanesContainer::WallLanesContainer(SpeedCurve speed) : mSpeed(speed) {
     // The prompt stands for two steps, then "2", "1" and "GO!"; play begins 0.5 s after "GO!".
-    mStart = PlayStart::countdown(0.8f, 0.8f, 0.5f, 1);
+    mStart = PlayStart::countdown({.first = 0.8f, .retry = 0.8f, .go = 0.5f, .quiet = 1});
 }
 
 void WallLanesContainer::layOut() {

@@ -14,7 +14,7 @@ constexpr float kBallSize = 30;
 }  // namespace
 
 ZagaGameContainer::ZagaGameContainer() : ObstacleStreamContainer(kSpeed, true) {
-    mStart = PlayStart::countdown(1.0f, 0.8f, 0.8f);
+    mStart = PlayStart::countdown({.first = 1.0f, .retry = 0.8f, .go = 0.8f});
 }
 
 bool ZagaGameContainer::init() {

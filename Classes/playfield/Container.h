@@ -24,18 +24,24 @@
 
 // How play begins once the playfield is laid out, at the start and after a retry.
 struct PlayStart {
+    // A countdown "2", "1", "GO!" on a timer; modes name each value where they state it.
+    struct Countdown {
+        float first = 1.0f;  // seconds a step lasts at the first start
+        float retry = 0.8f;  // seconds a step lasts after a retry
+        float go = 0.8f;     // from "GO!" to play
+        int quiet = 0;       // steps that keep the prompt up before "2"
+    };
     enum class Kind { OnInput, Countdown };
     Kind kind = Kind::OnInput;
-    float firstInterval = 1.0f;  // countdown step at the first start
-    float retryInterval = 0.8f;  // countdown step after a retry
-    float goDelay = 0.8f;        // from "GO!" to play
-    int quietSteps = 0;          // steps that keep the prompt up before "2"
+    float firstInterval = 1.0f;
+    float retryInterval = 0.8f;
+    float goDelay = 0.8f;
+    int quietSteps = 0;
 
     // Paused until the mode calls beginPlay() from its input handler.
     static constexpr PlayStart onInput() { return {}; }
-    static constexpr PlayStart countdown(float first = 1.0f, float retry = 0.8f, float go = 0.8f,
-                                         int quiet = 0) {
-        return {Kind::Countdown, first, retry, go, quiet};
+    static constexpr PlayStart countdown(Countdown c) {
+        return {Kind::Countdown, c.first, c.retry, c.go, c.quiet};
     }
 };
 
