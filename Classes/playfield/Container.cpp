@@ -94,8 +94,13 @@ void Container::startPlayAfterLayout(bool retry) {
     }
     // The game over paused this playfield; its countdown is one of its own callbacks.
     resumeSchedulerAndActions();
+    const float interval = retry ? mStart.retryInterval : mStart.firstInterval;
+    if (mStart.kind == PlayStart::Kind::Delayed) {
+        runDelayedStart(interval);
+        return;
+    }
     runCountdown(
-        retry ? mStart.retryInterval : mStart.firstInterval, mStart.goDelay,
+        interval, mStart.goDelay,
         [this] {
             resumeSchedulerAndActions();
             const char* text = prompt();
@@ -283,6 +288,17 @@ void Container::runCountdown(float interval, float goDelay, std::function<void()
                 kCountdownGoKey, [then](float) { then(); }, delay);
         },
         interval);
+}
+
+void Container::runDelayedStart(float delay) {
+    stopCountdown();
+    scheduleOnce(
+        kCountdownGoKey,
+        [this](float) {
+            mPlaying = true;
+            onPlay();
+        },
+        delay);
 }
 
 void Container::stopCountdown() {

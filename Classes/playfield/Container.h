@@ -31,7 +31,12 @@ struct PlayStart {
         float go = 0.8f;     // from "GO!" to play
         int quiet = 0;       // steps that keep the prompt up before "2"
     };
-    enum class Kind { OnInput, Countdown };
+    // No countdown: play begins by itself this long after the start or a retry; the prompt stays.
+    struct Delay {
+        float first = 0.3f;
+        float retry = 0.3f;
+    };
+    enum class Kind { OnInput, Countdown, Delayed };
     Kind kind = Kind::OnInput;
     float firstInterval = 1.0f;
     float retryInterval = 0.8f;
@@ -43,6 +48,7 @@ struct PlayStart {
     static constexpr PlayStart countdown(Countdown c) {
         return {Kind::Countdown, c.first, c.retry, c.go, c.quiet};
     }
+    static constexpr PlayStart after(Delay d) { return {Kind::Delayed, d.first, d.retry, 0.0f, 0}; }
 };
 
 class Container : public engine::Layer, public PhysicsField {
@@ -140,6 +146,8 @@ class Container : public engine::Layer, public PhysicsField {
     // of the playfield's own callbacks, so it runs only while the playfield is not paused. `quietSteps`
     // intervals pass first with the prompt still up.
     void runCountdown(float interval, float goDelay, std::function<void()> go, int quietSteps = 0);
+    // Play begins `delay` seconds from now, with no countdown shown.
+    void runDelayedStart(float delay);
     void stopCountdown();
 
     // Set in a mode's constructor.
