@@ -234,12 +234,24 @@ const ModeRecord& scoreRecordFor(int index) {
 }
 
 CurrentModeFacts currentModeFacts() {
-    const ModeRecord& mode = scoreRecordFor(getCurrentModeIndex());
+    const ModeRecord& mode = scoreRecordFor(getModeInPlay());
     return {mode.title, mode.bestScoreKey, mode.leaderboardId};
 }
 
 int getCurrentModeIndex() {
     return MyCCUserDefault::getIntForStringKey(KEY_CURRENT_LEVEL);
+}
+
+namespace {
+int sModeInPlay = -1;
+}  // namespace
+
+int getModeInPlay() {
+    return sModeInPlay >= 0 ? sModeInPlay : getCurrentModeIndex();
+}
+
+void setModeInPlay(int index) {
+    sModeInPlay = index;
 }
 
 engine::Ptr<Container> createPlayfieldFor(int index) {

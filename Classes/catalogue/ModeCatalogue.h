@@ -16,6 +16,11 @@ const ModeRecord* findModeRecord(int index);
 const ModeRecord& scoreRecordFor(int index);
 // The stored current mode index (absent reads as 0; may be out of range).
 int getCurrentModeIndex();
+// The mode of the game on screen, kept from its start: another copy of the game on the same store may
+// change the stored current mode meanwhile, and the run's score must not be filed under that one.
+// The stored current mode while no game runs.
+int getModeInPlay();
+void setModeInPlay(int index);  // a game of `index` starts; -1 when it is left for the menu
 // A new playfield of the mode, or null when the index names no playfield (yet).
 engine::Ptr<Container> createPlayfieldFor(int index);
 // The start prompt in the host user's language; null when the mode has none.

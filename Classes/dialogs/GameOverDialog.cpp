@@ -96,7 +96,7 @@ void GameOverDialog::onNodeLoaded(engine::Node*, engine::SceneReader*) {
     const bool chinese = engine::getCurrentLanguage() == engine::Language::Chinese;
 
     int best = 0;
-    const ModeRecord* mode = findModeRecord(getCurrentModeIndex());
+    const ModeRecord* mode = findModeRecord(getModeInPlay());
     if (mode && mode->bestScoreKey) {
         if (mGameModeLabel) mGameModeLabel->setString(mode->gameOverLabel.str());
         best = MyCCUserDefault::getIntForStringKey(mode->bestScoreKey);

@@ -41,7 +41,9 @@ engine::Ptr<GameLayer> GameLayer::create() {
     return layer;
 }
 
-GameLayer::~GameLayer() = default;
+GameLayer::~GameLayer() {
+    setModeInPlay(-1);
+}
 
 bool GameLayer::init() {
     if (!Layer::init()) return false;
@@ -192,6 +194,7 @@ void GameLayer::startGame() {
     if (mTipLabel) mTipLabel->setPositionY(mode->tipY);
 
     placePlayfield(playfield);
+    setModeInPlay(index);
     playfield->onStartGame();
 }
 
@@ -257,7 +260,7 @@ void GameLayer::onGameOver() {
     setScoreUiVisible(false);
     if (mDescLabel) mDescLabel->setVisible(false);
 
-    const ModeRecord& mode = scoreRecordFor(getCurrentModeIndex());
+    const ModeRecord& mode = scoreRecordFor(getModeInPlay());
     const int best = MyCCUserDefault::getIntForStringKey(mode.bestScoreKey);
     if (score > best) {
         AudioManager::playEffect("sound/cheer.mp3");
@@ -295,6 +298,7 @@ void GameLayer::onRestart() {
 }
 
 void GameLayer::onBackMenu() {
+    setModeInPlay(-1);
     showStartMenu(kZGameOver);
 
     const int returns = MyCCUserDefault::getIntForKey(kSettingMenuCounter);

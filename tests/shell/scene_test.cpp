@@ -289,6 +289,28 @@ TEST_F(Scene, BestScoreCheersOnlyWhenBeatenAndIsPostedEveryTime) {
               "com.qmv.games.pathlumen.followmode.highscores");
 }
 
+TEST_F(Scene, AGameKeepsItsModeWhenAnotherCopyChangesTheStoredOne) {
+    GameLayer* layer = launch();
+    ASSERT_NE(layer, nullptr);
+    MyCCUserDefault::saveIntForStringKey(KEY_CURRENT_LEVEL, 5);  // ZIGZAG
+    layer->startGame();
+    ASSERT_NE(layer->getContainer(), nullptr);
+    // Another copy of the game on the same data folder picks SMASH on its menu mid-run.
+    MyCCUserDefault::saveIntForStringKey(KEY_CURRENT_LEVEL, 14);
+    host.clear();
+    endGame(layer, 96);
+    EXPECT_EQ(MyCCUserDefault::getIntForStringKey("KEY_ZIGZAG_HIGH_SCORED"), 3);
+    EXPECT_EQ(MyCCUserDefault::getIntForStringKey("KEY_SMASH_HIGH_SCORED"), 0);
+    const HostCall* post = host.last("gamecenter/GameCenter.postScore");
+    ASSERT_NE(post, nullptr);
+    EXPECT_EQ(std::get<std::string>(post->args.at(0)), "com.qmv.games.pathlumen.zigzagmode.highscores");
+    ASSERT_GT(secondsUntilGameOverDialog(3), 0);
+    EXPECT_EQ(GameOverDialog::sInstance->getModeLabel()->getString(), "ZIGZAG MODE");
+    // Back at the menu the stored choice is the current mode again.
+    layer->onBackMenu();
+    EXPECT_EQ(getModeInPlay(), 14);
+}
+
 TEST_F(Scene, EveryFifthGameOverBringsTheInterstitialAndWaitsLonger) {
     GameLayer* layer = launch();
     ASSERT_NE(layer, nullptr);
