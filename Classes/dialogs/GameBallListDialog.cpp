@@ -83,7 +83,8 @@ void GameBallListDialog::onNodeLoaded(engine::Node*, engine::SceneReader*) {
     addChild(mScrollView);
 
     // Bring the stored skin's row near the top of the view (the first rows keep the list at its top).
-    const int skin = MyCCUserDefault::getIntForStringKey(KEY_CURRENT_BALL);
+    int skin = MyCCUserDefault::getIntForStringKey(KEY_CURRENT_BALL);
+    if (skin < 1 || skin > BallList::kSkinCount) skin = 1;  // an absurd stored skin is worn as the first one
     const int row = (skin - 1) / 3;
     const float d = BallList::kHeight - kViewHeight - static_cast<float>(row) * kRowStep;
     mScrollView->setContentOffset({0, d >= 0 ? -d : 0}, false);

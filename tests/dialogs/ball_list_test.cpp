@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The ball skin list: initial scroll, choosing by tap (closes) and by drag (stays open), modality.
+#include <climits>
+
 #include "base/MyCCUserDefault.h"
 #include "dialog_fixture.h"
 #include "dialogs/BallBtn.h"
@@ -36,7 +38,9 @@ class BallListTest : public dialogs_test::DialogFixture {
 };
 
 TEST_F(BallListTest, OpensOnTheStoredSkinsRow) {
-    const std::pair<int, float> cases[] = {{0, -1429}, {1, -1429}, {7, -1149}, {48, 0}};
+    // An absurd stored skin opens at the top, as the first skin it is worn as.
+    const std::pair<int, float> cases[] = {{0, -1429},       {1, -1429},       {7, -1149}, {48, 0},
+                                           {INT_MIN, -1429}, {INT_MAX, -1429}, {49, -1429}};
     for (auto [skin, offset] : cases) {
         MyCCUserDefault::saveIntForStringKey(KEY_CURRENT_BALL, skin);
         GameBallListDialog* d = open();
