@@ -89,17 +89,8 @@ bool ChooseGameStyle::init() {
     menu->setPosition(0, 0);
     menu->setTouchPriority(touch_priority::kDialogMenu);
     addChild(menu, 1);
-    auto button = engine::MenuItemImage::create("bt_bg_continue.png", "bt_bg_continue_pressed.png",
-                                                [this](engine::Ref*) { start(); });
-    if (button) {
-        if (auto label = engine::Label::create(GameTexts::kStart.str(), fontList, 45)) {
-            const engine::Size s = button->getContentSize();
-            label->setPosition(s.width / 2, s.height / 2);
-            button->addChild(label, 1);
-        }
-        button->setPosition(w / 2, 230);
-        menu->addChild(button);
-    }
+    dialogs::addTextButton(menu.get(), GameTexts::kStart.str(), "bt_bg_continue.png",
+                           "bt_bg_continue_pressed.png", {w / 2, 230}, [this](engine::Ref*) { start(); });
     return true;
 }
 

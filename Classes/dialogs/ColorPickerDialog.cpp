@@ -9,22 +9,6 @@
 #include "dialogs/TouchPriorities.h"
 #include "engine/label.h"
 
-namespace {
-
-void addButton(engine::Menu* menu, const std::string& text, const char* normal, const char* pressed,
-               engine::Vec2 at, engine::MenuItem::Callback cb) {
-    auto button = engine::MenuItemImage::create(normal, pressed, std::move(cb));
-    if (!button) return;
-    if (auto label = engine::Label::create(text, fontList, 45)) {
-        const engine::Size s = button->getContentSize();
-        label->setPosition(s.width / 2, s.height / 2);
-        button->addChild(label, 1);
-    }
-    button->setPosition(at);
-    menu->addChild(button);
-}
-}  // namespace
-
 void ColorPickerDialog::show(engine::Node* parent, int z, ColorPickerListener* listener) {
     if (sInstance) hide();
     if (auto* dialog = present(create(), parent, z)) dialog->mListener = listener;
@@ -63,10 +47,10 @@ bool ColorPickerDialog::init() {
     menu->setPosition(0, 0);
     menu->setTouchPriority(touch_priority::kColorPickerControl);
     addChild(menu, 1);
-    addButton(menu, GameTexts::kColorPickerCancel.str(), "bt_bg_over.png", "bt_bg_over_pressed.png",
-              {0.3f * w, 230}, [this](engine::Ref*) { cancel(); });
-    addButton(menu, GameTexts::kColorPickerConfirm.str(), "bt_bg_continue.png", "bt_bg_continue_pressed.png",
-              {0.7f * w, 230}, [this](engine::Ref*) { ok(); });
+    dialogs::addTextButton(menu, GameTexts::kColorPickerCancel.str(), "bt_bg_over.png",
+                           "bt_bg_over_pressed.png", {0.3f * w, 230}, [this](engine::Ref*) { cancel(); });
+    dialogs::addTextButton(menu, GameTexts::kColorPickerConfirm.str(), "bt_bg_continue.png",
+                           "bt_bg_continue_pressed.png", {0.7f * w, 230}, [this](engine::Ref*) { ok(); });
     return true;
 }
 

@@ -3,6 +3,7 @@
 // Small helpers every dialog uses.
 #include <string>
 
+#include "engine/menu.h"
 #include "engine/node.h"
 #include "engine/sprite.h"
 
@@ -19,5 +20,9 @@ void fillVisibleArea(engine::Node* root);
 // A dialog closed from one of its own buttons is still inside that button's touch handler: keep it in
 // memory until the next frame, after the handler has returned.
 void releaseLater(engine::Ptr<engine::Node> node);
+// A text on a button picture, centred at `at` in `menu`. When the picture cannot be read, a plain dark
+// box with the same text stands in: a page must never lose its way out.
+engine::MenuItem* addTextButton(engine::Menu* menu, const std::string& text, const char* normal,
+                                const char* pressed, engine::Vec2 at, engine::MenuItem::Callback cb);
 
 }  // namespace dialogs

@@ -9,6 +9,8 @@
 #include "base/MyCCUserDefault.h"
 #include "base/StyleColors.h"
 #include "catalogue/ModeCatalogue.h"
+#include "dialogs/ColorPickerDialog.h"
+#include "dialogs/UnlockDialog.h"
 #include "engine/content_manifest.h"
 #include "engine/director.h"
 #include "engine/log.h"
@@ -360,6 +362,26 @@ void GameLayer::keyBackClicked() {
     if (GameOverDialog::sIsShowing) {
         GameOverDialog::hide();
         onBackMenu();
+        return;
+    }
+    // A page over the menu is left as its own way out leaves it, so a page whose button picture failed
+    // to load is never a dead end.
+    if (ColorPickerDialog::sIsShowing) {
+        ColorPickerDialog::hide();
+        return;
+    }
+    if (ChooseGameStyle::sIsShowing) {
+        ChooseGameStyle::hide();
+        onBack();
+        return;
+    }
+    if (GameBallListDialog::sIsShowing) {
+        GameBallListDialog::hide();
+        onHome();
+        return;
+    }
+    if (UnlockDialog::sIsShowing) {
+        UnlockDialog::hide();
         return;
     }
     if (GameStartDialog::sIsShowing) {

@@ -11,6 +11,8 @@
 #include "base/MyCCUserDefault.h"
 #include "catalogue/ModeCatalogue.h"
 #include "dialogs/ChooseGameStyle.h"
+#include "dialogs/ColorPickerDialog.h"
+#include "dialogs/DialogSupport.h"
 #include "dialogs/GameBallListDialog.h"
 #include "dialogs/GameOverDialog.h"
 #include "dialogs/GameStartDialog.h"
@@ -157,6 +159,59 @@ TEST_F(Scene, MenusThatCannotBeShownNeverLeaveADeadScreen) {
     EXPECT_TRUE(said("gamestart.ccbi"));
     EXPECT_TRUE(said("the start menu cannot be shown"));
     engine::setLogSink(nullptr);
+}
+
+TEST_F(Scene, PagesWhoseButtonPictureFailsKeepAWayOutAndBackLeavesEveryPage) {
+    useContent({"bt_bg_continue.png"}, {});
+    GameLayer* layer = launch();
+    ASSERT_NE(layer, nullptr);
+    auto& director = engine::Director::getInstance();
+    auto tap = [&](engine::Vec2 p) {
+        director.queueTouches(engine::TouchPhase::Began, {{0, p}});
+        director.step(0.016f);
+        director.queueTouches(engine::TouchPhase::Ended, {{0, p}});
+        director.step(0.016f);
+    };
+    auto pressBack = [&] {
+        director.queueBackKey();
+        director.step(0.016f);
+    };
+    const float w = dialogs::visibleWidth();
+    auto openColorPicker = [&] {
+        const engine::Rect custom =
+            ChooseGameStyle::sInstance->getSwatch(ChooseGameStyle::kCustomStyle)->getBoundingBox();
+        tap(ChooseGameStyle::sInstance->convertToWorldSpace({custom.getMidX(), custom.getMidY()}));
+    };
+
+    // The style page's START stands in plain and still leads back to the menu.
+    layer->onShowSetColor();
+    ASSERT_TRUE(ChooseGameStyle::sIsShowing);
+    tap({w / 2, 230});
+    EXPECT_FALSE(ChooseGameStyle::sIsShowing);
+    EXPECT_TRUE(GameStartDialog::sIsShowing);
+
+    // The colour picker's OK stands in too, and saves the colour.
+    layer->onShowSetColor();
+    openColorPicker();
+    ASSERT_TRUE(ColorPickerDialog::sIsShowing);
+    tap({0.7f * w, 230});
+    EXPECT_FALSE(ColorPickerDialog::sIsShowing);
+    EXPECT_EQ(MyCCUserDefault::getIntForStringKey(KEY_CURRENT_STYLE), 11);
+
+    // Back leaves each page for the one below it.
+    openColorPicker();
+    ASSERT_TRUE(ColorPickerDialog::sIsShowing);
+    pressBack();
+    EXPECT_FALSE(ColorPickerDialog::sIsShowing);
+    EXPECT_TRUE(ChooseGameStyle::sIsShowing);
+    pressBack();
+    EXPECT_FALSE(ChooseGameStyle::sIsShowing);
+    EXPECT_TRUE(GameStartDialog::sIsShowing);
+    layer->onShowBallList();
+    pressBack();
+    EXPECT_FALSE(GameBallListDialog::sIsShowing);
+    EXPECT_TRUE(GameStartDialog::sIsShowing);
+    EXPECT_FALSE(director.isEndRequested());
 }
 
 TEST_F(Scene, MenusHandOverToTheStyleChooserAndTheBallListAndBack) {
