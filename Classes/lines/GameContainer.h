@@ -22,6 +22,7 @@ class GameContainer : public TrackContainer {
     void touchMoved(engine::Touch* touch) override;
     void touchEnded(engine::Touch* touch) override;
     void touchCancelled(engine::Touch* touch) override { touchEnded(touch); }
+    bool resumesByItsOwnTouch() const override { return true; }  // a touch on the ball
 
     bool isTouching() const { return mTouching; }
 

@@ -24,6 +24,7 @@ class PanelGameContainer : public GravityGameContainer {
     void touchEnded(engine::Touch* touch) override;
     void touchCancelled(engine::Touch* touch) override { touchEnded(touch); }
     void didAccelerate(const engine::Acceleration&) override {}  // the panel steers, not the tilt
+    bool resumesByItsOwnTouch() const override { return true; }  // a touch on the panel
 
     engine::Sprite* getPanel() const { return mPanel.get(); }
 

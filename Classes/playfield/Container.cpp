@@ -7,6 +7,8 @@
 #include "base/StyleColors.h"
 #include "engine/actions.h"
 #include "engine/device.h"
+#include "engine/director.h"
+#include "engine/notification.h"
 #include "playfield/GamePhysicsCCSprite.h"
 #include "playfield/Helpers.h"
 
@@ -16,6 +18,60 @@ using engine::Vec2;
 Container::~Container() {
     mLines.clear();
     mLines2.clear();
+}
+
+namespace {
+// Before every mode's handlers, which take the default priority 0; after every dialog's.
+constexpr int kResumeGatePriority = -1;
+}  // namespace
+
+void Container::onEnter() {
+    Layer::onEnter();
+    mResumeGate.field = this;
+    engine::Director::getInstance().getTouchDispatcher().addTargetedDelegate(&mResumeGate,
+                                                                             kResumeGatePriority, false);
+    engine::NotificationCenter::getInstance().addObserver(this, kNotificationEnterBackground,
+                                                          [this](engine::Ref*) { holdAfterBackground(); });
+}
+
+void Container::onExit() {
+    engine::NotificationCenter::getInstance().removeObserver(this, kNotificationEnterBackground);
+    engine::Director::getInstance().getTouchDispatcher().removeDelegate(&mResumeGate);
+    Layer::onExit();
+}
+
+void Container::holdAfterBackground() {
+    // A countdown simply waits with the app; only a game in play would run on unwatched on return.
+    if (!mPlaying || mGameOver || mHeldAfterBackground) return;
+    mHeldAfterBackground = true;
+    if (resumesByItsOwnTouch()) {
+        pauseSchedulerAndActions();  // as its own lifted finger pauses it; it shows its own hint then
+        return;
+    }
+    // Everything stops, pieces with actions of their own included, and only what ran resumes.
+    std::function<void(engine::Node*)> hold = [&](engine::Node* node) {
+        if (!node->isSchedulerAndActionsPaused()) {
+            node->pauseSchedulerAndActions();
+            mHeldNodes.emplace_back(node);
+        }
+        for (const auto& child : node->getChildren()) hold(child.get());
+    };
+    hold(this);
+    reportResumeHint(true);
+}
+
+void Container::releaseHold() {
+    if (!mHeldAfterBackground) return;
+    mHeldAfterBackground = false;
+    if (resumesByItsOwnTouch()) return;  // its own touch handler resumes it
+    reportResumeHint(false);
+    for (auto& node : mHeldNodes) node->resumeSchedulerAndActions();
+    mHeldNodes.clear();
+}
+
+bool Container::ResumeGate::touchBegan(engine::Touch*) {
+    if (field && !field->isAnyAncestorHidden()) field->releaseHold();
+    return false;
 }
 
 bool Container::init() {
@@ -53,6 +109,8 @@ void Container::showPrompt() {
 void Container::initGame() {
     mGameOver = false;
     mPlaying = false;
+    mHeldAfterBackground = false;
+    mHeldNodes.clear();
     layOut();
     setGameColor(getCurrentStyleColor());
 }

@@ -67,6 +67,8 @@ class Container : public engine::Layer, public PhysicsField {
     virtual engine::Ref* createRandomLine() { return nullptr; }
 
     bool init() override;
+    void onEnter() override;
+    void onExit() override;
     void update(float dt) override;
     void setGameColor(const engine::Color3B& colour);
 
@@ -74,6 +76,10 @@ class Container : public engine::Layer, public PhysicsField {
     const ModeRecord* getModeRecord() const { return mRecord; }
     bool isGameOver() const { return mGameOver; }
     bool isPlaying() const { return mPlaying; }  // the countdown is over or the first input came
+    // A game in play when the app went to the background waits, with the resume hint, for a touch.
+    bool isHeldAfterBackground() const { return mHeldAfterBackground; }
+    // A mode that pauses itself when its finger lifts is resumed by its own touch, not by any touch.
+    virtual bool resumesByItsOwnTouch() const { return false; }
     const PlayStart& getPlayStart() const { return mStart; }
     // The start prompt in the host user's language; null when the mode shows none.
     const char* prompt() const;
@@ -171,5 +177,18 @@ class Container : public engine::Layer, public PhysicsField {
 
   private:
     void startPlayAfterLayout(bool retry);
+    void holdAfterBackground();
+    void releaseHold();
     int mCountdownLeft = 0;
+    bool mHeldAfterBackground = false;
+    std::vector<engine::Ptr<engine::Node>> mHeldNodes;  // paused by the hold, to resume
+
+    // Asked before every mode's own touch handlers; it never claims the touch, so the same touch plays on.
+    struct ResumeGate : engine::TargetedTouchDelegate {
+        Container* field = nullptr;
+        bool touchBegan(engine::Touch*) override;
+    } mResumeGate;
 };
+
+// Posted by the app as it goes to the background.
+inline constexpr const char* kNotificationEnterBackground = "app-did-enter-background";

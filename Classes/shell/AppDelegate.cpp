@@ -10,6 +10,7 @@
 #include "engine/director.h"
 #include "engine/file_utils.h"
 #include "engine/log.h"
+#include "engine/notification.h"
 #include "engine/scene_reader.h"
 #include "engine/texture.h"
 #include "host/AppUtilsNS.h"
@@ -79,6 +80,7 @@ bool AppDelegate::endedOnError() {
 }
 
 void AppDelegate::applicationDidEnterBackground() {
+    engine::NotificationCenter::getInstance().postNotification(kNotificationEnterBackground);
     engine::Director::getInstance().stopAnimation();
     engine::Audio::getInstance().pauseBackgroundMusic();
 }

@@ -253,8 +253,18 @@ TEST_P(ModeContract, BackgroundAndForegroundKeepOneClock) {
     EXPECT_EQ(h->listener().height, height) << "nothing moves in the background";
     EXPECT_EQ(h->listener().count("onGameOver"), 0);
     h->enterForeground();
-    h->step(2);
+    // Back from the background, the game waits for the player instead of running on at once.
+    h->step(180);
+    EXPECT_EQ(h->listener().height, height) << "nothing moves until the player touches";
     EXPECT_FALSE(field->isGameOver());
+    EXPECT_TRUE(field->isHeldAfterBackground());
+    if (field->resumesByItsOwnTouch()) return;  // the touch its own rule asks for resumes it
+    EXPECT_TRUE(h->listener().descVisible) << "the resume hint says so";
+    liftFingers(*h);
+    h->touchBegin({320, 900}, 1);
+    h->step();
+    EXPECT_FALSE(field->isHeldAfterBackground());
+    EXPECT_FALSE(h->listener().descVisible);
 }
 
 TEST_P(ModeContract, AHiddenPlayfieldIgnoresInput) {
