@@ -174,6 +174,21 @@ TEST_F(ClimbTest, ANewBarComesWhenTheNewestSlidesUnder1136AndBarsGoUnderMinus113
     EXPECT_GE(refills, 3);
 }
 
+TEST_F(ClimbTest, TheRunEndsInTheFrameTheBallFirstSinksBelowMinus50) {
+    ClimbGameContainer* f = startPlaying();
+    ASSERT_NE(f, nullptr);
+    harness::ghostBalls(f);
+    tap();
+    float lastY = ballY();
+    for (int i = 0; i < 5 * 60 && !f->isGameOver(); ++i) {
+        lastY = ballY();
+        h->step();
+    }
+    ASSERT_TRUE(f->isGameOver());
+    EXPECT_GE(lastY, -50) << "still in play the frame before";
+    EXPECT_LT(ballY(), -50);
+}
+
 TEST_F(ClimbTest, FallingBelowTheEdgeEndsTheRunOnceButGrazingTheFrameDoesNot) {
     ClimbGameContainer* f = startPlaying();
     ASSERT_NE(f, nullptr);

@@ -28,7 +28,7 @@ class SpringTest : public harness::ModeFieldTest<SpringGameContainer, kMode> {
         for (int slot = 0; slot < SpringGameContainer::kSlots; ++slot) {
             GamePhysicsCCSprite* piece = field->getPiece(slot);
             ASSERT_NE(piece, nullptr) << "slot " << slot;
-            EXPECT_FLOAT_EQ(piece->getPositionY(), SpringGameContainer::slotPosition(slot).y)
+            EXPECT_FLOAT_EQ(piece->getPositionY(), 170.0f + 250.0f * static_cast<float>(slot))
                 << "slot " << slot;
             EXPECT_EQ(piece->getTag() == SpringGameContainer::kTagBase, slot == 0) << "slot " << slot;
         }
