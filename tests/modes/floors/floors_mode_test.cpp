@@ -43,9 +43,10 @@ TEST_F(FloorsTest, TheBallWaitsAtTheLeftEdgeOfFloorThreeThroughTheCountdownThenR
     h->runSeconds(3.25f);
     ASSERT_TRUE(field->isPlaying());
     EXPECT_FALSE(h->tipVisible());
-    const float x = ball()->getPositionX();
+    const float x = ball()->getPositionX(), turned = ball()->getRotation();
     h->runSeconds(0.5f);
     EXPECT_NEAR(ball()->getPositionX() - x, 150, 1) << "300 points a second";
+    EXPECT_NEAR(ball()->getRotation() - turned, 180, 0.5f) << "rolling right: a turn a second, nothing more";
     EXPECT_FLOAT_EQ(ball()->getPositionY(), 879);
 
     h->runSeconds(1);
