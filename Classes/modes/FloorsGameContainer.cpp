@@ -112,7 +112,8 @@ void FloorsGameContainer::startRolling() {
 }
 
 bool FloorsGameContainer::touchBegan(engine::Touch*) {
-    if (isAnyAncestorHidden() || isGameOver() || !isPlaying() || mJumping || !mBall) return false;
+    // A hop stops the ball's actions, so one begun while the ball changes floors would cancel its landing.
+    if (isAnyAncestorHidden() || isGameOver() || !isPlaying() || mJumping || mMoving || !mBall) return false;
     mJumping = true;
     mReleased = false;
     mLongJump = false;  // a finger kept down through a floor change never blocks the next long jump

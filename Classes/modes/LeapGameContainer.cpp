@@ -32,7 +32,7 @@ void LeapGameContainer::layOut() {
     mNextDirection = 1;
     AppUtilsNS::hideBannerAd();
     createContainerBg();
-    if (GamePhysicsCCSprite* ball = createBall(rowPosition(0), "ball_arcade", 30)) {
+    if (GamePhysicsCCSprite* ball = createBall(rowPosition(0), "ball_dash", 30)) {
         ball->getBody()->SetType(b2_dynamicBody);
         reorderChild(ball, 110);
         mBallHalo->setScale(0.75f);
@@ -77,6 +77,9 @@ bool LeapGameContainer::touchBegan(engine::Touch*) {
 
 bool LeapGameContainer::leap() {
     if (isGameOver() || mLeaping || !mBall || !mRows[1]) return false;
+    // Quick taps would outclimb the scroll and leave the screen through the ceiling: the next line must
+    // have come down into view first.
+    if (mRows[1]->getPosition().y > kHighestLanding) return false;
     beginPlay();
     reportTip(false, "");
     AudioManager::playEffect("sound/swap.mp3");

@@ -23,6 +23,8 @@ class LeapGameContainer : public Container {
     // 180 points per second at the first tap, 0.018 more for each leap.
     static constexpr SpeedCurve kSpeed{3, 0.0003f, 15, 900};
     static constexpr float kSunkY = -15;
+    // The highest line a leap lands on: the whole ball stays in sight under the score band (1001 up).
+    static constexpr float kHighestLanding = 986;
 
     static engine::Vec2 rowPosition(int row) { return {320, 215 + kRowGap * row}; }
     // Row `row` (row 14 goes 150 points above the current row 13), its direction the opposite of the
@@ -30,7 +32,8 @@ class LeapGameContainer : public Container {
     virtual LineLeap* createRandomObstacles(int row, bool empty);
 
     bool touchBegan(engine::Touch* touch) override;
-    // The leap of a tap: onto the next line, for a point. False while a leap is under way or after the end.
+    // The leap of a tap: onto the next line, for a point. False while a leap is under way, while the next
+    // line is still above kHighestLanding, or after the end.
     bool leap();
 
     LineLeap* rowAt(int row) const { return mRows[row].get(); }

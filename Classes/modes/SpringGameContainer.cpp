@@ -23,7 +23,7 @@ constexpr float kHopEnd = 0.55f;  // the stack has settled a moment before the s
 }  // namespace
 
 SpringGameContainer::SpringGameContainer() {
-    mStart = PlayStart::countdown({.first = 1.0f, .retry = 0.5f, .go = 0.2f});
+    mStart = PlayStart::countdown({.first = 1.0f, .retry = 0.5f, .go = 0.2f, .quiet = 1});
 }
 
 bool SpringGameContainer::init() {

@@ -6,7 +6,7 @@
 
 OS_MODE_PLAY(20) {
     harness::ModePlay play;
-    play.startPlay = [](harness::ModeHarness& h) { h.runSeconds(3.4f); };
+    play.startPlay = [](harness::ModeHarness& h) { h.runSeconds(4.4f); };
     play.causeMiss = [](harness::ModeHarness& h) {
         for (int i = 0; i < 40 * 60 && !h.container()->isGameOver(); ++i) harness::tap(h, {320, 600});
     };

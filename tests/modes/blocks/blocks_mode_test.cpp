@@ -71,7 +71,7 @@ TEST_F(BlocksTest, EachSideIsFilledOnItsOwnInItsBallsLane) {
         SCOPED_TRACE(side == Side::kLeft ? "left" : "right");
         std::vector<GamePhysicsCCSprite*> blocks;
         for (GamePhysicsCCSprite* s : harness::lowestFirst(harness::obstacles(f)))
-            if (s->getPositionX() == BlocksGameContainer::kBlockX[side]) blocks.push_back(s);
+            if (s->getPositionX() == (side == Side::kLeft ? 295 : 345)) blocks.push_back(s);
         ASSERT_GE(blocks.size(), 3u);
         const float half = blocks[0]->getContentSize().height / 2;
         EXPECT_GE(blocks[0]->getPositionY(), 600 + half);
@@ -81,8 +81,73 @@ TEST_F(BlocksTest, EachSideIsFilledOnItsOwnInItsBallsLane) {
             EXPECT_GE(gap, 250 + 2 * half);
             EXPECT_LT(gap, 500 + 2 * half);
         }
-        EXPECT_GE(f->newestBlock(side)->getPositionY(), BlocksGameContainer::kBuildAheadY);
+        EXPECT_GE(f->newestBlock(side)->getPositionY(), 2272);
     }
+}
+
+TEST_F(BlocksTest, ThePromptHoldsTwoStepsThenTwoOneGoEightTenthsApartAndPlayHalfASecondLater) {
+    BlocksGameContainer* f = start();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(h->tipText(), "LEFT TAP  RIGHT TAP\nTO JUMP  TO JUMP");
+    const harness::CountdownFrames first = harness::watchCountdown(*h, 260);
+    EXPECT_EQ(first.two, 96);
+    EXPECT_EQ(first.one, 144);
+    EXPECT_EQ(first.go, 192);
+    EXPECT_EQ(first.playing, 222);
+    EXPECT_EQ(first.hidden, 222);
+    f->showGameOver(f->getBall());
+    h->step(90);
+    h->retry();
+    const harness::CountdownFrames retry = harness::watchCountdown(*h, 260);
+    EXPECT_EQ(retry.two, 96);
+    EXPECT_EQ(retry.go, 192);
+    EXPECT_EQ(retry.playing, 222);
+}
+
+TEST_F(BlocksTest, TheBlocksComeDownAt300PointsASecondGaining0012PerPointUpTo900) {
+    struct Case {
+        float distance, perSecond;
+    } cases[] = {{0, 300}, {10000, 420}, {25000, 600}, {50000, 900}, {120000, 900}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.distance);
+        BlocksGameContainer* f = startPlaying();
+        ASSERT_NE(f, nullptr);
+        f->setDistance(c.distance);
+        GamePhysicsCCSprite* block = f->newestBlock(Side::kLeft);
+        const float y = block->getPositionY();
+        h->step();
+        EXPECT_NEAR((y - block->getPositionY()) * 60, c.perSecond, 0.05f);
+    }
+}
+
+TEST_F(BlocksTest, EachSideGetsItsNextBlockWhenItsNewestComesUnder1136AndBlocksGoBelowTheirHeight) {
+    BlocksGameContainer* f = startPlaying();
+    ASSERT_NE(f, nullptr);
+    f->setDistance(1e6f);  // 15 points a frame
+    int refills[2] = {0, 0};
+    // Held here, so it can still be read once the playfield has dropped it.
+    const engine::Ptr<GamePhysicsCCSprite> low(harness::lowestFirst(harness::obstacles(f))[0]);
+    int gone = -1;
+    for (int i = 0; i < 20 * 60; ++i) {
+        GamePhysicsCCSprite* was[2] = {f->newestBlock(Side::kLeft), f->newestBlock(Side::kRight)};
+        const float wasY[2] = {was[0]->getPositionY(), was[1]->getPositionY()};
+        const float lowY = low->getPositionY();
+        h->step();
+        if (gone < 0 && !low->getParent()) {
+            gone = i;
+            EXPECT_LT(low->getPositionY(), -low->getContentSize().height);
+            EXPECT_GE(lowY, -low->getContentSize().height) << "it went as soon as it was its height under";
+        }
+        for (int side : {Side::kLeft, Side::kRight}) {
+            if (f->newestBlock(side) == was[side]) continue;
+            ++refills[side];
+            EXPECT_GE(wasY[side], 1136);
+            EXPECT_LT(was[side]->getPositionY(), 1136);
+        }
+    }
+    EXPECT_GE(gone, 0);
+    EXPECT_GE(refills[0], 10);
+    EXPECT_GE(refills[1], 10);
 }
 
 TEST_F(BlocksTest, AnyBallOnABlockEndsTheRunAndTheDistanceScores) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "harness/ModeHarness.h"
+#include "harness/ModePlays.h"
 #include "harness/ModeTest.h"
 #include "modes/ClimbGameContainer.h"
 #include "playfield/GamePhysicsCCSprite.h"
@@ -124,6 +125,70 @@ TEST_F(ClimbTest, OnlyRisesScoreAndTheBarsSlideDownByTwiceTheRise) {
     EXPECT_FALSE(f->isGameOver());
 }
 
+TEST_F(ClimbTest, TheCountdownStepsASecondAtTheStartAndEightTenthsAfterARetry) {
+    ClimbGameContainer* f = start();
+    ASSERT_NE(f, nullptr);
+    const harness::CountdownFrames first = harness::watchCountdown(*h, 240);
+    EXPECT_EQ(first.two, 60);
+    EXPECT_EQ(first.one, 120);
+    EXPECT_EQ(first.go, 180);
+    EXPECT_EQ(first.hidden, 192);
+    EXPECT_EQ(first.playing, 192);
+    tap();
+    for (int i = 0; i < 4 * 60 && !f->isGameOver(); ++i) h->step();
+    ASSERT_TRUE(f->isGameOver());
+    h->step(120);
+    h->retry();
+    const harness::CountdownFrames retry = harness::watchCountdown(*h, 200);
+    EXPECT_EQ(retry.two, 48);
+    EXPECT_EQ(retry.one, 96);
+    EXPECT_EQ(retry.go, 144);
+    EXPECT_EQ(retry.playing, 156);
+}
+
+TEST_F(ClimbTest, ANewBarComesWhenTheNewestSlidesUnder1136AndBarsGoUnderMinus1136) {
+    ClimbGameContainer* f = startPlaying();
+    ASSERT_NE(f, nullptr);
+    harness::ghostBalls(f);
+    std::vector<GamePhysicsCCSprite*> all = harness::lowestFirst(bars());
+    GamePhysicsCCSprite* deep = all[0];
+    GamePhysicsCCSprite* kept = all[1];
+    deep->setPositionFromSprite({deep->getPositionX(), -1130});
+    kept->setPositionFromSprite({kept->getPositionX(), -1000});
+    int refills = 0;
+    for (int i = 0; i < 20 * 60; ++i) {
+        if (i % 20 == 0) tap();
+        GamePhysicsCCSprite* was = f->newestObstacle();
+        const float wasY = was->getPositionY();
+        h->step();
+        if (i == 4) {
+            const std::vector<GamePhysicsCCSprite*> now = bars();
+            EXPECT_EQ(std::count(now.begin(), now.end(), deep), 0) << "gone under -1136";
+            EXPECT_EQ(std::count(now.begin(), now.end(), kept), 1);
+        }
+        if (f->newestObstacle() == was) continue;
+        ++refills;
+        EXPECT_GE(wasY, 1136);
+        EXPECT_LT(was->getPositionY(), 1136);
+    }
+    EXPECT_GE(refills, 3);
+}
+
+TEST_F(ClimbTest, TheRunEndsInTheFrameTheBallFirstSinksBelowMinus50) {
+    ClimbGameContainer* f = startPlaying();
+    ASSERT_NE(f, nullptr);
+    harness::ghostBalls(f);
+    tap();
+    float lastY = ballY();
+    for (int i = 0; i < 5 * 60 && !f->isGameOver(); ++i) {
+        lastY = ballY();
+        h->step();
+    }
+    ASSERT_TRUE(f->isGameOver());
+    EXPECT_GE(lastY, -50) << "still in play the frame before";
+    EXPECT_LT(ballY(), -50);
+}
+
 TEST_F(ClimbTest, FallingBelowTheEdgeEndsTheRunOnceButGrazingTheFrameDoesNot) {
     ClimbGameContainer* f = startPlaying();
     ASSERT_NE(f, nullptr);
@@ -152,7 +217,7 @@ TEST_F(ClimbTest, FallingBelowTheEdgeEndsTheRunOnceButGrazingTheFrameDoesNot) {
     tap();
     for (int i = 0; i < 3 * 60 && !f->isGameOver(); ++i) h->step();
     ASSERT_TRUE(f->isGameOver());
-    EXPECT_LT(ball()->getPositionY(), ClimbGameContainer::kFallenY + 1) << "fell or met a bar on the way";
+    EXPECT_LT(ball()->getPositionY(), -50 + 1) << "fell or met a bar on the way";
     EXPECT_EQ(h->listener().count("onGameOver"), 2);
 }
 

@@ -43,15 +43,35 @@ TEST_F(FloorsTest, TheBallWaitsAtTheLeftEdgeOfFloorThreeThroughTheCountdownThenR
     h->runSeconds(3.25f);
     ASSERT_TRUE(field->isPlaying());
     EXPECT_FALSE(h->tipVisible());
-    const float x = ball()->getPositionX();
+    const float x = ball()->getPositionX(), turned = ball()->getRotation();
     h->runSeconds(0.5f);
     EXPECT_NEAR(ball()->getPositionX() - x, 150, 1) << "300 points a second";
+    EXPECT_NEAR(ball()->getRotation() - turned, 180, 0.5f) << "rolling right: a turn a second, nothing more";
     EXPECT_FLOAT_EQ(ball()->getPositionY(), 879);
 
     h->runSeconds(1);
     EXPECT_TRUE(field->isGameOver()) << "rolled into the obstacle";
     h->runSeconds(1);
     EXPECT_EQ(h->listener().count("onGameOver"), 1);
+}
+
+TEST_F(FloorsTest, TheCountdownStepsASecondAtTheStartAndEightTenthsAfterARetry) {
+    ASSERT_NE(start(), nullptr);
+    const harness::CountdownFrames first = harness::watchCountdown(*h, 240);
+    EXPECT_EQ(first.two, 60);
+    EXPECT_EQ(first.one, 120);
+    EXPECT_EQ(first.go, 180);
+    EXPECT_EQ(first.hidden, 192);
+    EXPECT_EQ(first.playing, 192);
+    h->runSeconds(2);
+    ASSERT_TRUE(field->isGameOver());
+    h->runSeconds(1.6f);
+    h->retry();
+    const harness::CountdownFrames retry = harness::watchCountdown(*h, 200);
+    EXPECT_EQ(retry.two, 48);
+    EXPECT_EQ(retry.one, 96);
+    EXPECT_EQ(retry.go, 144);
+    EXPECT_EQ(retry.playing, 156);
 }
 
 TEST_F(FloorsTest, AFingerHeldPastTwoTenthsOfASecondTurnsTheHopIntoTheLongJump) {
@@ -115,6 +135,25 @@ TEST_F(FloorsTest, LeavingASideLandsOnAnotherOfTheLowerFourFloorsRollingBackAndS
         EXPECT_EQ(ball()->getPositionX() > 320, fromRight) << "back in at the side it left";
     }
     EXPECT_EQ(seen.size(), 4u);
+}
+
+TEST_F(FloorsTest, ATapOnAnyFrameOfAFloorChangeNeverStopsTheGame) {
+    // The ball leaves the right side on the second frame; a tap lands on each frame around the change.
+    for (int tapFrame = 0; tapFrame <= 5; ++tapFrame) {
+        SCOPED_TRACE(tapFrame);
+        ASSERT_NE(startPlaying(), nullptr);
+        moveObstacleAway();
+        ball()->setPositionFromSprite({658, level()});
+        for (int f = 0; f < tapFrame; ++f) h->step();
+        harness::tap(*h, kTapAt);
+        int frames = 0;
+        while (!field->isGameOver() && frames < 900) h->step(), ++frames;
+        EXPECT_TRUE(field->isGameOver()) << "the ball rolls into an obstacle in the end";
+        EXPECT_GE(h->score(), 1);
+        EXPECT_TRUE(ball()->isVisible());
+        h->runSeconds(1.6f);
+        EXPECT_EQ(h->listener().count("onGameOver"), 1);
+    }
 }
 
 TEST_F(FloorsTest, TheSpeedGrowsWithEveryFloorChangeUpToFourHundredAndTwentyPointsASecond) {

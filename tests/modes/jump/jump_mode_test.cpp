@@ -2,7 +2,11 @@
 // JUMP played through the mode harness: one ball beside the wall, leaps on its own half, swaps on the other.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
+#include <set>
+#include <string>
+#include <utility>
 
 #include "harness/ModeHarness.h"
 #include "harness/ModePlays.h"
@@ -35,7 +39,7 @@ TEST_F(JumpTest, ThePromptHoldsTwoStepsAndPlayBeginsHalfASecondAfterGo) {
     JumpGameContainer* f = start();
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(h->tipText(), "LEFT TAP TO  RIGHT TAP TO\nJUMP OR SWAP  JUMP OR SWAP");
-    EXPECT_FLOAT_EQ(ballX(), JumpGameContainer::kRightLane) << "the ball starts right of the wall";
+    EXPECT_FLOAT_EQ(ballX(), 355.0f) << "the ball starts right of the wall";
     EXPECT_TRUE(f->getBall()->isVisible());
     h->runSeconds(1.5f);
     EXPECT_EQ(h->tipText(), "LEFT TAP TO  RIGHT TAP TO\nJUMP OR SWAP  JUMP OR SWAP");
@@ -44,7 +48,7 @@ TEST_F(JumpTest, ThePromptHoldsTwoStepsAndPlayBeginsHalfASecondAfterGo) {
     h->runSeconds(1.6f);
     EXPECT_EQ(h->tipText(), "GO!");
     harness::tap(*h, kLeftHalf);
-    EXPECT_FLOAT_EQ(ballX(), JumpGameContainer::kRightLane) << "taps are refused until play begins";
+    EXPECT_FLOAT_EQ(ballX(), 355.0f) << "taps are refused until play begins";
     h->runSeconds(0.5f);
     EXPECT_TRUE(f->isPlaying());
     EXPECT_FALSE(h->tipVisible());
@@ -122,7 +126,7 @@ TEST_F(JumpTest, OneMoveAtATimeEvenWithTwoFingersInOneFrame) {
     harness::tap(*h, kLeftHalf);
     EXPECT_FALSE(f->isOnLeft()) << "a tap during the leap is refused";
     h->step(20);
-    EXPECT_FLOAT_EQ(ballX(), JumpGameContainer::kRightLane);
+    EXPECT_FLOAT_EQ(ballX(), 355.0f);
     EXPECT_FALSE(f->isMoving());
     harness::tap(*h, kLeftHalf);
     EXPECT_TRUE(f->isOnLeft()) << "the next tap after the move is taken";
@@ -144,7 +148,81 @@ TEST_F(JumpTest, PatternsNeverRepeatAndTheFirstStandsAt800) {
         EXPECT_TRUE(step == 1 || step == 2) << before << " then " << f->getPattern();
         const float gap = f->newestBlock()->getPositionY() - y;
         EXPECT_TRUE(gap >= 250 + 24 && gap < 400 + 24) << gap;
+        // The pattern's blocks, by picture and x, all at the main block's height.
+        std::set<std::pair<std::string, float>> row;
+        for (GamePhysicsCCSprite* s : harness::obstacles(f))
+            if (std::abs(s->getPositionY() - f->newestBlock()->getPositionY()) < 0.01f)
+                row.insert({s->getFrameName(), s->getPositionX()});
+        using Row = std::set<std::pair<std::string, float>>;
+        const Row expected[5][2] = {
+            {{{"jump_1.png", 295}}, {{"jump_1.png", 345}}},
+            {{{"jump_1.png", 345}, {"jump_2.png", 235}}, {}},
+            {{{"jump_2.png", 405}, {"jump_1.png", 295}}, {}},
+            {{{"jump_1.png", 345}, {"jump_1.png", 295}}, {}},
+            {{{"jump_2.png", 235}}, {{"jump_2.png", 405}}},
+        };
+        const Row* options = expected[f->getPattern()];
+        EXPECT_TRUE(row == options[0] || (!options[1].empty() && row == options[1]))
+            << "pattern " << f->getPattern() << ": " << row.size() << " blocks";
     }
+}
+
+TEST_F(JumpTest, TheCountdownFramesAtTheStartAndAfterARetry) {
+    JumpGameContainer* f = start();
+    ASSERT_NE(f, nullptr);
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run == 0 ? "start" : "retry");
+        const harness::CountdownFrames c = harness::watchCountdown(*h, 260);
+        EXPECT_EQ(c.two, 96) << "the prompt for two steps of 0.8 s";
+        EXPECT_EQ(c.one, 144);
+        EXPECT_EQ(c.go, 192);
+        EXPECT_EQ(c.playing, 222);
+        EXPECT_EQ(c.hidden, 222);
+        f->showGameOver(f->getBall());
+        h->step(90);
+        h->retry();
+    }
+}
+
+TEST_F(JumpTest, TheBlocksComeDownAt420PointsASecondGaining0012PerPointUpTo900) {
+    struct Case {
+        float distance, perSecond;
+    } cases[] = {{0, 420}, {10000, 540}, {25000, 720}, {40000, 900}, {120000, 900}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.distance);
+        JumpGameContainer* f = startPlaying();
+        ASSERT_NE(f, nullptr);
+        f->setDistance(c.distance);
+        GamePhysicsCCSprite* block = f->newestBlock();
+        const float y = block->getPositionY();
+        h->step();
+        EXPECT_NEAR((y - block->getPositionY()) * 60, c.perSecond, 0.05f);
+    }
+}
+
+TEST_F(JumpTest, ANewPatternComesWhenTheNewestComesUnder1136AndBlocksGoBelowTheirHeight) {
+    JumpGameContainer* f = startPlaying();
+    ASSERT_NE(f, nullptr);
+    f->setDistance(1e6f);  // 15 points a frame
+    // Held here, so it can still be read once the playfield has dropped it.
+    const engine::Ptr<GamePhysicsCCSprite> low(harness::lowestFirst(harness::obstacles(f))[0]);
+    int refills = 0, gone = -1;
+    for (int i = 0; i < 20 * 60; ++i) {
+        GamePhysicsCCSprite* was = f->newestBlock();
+        const float wasY = was->getPositionY(), lowY = low->getPositionY();
+        h->step();
+        if (gone < 0 && !low->getParent()) {
+            gone = i;
+            EXPECT_LT(low->getPositionY(), -low->getContentSize().height);
+            EXPECT_GE(lowY, -low->getContentSize().height) << "it went as soon as it was its height under";
+        }
+        if (f->newestBlock() == was) continue;
+        ++refills;
+        EXPECT_GE(wasY, 1136);
+        EXPECT_LT(was->getPositionY(), 1136);
+    }
+    EXPECT_GE(gone, 0);
+    EXPECT_GE(refills, 10);
 }
 
 TEST_F(JumpTest, BothLanesByTheWallBlockedOnlyALeapPasses) {
@@ -185,9 +263,9 @@ TEST_F(JumpTest, ARetryInMidLeapStartsStillOnTheRight) {
     h->retry();
     EXPECT_FALSE(f->isMoving());
     EXPECT_FALSE(f->isOnLeft());
-    EXPECT_FLOAT_EQ(ballX(), JumpGameContainer::kRightLane);
+    EXPECT_FLOAT_EQ(ballX(), 355.0f);
     h->runSeconds(3.0f);
-    EXPECT_FLOAT_EQ(ballX(), JumpGameContainer::kRightLane) << "nothing of the old leap moves the new ball";
+    EXPECT_FLOAT_EQ(ballX(), 355.0f) << "nothing of the old leap moves the new ball";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // LEAP played through the mode harness: lines of sliding balls, a leap a tap, the picture scrolls.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <set>
@@ -43,6 +44,57 @@ TEST_F(LeapTest, LinesAlternateAndHoldThreeToFiveBallsInDistinctSlots) {
             if (const GamePhysicsCCSprite* b = line->ballAt(slot)) xs.insert(b->getPositionX());
         EXPECT_EQ(static_cast<int>(xs.size()), line->ballCount()) << "one ball a slot";
     }
+}
+
+TEST_F(LeapTest, TheBodiesAreTheBallTheSlidersAndTheLinesOfThisMode) {
+    LeapGameContainer* f = start();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(ball()->getShapeName(), "ball_dash");
+    EXPECT_NEAR(ball()->getBoundingBox().size.height, 30, 0.01);
+    EXPECT_EQ(ball()->getZOrder(), 110);
+    EXPECT_EQ(f->rowAt(1)->getLine()->getShapeName(), "leap_2");
+    EXPECT_EQ(f->rowAt(1)->getLine()->getTag(), 1022);
+    for (int slot = 0; slot < LineLeap::kSlots; ++slot)
+        if (const GamePhysicsCCSprite* b = f->rowAt(1)->ballAt(slot)) {
+            EXPECT_EQ(b->getShapeName(), "leap_1");
+            EXPECT_FLOAT_EQ(b->getPositionX(), 120.0f + 50.0f * static_cast<float>(slot));
+        }
+}
+
+TEST_F(LeapTest, TheScrollRunsAt180PointsASecondAndGains0018PerLeapUpTo900) {
+    struct Case {
+        float leaps, perSecond;
+    } cases[] = {{0, 180}, {1000, 198}, {20000, 540}, {40000, 900}, {90000, 900}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.leaps);
+        LeapGameContainer* f = playByRow();
+        ASSERT_NE(f, nullptr);
+        harness::ghostBalls(f);
+        f->setLeaps(c.leaps);
+        const float y = f->rowAt(5)->getLine()->getPositionY();
+        h->step();
+        EXPECT_NEAR((y - f->rowAt(5)->getLine()->getPositionY()) * 60, c.perSecond, 0.05f);
+    }
+}
+
+TEST_F(LeapTest, TappingAsFastAsLeapsAllowKeepsTheBallInSightForTwentyLines) {
+    LeapGameContainer* f = playByRow();
+    ASSERT_NE(f, nullptr);
+    harness::ghostBalls(f);
+    float highest = 0;
+    for (int frame = 0; frame < 60 * 60 && h->listener().height < 20 * 32; ++frame) {
+        h->touchBegin(kAnywhere);
+        h->step();
+        h->touchEnd(kAnywhere);
+        ASSERT_FALSE(f->isGameOver()) << "frame " << frame;
+        const float y = ball()->getPositionY(), top = y + 15;
+        ASSERT_GE(y - 15, 0) << "frame " << frame;
+        ASSERT_LE(top, 1001) << "frame " << frame << ": under the score band";
+        highest = std::max(highest, y);
+    }
+    EXPECT_EQ(h->listener().height, 20 * 32);
+    EXPECT_LE(highest, 986.01f) << "landed no higher than 986";
+    EXPECT_GE(highest, 960) << "the taps were taken as soon as the line came into view";
 }
 
 TEST_F(LeapTest, BeforeTheFirstTapTheBallsSlideButNothingScrolls) {
@@ -134,7 +186,7 @@ TEST_F(LeapTest, StandingStillSinksBelowTheEdgeAndARetryWaitsForATapAgain) {
     harness::ghostBalls(f);
     for (int i = 0; i < 5 * 60 && !f->isGameOver(); ++i) h->step();
     ASSERT_TRUE(f->isGameOver());
-    EXPECT_LT(ball()->getPositionY(), LeapGameContainer::kSunkY);
+    EXPECT_LT(ball()->getPositionY(), -15);
     EXPECT_EQ(h->listener().count("onGameOver"), 1);
 
     h->step(90);

@@ -19,7 +19,7 @@ constexpr Vec2 kTapAt{320, 700};
 
 class SpringTest : public harness::ModeFieldTest<SpringGameContainer, kMode> {
   protected:
-    SpringGameContainer* startPlaying() { return playAfter(3.4f); }
+    SpringGameContainer* startPlaying() { return playAfter(4.4f); }
     // Moves a piece sideways, sprite and body, as if it had been made there.
     void placeAt(GamePhysicsCCSprite* piece, float x) {
         piece->setPositionFromSprite({x, piece->getPositionY()});
@@ -28,7 +28,7 @@ class SpringTest : public harness::ModeFieldTest<SpringGameContainer, kMode> {
         for (int slot = 0; slot < SpringGameContainer::kSlots; ++slot) {
             GamePhysicsCCSprite* piece = field->getPiece(slot);
             ASSERT_NE(piece, nullptr) << "slot " << slot;
-            EXPECT_FLOAT_EQ(piece->getPositionY(), SpringGameContainer::slotPosition(slot).y)
+            EXPECT_FLOAT_EQ(piece->getPositionY(), 170.0f + 250.0f * static_cast<float>(slot))
                 << "slot " << slot;
             EXPECT_EQ(piece->getTag() == SpringGameContainer::kTagBase, slot == 0) << "slot " << slot;
         }
@@ -43,7 +43,7 @@ TEST_F(SpringTest, TheFirstHopAfterTheCountdownPassesTheCentredBarAndDropsTheSta
     EXPECT_EQ(field->getBall()->getPosition(), Vec2(320, 210));
 
     harness::tap(*h, kTapAt);  // during the countdown: refused
-    h->runSeconds(3.4f);
+    h->runSeconds(4.4f);
     ASSERT_TRUE(field->isPlaying());
     EXPECT_TRUE(h->tipVisible());
     EXPECT_EQ(h->tipText(), "GO!") << "\"GO!\" stays up until the first hop";
@@ -64,6 +64,27 @@ TEST_F(SpringTest, TheFirstHopAfterTheCountdownPassesTheCentredBarAndDropsTheSta
     EXPECT_GE(newGap, 130);
     EXPECT_LT(newGap, 510);
     EXPECT_FLOAT_EQ(field->getBall()->getPositionY(), 210);
+}
+
+TEST_F(SpringTest, TheCountdownKeepsThePromptUpForAStepBeforeTwoAndAfterARetryStepsHalfSeconds) {
+    ASSERT_NE(start(), nullptr);
+    const harness::CountdownFrames first = harness::watchCountdown(*h, 240);
+    EXPECT_EQ(first.two, 120) << "the prompt stays up for the first step";
+    EXPECT_EQ(first.one, 180);
+    EXPECT_EQ(first.go, 240);
+    EXPECT_EQ(harness::watchCountdown(*h, 60).playing, 12);
+    EXPECT_TRUE(h->tipVisible());
+    EXPECT_EQ(h->tipText(), "GO!") << "up until the first hop";
+    placeAt(field->getPiece(1), 500);
+    harness::tap(*h, kTapAt);
+    h->runSeconds(2);
+    ASSERT_TRUE(field->isGameOver());
+    h->retry();
+    const harness::CountdownFrames retry = harness::watchCountdown(*h, 120);
+    EXPECT_EQ(retry.two, 60);
+    EXPECT_EQ(retry.one, 90);
+    EXPECT_EQ(retry.go, 120);
+    EXPECT_EQ(harness::watchCountdown(*h, 60).playing, 12);
 }
 
 TEST_F(SpringTest, AfterAHopTheBallDriftsTowardsTheNextGapUnlessItIsWithinFivePoints) {
@@ -104,7 +125,7 @@ TEST_F(SpringTest, ABarOffTheGapEndsTheGameOnceAndARetryRebuildsTheStack) {
     EXPECT_EQ(field->getBall()->getPosition(), Vec2(320, 210));
     EXPECT_FALSE(field->isHopping());
     expectStackAtRest();
-    h->runSeconds(2.2f);  // a retry counts down every 0.5 s
+    h->runSeconds(2.3f);  // a retry counts down every 0.5 s
     ASSERT_TRUE(field->isPlaying());
     harness::tap(*h, kTapAt);
     h->runSeconds(0.6f);

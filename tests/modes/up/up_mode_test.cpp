@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "base/MyCCUserDefault.h"
@@ -63,6 +64,44 @@ TEST_F(UpTest, FloorsStand300ApartAndOnlyTheBottomOneHasNoObstacle) {
         EXPECT_FLOAT_EQ(std::abs(f->obstacleOf(row)->getPositionX() - 320), 205);
         EXPECT_EQ(f->obstacleOf(row)->getColor(), engine::Color3B(86, 101, 33)) << "from the table, halved";
     }
+}
+
+TEST_F(UpTest, TheCountdownStepsASecondAtTheStartAndEightTenthsAfterARetry) {
+    UpGameContainer* f = start();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(h->tipText(), "TAP TO JUMP\nHOLD TO JUMP HIGHER");
+    const harness::CountdownFrames first = harness::watchCountdown(*h, 240);
+    EXPECT_EQ(first.two, 60);
+    EXPECT_EQ(first.one, 120);
+    EXPECT_EQ(first.go, 180);
+    EXPECT_EQ(first.hidden, 192);
+    EXPECT_EQ(first.playing, 192);
+    f->showGameOver(f->getBall());
+    h->step(90);
+    h->retry();
+    const harness::CountdownFrames retry = harness::watchCountdown(*h, 200);
+    EXPECT_EQ(retry.two, 48);
+    EXPECT_EQ(retry.one, 96);
+    EXPECT_EQ(retry.go, 144);
+    EXPECT_EQ(retry.playing, 156);
+}
+
+TEST_F(UpTest, TheBallRunsAt180PointsASecondTurningAt115And525) {
+    UpGameContainer* f = startPlaying();
+    ASSERT_NE(f, nullptr);
+    float x = ballX(), lowest = x, highest = x;
+    for (int i = 0; i < 6 * 60; ++i) {
+        h->step();
+        EXPECT_NEAR(std::abs(ballX() - x), 3, 1e-3) << "frame " << i;
+        x = ballX();
+        lowest = std::min(lowest, x);
+        highest = std::max(highest, x);
+    }
+    EXPECT_NEAR(lowest, 115, 3.01);
+    EXPECT_GE(lowest, 112 - 1e-3);
+    EXPECT_NEAR(highest, 525, 3.01);
+    EXPECT_LE(highest, 528 + 1e-3);
+    EXPECT_EQ(h->listener().height, 0) << "running scores nothing";
 }
 
 TEST_F(UpTest, AHoldOfMoreThanAFifthOfASecondClimbsAndAShorterOneHops) {
