@@ -5,10 +5,12 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 
 #include "base/MyCCUserDefault.h"
 #include "harness/ModeHarness.h"
 #include "harness/ModeTest.h"
+#include "lines/LineBase.h"
 #include "modes/AvoidGameContainer.h"
 #include "playfield/GamePhysicsCCSprite.h"
 
@@ -87,6 +89,40 @@ TEST_F(AvoidTest, OneMoreCircleForEveryTwelveAndAHalfPointsUpToTwelve) {
     parkCircles(field);
     h->step();
     EXPECT_EQ(field->getCircles().size(), 4u);
+}
+
+TEST_F(AvoidTest, TheTrackScrollsFrom180PointsPerSecondAndStacksItsSegments180To329PointsApart) {
+    const struct {
+        float distance, speed;
+    } cases[] = {{0, 180}, {10000, 270}, {113333, 1199.997f}, {113334, 1200}, {1e6f, 1200}};
+    for (const auto& c : cases) EXPECT_NEAR(AvoidGameContainer::kSpeed.at(c.distance), c.speed, 0.01f);
+
+    AvoidGameContainer* field = startDragging();
+    ASSERT_NE(field, nullptr);
+    parkCircles(field);
+    GamePhysicsCCSprite* marker = harness::lowestObstacle(field);
+    ASSERT_NE(marker, nullptr);
+    const float y0 = marker->getPositionY();
+    h->step();
+    EXPECT_NEAR(y0 - marker->getPositionY(), 3, 0.01f);
+
+    const std::set<int> kinds = {0,  3,  5,  7,  9,  57, 58, 13, 20, 28, 29, 30, 31, 32, 33, 36, 37, 27, 38,
+                                 35, 34, 39, 41, 42, 43, 4,  44, 45, 46, 48, 49, 50, 51, 52, 53, 47, 54};
+    bool sawKind4 = false;
+    for (int i = 0; i < 150; ++i) {
+        h->clock().advanceSeconds(0.0013 * (i % 11 + 1));
+        auto* before = dynamic_cast<LineBase*>(field->createRandomLine());
+        ASSERT_NE(before, nullptr);
+        const float top = before->getPostionY() + before->getContentHeight();
+        auto* next = dynamic_cast<LineBase*>(field->createRandomLine());
+        ASSERT_NE(next, nullptr);
+        EXPECT_EQ(kinds.count(next->getType()), 1u) << next->getType();
+        const float room = next->getAnchor().y - top - (next->getType() == 4 ? 100 : 0);
+        sawKind4 |= next->getType() == 4;
+        EXPECT_GE(room, 180);
+        EXPECT_LE(room, 329);
+    }
+    EXPECT_TRUE(sawKind4);
 }
 
 TEST_F(AvoidTest, CirclesTakeTheNextColourOfTheStyleTableAndBlackForACustomStyle) {

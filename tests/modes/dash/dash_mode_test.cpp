@@ -146,4 +146,35 @@ TEST_F(DashTest, TheTrackDrawsOnlyKindsThatMove) {
     EXPECT_EQ(kinds, (std::set<int>{96, 97, 98, 99, 100, 101}));
 }
 
+TEST_F(DashTest, DuringPlayTheNextSegmentComesWhenTheNewestDropsBelowTheTopOfTheScreen) {
+    DashGameContainer* field = startPlaying();
+    ASSERT_NE(field, nullptr);
+    auto top = [&] { return harness::lowestFirst(harness::obstacles(field)).back()->getPositionY(); };
+    EXPECT_GE(top(), 2272) << "the layout builds two screens ahead";
+    int built = 0;
+    for (int f = 0; f < 60 * 30 && built < 3; ++f) {
+        field->getBall()->setPositionFromSprite({320, 300});  // kept afloat
+        const float before = top();
+        h->step();
+        if (top() <= before) continue;
+        ++built;
+        SCOPED_TRACE("segment " + std::to_string(built));
+        const float newest = before - 4;  // where the old top segment stands now
+        EXPECT_LT(newest, 1136);
+        EXPECT_GE(before, 1136) << "built in the first frame below 1136, not earlier";
+        EXPECT_GE(top() - newest, 200) << "200 to 349 points of room above the newest one's extent";
+    }
+    EXPECT_EQ(built, 3);
+}
+
+TEST_F(DashTest, TheFirstCountdownTakesOneSecondAStep) {
+    DashGameContainer* field = start();
+    ASSERT_NE(field, nullptr);
+    const harness::CountdownFrames first = harness::watchCountdown(*h, 240);
+    EXPECT_EQ(first.two, 60);
+    EXPECT_EQ(first.one, 120);
+    EXPECT_EQ(first.go, 180);
+    EXPECT_EQ(first.firstScroll, 229) << "0.8 s after \"GO!\"";
+}
+
 }  // namespace

@@ -67,6 +67,19 @@ TEST_F(DualLineTest, PlayWaitsForBothBallsThenScrollsAt150PointsPerSecond) {
     EXPECT_EQ(h->listener().heights().front(), 2);
 }
 
+TEST_F(DualLineTest, BeforeTheFirstStartALiftShowsTheResumeHintUnderThePrompt) {
+    ASSERT_NE(start(), nullptr);
+    hold(kLeft, 0);
+    EXPECT_FALSE(h->descVisible());
+    lift(kLeft, 0);
+    EXPECT_TRUE(h->descVisible());
+    EXPECT_TRUE(h->tipVisible()) << "the prompt stays until both balls are held";
+    EXPECT_FALSE(field->isPlaying());
+    holdBoth();
+    EXPECT_FALSE(h->descVisible());
+    EXPECT_FALSE(h->tipVisible());
+}
+
 TEST_F(DualLineTest, EachFingerDragsItsOwnBall) {
     ASSERT_NE(start(), nullptr);
     holdBoth();
@@ -166,13 +179,26 @@ TEST_F(DualLineTest, EachTrackDrawsItsOwnKindsAndBothKeepUpWithTheScroll) {
 
 TEST_F(DualLineTest, TheTracksGoNoFasterThan1200AndStayBuiltAhead) {
     ASSERT_NE(start(), nullptr);
-    EXPECT_FLOAT_EQ(DualLineGameContainer::kSpeed.at(0), 150);
-    EXPECT_FLOAT_EQ(DualLineGameContainer::kSpeed.at(1.2e6f), 1200);
+    const struct { float distance, speed; } cases[] = {{0, 150}, {100000, 240}, {1e6f, 1050}, {1.2e6f, 1200}};
+    for (const auto& c : cases) EXPECT_FLOAT_EQ(DualLineGameContainer::kSpeed.at(c.distance), c.speed);
     EXPECT_LE(DualLineGameContainer::kSpeed.at(1.16e6f), 1200);
+    // Each new segment stands 180 to 329 points above the top of the one before, on either track.
+    for (bool left : {true, false}) {
+        for (int i = 0; i < 20; ++i) {
+            h->clock().advanceSeconds(0.0017 * (i + 1));
+            LineBase* before = field->newestSegment(left);
+            const float top = before->getPostionY() + before->getContentHeight();
+            LineBase* next = field->createRandomLine(left);
+            ASSERT_NE(next, nullptr);
+            EXPECT_GE(next->getAnchor().y - top, 180);
+            EXPECT_LE(next->getAnchor().y - top, 329);
+        }
+    }
+    ASSERT_NE(start(), nullptr);
     // Both tracks reach twice the screen height, right after the layout and after a long run.
     for (int round = 0; round < 2; ++round) {
-        EXPECT_GE(field->newestSegment(true)->getPostionY(), TrackContainer::kBuildAheadY);
-        EXPECT_GE(field->newestSegment(false)->getPostionY(), TrackContainer::kBuildAheadY);
+        EXPECT_GE(field->newestSegment(true)->getPostionY(), 2272);
+        EXPECT_GE(field->newestSegment(false)->getPostionY(), 2272);
         if (round == 0) {
             holdBoth();
             harness::ghostBalls(field);

@@ -156,4 +156,37 @@ TEST_F(ZigZagTest, RunningIntoABarEndsTheGameOnceAndLaterTapsAreNotClaimed) {
     EXPECT_EQ(retry.firstScroll, 193);
 }
 
+TEST_F(ZigZagTest, DuringPlayTheNextBarComesWhenTheNewestDropsBelowTheTopOfTheScreen) {
+    ZigZagGameContainer* field = startPlaying();
+    ASSERT_NE(field, nullptr);
+    auto top = [&] { return harness::lowestFirst(harness::obstacles(field)).back()->getPositionY(); };
+    EXPECT_GE(top(), 2272) << "the layout builds two screens ahead";
+    int built = 0;
+    for (int f = 0; f < 60 * 30 && built < 3; ++f) {
+        const float before = top();
+        h->step();
+        if (top() <= before) continue;
+        ++built;
+        SCOPED_TRACE("bar " + std::to_string(built));
+        const float newest = before - 4.5f;  // where the old top bar stands now
+        EXPECT_LT(newest, 1136);
+        EXPECT_GE(before, 1136) << "built in the first frame below 1136, not earlier";
+        // Bars of kinds 93 and 94 stand 300 points plus half their picture above the last one.
+        EXPECT_GT(top() - newest, 300);
+        EXPECT_LT(top() - newest, 300 + 60);
+    }
+    EXPECT_EQ(built, 3);
+}
+
+TEST_F(ZigZagTest, TheBallGrazingTheFrameDoesNotEndTheGame) {
+    ZigZagGameContainer* field = start();
+    ASSERT_NE(field, nullptr);
+    h->runSeconds(3.85f);
+    ASSERT_TRUE(field->isPlaying());
+    field->getBall()->setPositionFromSprite({25, 300});  // its body overlaps the frame's left wall
+    h->step(2);
+    EXPECT_FALSE(field->isGameOver());
+    EXPECT_EQ(h->listener().count("onGameOver"), 0);
+}
+
 }  // namespace
