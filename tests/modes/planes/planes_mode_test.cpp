@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "base/MyCCUserDefault.h"
@@ -10,6 +11,7 @@
 #include "engine/audio.h"
 #include "harness/ModePlays.h"
 #include "harness/ModeTest.h"
+#include "lines/LineBase.h"
 #include "modes/PlaneGameContainer.h"
 #include "playfield/GamePhysicsCCSprite.h"
 
@@ -90,6 +92,23 @@ TEST_F(PlanesTest, TheTrackAndTheBluePlanesScrollAtTheirOwnSpeeds) {
     EXPECT_NEAR(1000 - blue->getPositionY(), 30 * 1.2f * 330 / 60.0f, 0.5f) << "1.2 times the track";
     const struct { float distance, speed; } cases[] = {{0, 210}, {20000, 330}, {65000, 600}, {70000, 600}};
     for (const auto& c : cases) EXPECT_FLOAT_EQ(PlaneGameContainer::kSpeed.at(c.distance), c.speed);
+
+    // Segments of all 60 full-width kinds, 150 to 299 points above the one before (100 more before kind 4).
+    std::set<int> kinds;
+    for (int i = 0; i < 400; ++i) {
+        h->clock().advanceSeconds(0.0013 * (i % 11 + 1));
+        auto* before = dynamic_cast<LineBase*>(field->createRandomLine());
+        ASSERT_NE(before, nullptr);
+        const float top = before->getPostionY() + before->getContentHeight();
+        auto* next = dynamic_cast<LineBase*>(field->createRandomLine());
+        ASSERT_NE(next, nullptr);
+        kinds.insert(next->getType());
+        const float room = next->getAnchor().y - top - (next->getType() == 4 ? 100 : 0);
+        EXPECT_GE(room, 150);
+        EXPECT_LE(room, 299);
+    }
+    EXPECT_EQ(kinds.size(), 60u);
+    EXPECT_EQ(*kinds.rbegin(), 59);
 }
 
 TEST_F(PlanesTest, BluePlanesStackAboveTheScreenInTheirOwnBlueWhileTheTrackTakesTheStyle) {

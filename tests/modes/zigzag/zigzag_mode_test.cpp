@@ -58,10 +58,13 @@ TEST_F(ZigZagTest, TapsInTheCountdownAreNotClaimedAndTheBallThenRunsRightAt360Po
     EXPECT_NEAR(y0 - marker->getPositionY(), 4.5f, 0.01f) << "the track at 270 points per second";
     EXPECT_EQ(h->listener().heights().back(), 4);
     EXPECT_FLOAT_EQ(field->getBall()->getPositionY(), 300);
-    field->setDistance(0);
-    EXPECT_FLOAT_EQ(field->currentSpeed(), 270);
-    field->setDistance(1e6f);
-    EXPECT_FLOAT_EQ(field->currentSpeed(), 600);
+    const struct {
+        float distance, speed;
+    } cases[] = {{0, 270}, {10000, 342}, {45833, 599.9976f}, {45834, 600}, {1e6f, 600}};
+    for (const auto& c : cases) {
+        field->setDistance(c.distance);
+        EXPECT_NEAR(field->currentSpeed(), c.speed, 0.01f) << "distance " << c.distance;
+    }
 }
 
 TEST_F(ZigZagTest, UntappedTheBallShuttlesBetweenTheLimitsAndATapReversesIt) {
@@ -161,6 +164,9 @@ TEST_F(ZigZagTest, DuringPlayTheNextBarComesWhenTheNewestDropsBelowTheTopOfTheSc
     ASSERT_NE(field, nullptr);
     auto top = [&] { return harness::lowestFirst(harness::obstacles(field)).back()->getPositionY(); };
     EXPECT_GE(top(), 2272) << "the layout builds two screens ahead";
+    const float first = harness::lowestFirst(harness::obstacles(field)).front()->getPositionY();
+    EXPECT_GT(first, 800 - 4.5f * 2) << "the first bar stands half its height above 800";
+    EXPECT_LT(first, 800 + 30);
     int built = 0;
     for (int f = 0; f < 60 * 30 && built < 3; ++f) {
         const float before = top();
