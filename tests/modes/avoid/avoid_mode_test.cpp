@@ -193,16 +193,21 @@ TEST_F(AvoidTest, ACircleSwungUnderItsPivotOffTheBottomGoesAndARetryStartsWithNo
     AvoidGameContainer* field = startDragging();
     ASSERT_NE(field, nullptr);
     parkCircles(field);
-    engine::Sprite* under = field->addCircle({3000, -400});
-    engine::Sprite* over = field->addCircle({3000, -400});
-    ASSERT_TRUE(under && over);
-    under->stopAllActions();
-    over->stopAllActions();
-    under->setRotation(180);
-    over->setRotation(0);
-    h->step();
-    EXPECT_FALSE(holds(field, under));
-    EXPECT_TRUE(holds(field, over)) << "still swinging up over its pivot";
+    // Below the bottom, a circle goes only while it hangs under its pivot: turned 91 to 269 degrees.
+    const struct {
+        float rotation;
+        bool goes;
+    } cases[] = {{0, false},   {90, false},  {91, true},   {180, true},   {269, true},
+                 {270, false}, {300, false}, {-180, true}, {-300, false}, {451, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("rotation " + std::to_string(c.rotation));
+        engine::Sprite* circle = field->addCircle({3000, -400});
+        ASSERT_NE(circle, nullptr);
+        circle->stopAllActions();
+        circle->setRotation(c.rotation);
+        h->step();
+        EXPECT_EQ(holds(field, circle), !c.goes);
+    }
 
     engine::Sprite* onBall = field->addCircle(kBall);
     ASSERT_NE(onBall, nullptr);

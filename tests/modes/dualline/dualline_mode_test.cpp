@@ -2,6 +2,7 @@
 // DUALLINE played through the mode harness: two balls, two fingers, two tracks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 
@@ -43,6 +44,8 @@ TEST_F(DualLineTest, PlayWaitsForBothBallsThenScrollsAt150PointsPerSecond) {
     ASSERT_NE(field->getRightBall(), nullptr);
     EXPECT_TRUE(field->getLeftBall()->isVisible());
     EXPECT_TRUE(field->getRightBall()->isVisible());
+    for (GamePhysicsCCSprite* b : {field->getLeftBall(), field->getRightBall()})
+        EXPECT_NEAR(b->getContentSize().height * b->getScaleY(), 40, 0.01f) << "drawn 40 points high";
     EXPECT_EQ(field->getLeftBall()->getBody()->GetType(), b2_staticBody) << "a ball never held meets nothing";
     GamePhysicsCCSprite* marker = harness::lowestObstacle(field);
     ASSERT_NE(marker, nullptr);
@@ -184,15 +187,20 @@ TEST_F(DualLineTest, TheTracksGoNoFasterThan1200AndStayBuiltAhead) {
     EXPECT_LE(DualLineGameContainer::kSpeed.at(1.16e6f), 1200);
     // Each new segment stands 180 to 329 points above the top of the one before, on either track.
     for (bool left : {true, false}) {
-        for (int i = 0; i < 20; ++i) {
-            h->clock().advanceSeconds(0.0017 * (i + 1));
+        float least = 1e9f, most = -1e9f;
+        for (int i = 0; i < 200; ++i) {
+            h->clock().advanceSeconds(0.0017 * (i % 13 + 1));
             LineBase* before = field->newestSegment(left);
             const float top = before->getPostionY() + before->getContentHeight();
             LineBase* next = field->createRandomLine(left);
             ASSERT_NE(next, nullptr);
-            EXPECT_GE(next->getAnchor().y - top, 180);
-            EXPECT_LE(next->getAnchor().y - top, 329);
+            least = std::min(least, next->getAnchor().y - top);
+            most = std::max(most, next->getAnchor().y - top);
         }
+        EXPECT_GE(least, 180);
+        EXPECT_LT(least, 190);
+        EXPECT_GT(most, 319);
+        EXPECT_LE(most, 329);
     }
     ASSERT_NE(start(), nullptr);
     // Both tracks reach twice the screen height, right after the layout and after a long run.

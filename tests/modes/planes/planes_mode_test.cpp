@@ -173,6 +173,12 @@ TEST_F(PlanesTest, BulletsFlyEvery015SecondsToTheTopAndStopWithTheFinger) {
     h->step(20);
     EXPECT_GT(spritesTagged(field, kTagBullet).size(), 0u) << "the guns go on without a new start";
     EXPECT_FALSE(field->isGameOver()) << "its own bullets never hurt the plane";
+    GamePhysicsCCSprite* onPlane = field->createBullet();
+    ASSERT_NE(onPlane, nullptr);
+    onPlane->mSpeed = 0;
+    onPlane->setPositionFromSprite(field->getBall()->getPosition());
+    h->step(2);
+    EXPECT_FALSE(field->isGameOver()) << "not even one right on it";
 }
 
 TEST_F(PlanesTest, ABulletTakesOutOneBluePlaneAFrame) {

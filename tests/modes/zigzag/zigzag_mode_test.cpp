@@ -124,11 +124,16 @@ TEST_F(ZigZagTest, TheDistanceWidensTheChoiceOfBars) {
         ASSERT_NE(field, nullptr);
         field->setDistance(c.distance);
         std::set<int> seen;
+        LineBase* before = field->createRandomLine();
+        ASSERT_NE(before, nullptr);
         for (int i = 0; i < 60; ++i) {
             h->clock().advanceSeconds(0.0011 * (i + 1));
+            const float top = before->getPostionY() + before->getContentHeight();
             LineBase* line = field->createRandomLine();
             ASSERT_NE(line, nullptr);
             seen.insert(line->getType());
+            EXPECT_FLOAT_EQ(line->getAnchor().y - top, 300) << "always 300 points of room";
+            before = line;
         }
         EXPECT_EQ(seen, c.kinds);
     }
