@@ -62,7 +62,7 @@ float TrackContainer::scrollTrack(float dt, float speed) {
 
     mWorld->Step(dt, 8, 8);
 
-    if (GamePhysicsCCSprite* ball = findBallContact()) showGameOver(ball);
+    if (GamePhysicsCCSprite* ball = fatalBallContact()) showGameOver(ball);
 
     reportScore(static_cast<int>(step));
     mDistance += step;
@@ -70,6 +70,6 @@ float TrackContainer::scrollTrack(float dt, float speed) {
     for (auto& sprite : passed) sprite->destroyBrick();
 
     LineBase* newest = newestLine<LineBase>();
-    if (newest && newest->getPostionY() < kBuildAheadY) createRandomLine();
+    if (newest && newest->getPostionY() < mTrack.refillY) createRandomLine();
     return step;
 }

@@ -14,6 +14,7 @@ struct TrackSpec {
     float gap = 180;      // fixed room between one segment's top and the next anchor
     int gapRandom = 150;  // plus 0..gapRandom-1 points
     float x = 320;
+    float refillY = 2272;  // during play a segment is added while the newest one stands below this
 };
 
 // The ball a track mode lays out.
@@ -30,7 +31,7 @@ class TrackContainer : public Container {
     void setDistance(float distance) { mDistance = distance; }  // lets a benchmark start at top speed
     float currentSpeed() const { return mSpeed.at(mDistance); }
 
-    // Segments are built while the newest one stands below twice the screen height.
+    // The layout builds segments while the newest one stands below twice the screen height.
     static constexpr float kBuildAheadY = 2272;
 
     // The 32 segment kinds, none of which moves by itself, that the steered modes (GRAVITY, PANEL,
@@ -61,6 +62,8 @@ class TrackContainer : public Container {
     // steps, the ball's first fatal contact ends the game, the step is reported to the scene, segments
     // that left the bottom are destroyed and a new one is built ahead when needed. Returns the step.
     float scrollTrack(float dt, float speed);
+    // The ball whose contact ends the game this frame, or null; by default the first contact of a ball.
+    virtual GamePhysicsCCSprite* fatalBallContact() const { return findBallContact(); }
 
     TrackSpec mTrack;
     SpeedCurve mSpeed;

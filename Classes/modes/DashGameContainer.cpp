@@ -10,7 +10,8 @@
 namespace {
 // Every kind has moving parts; the pair of turning gears comes four times in nine.
 const ElementsType kKinds[] = {99, 100, 101, 96, 98, 97, 100, 100, 100};
-constexpr TrackSpec kTrack{800, kKinds, static_cast<int>(std::size(kKinds)), 200, 150};
+// Once playing, the next segment comes when the newest is below the screen's top.
+constexpr TrackSpec kTrack{800, kKinds, static_cast<int>(std::size(kKinds)), 200, 150, 320, 1136};
 constexpr TrackBall kBall{{320, 300}, "ball_dash", 50, true};
 }  // namespace
 

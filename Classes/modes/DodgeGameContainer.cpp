@@ -50,11 +50,14 @@ void DodgeGameContainer::layOut() {
             if (!createRandomBall()) break;
 }
 
-void DodgeGameContainer::onShown() {
-    Container::onShown();
+void DodgeGameContainer::onGameColor(const engine::Color3B&) {
     // The barrier keeps the style's own table colour, also for a custom style.
     if (mBarrier)
         mBarrier->setColor(getStyleTableColor(MyCCUserDefault::getIntForStringKey(KEY_CURRENT_STYLE)));
+}
+
+void DodgeGameContainer::onShown() {
+    Container::onShown();
     // The start step runs on the barrier: the playfield itself waits paused until play begins.
     if (!mBarrier) return;
     mBarrier->schedule(
@@ -76,7 +79,8 @@ void DodgeGameContainer::onTeardown() {
 GamePhysicsCCSprite* DodgeGameContainer::createRandomBall() {
     float y = 1136;
     if (auto* newest = newestLine<GamePhysicsCCSprite>())
-        y = newest->getPositionY() + (3 + getRandomCount(2)) * kBallSize;
+        // Measured in the skin picture's own height, not the smaller drawn ball.
+        y = newest->getPositionY() + (3 + getRandomCount(2)) * newest->getContentSize().height;
     // The column first: it reseeds the generator, so the side drawn after it repeats with the clock.
     const int column = getRandomCount(4);
     const float x = 320 + getRandomSign() * kColumnHalf * (2 * column + 1);

@@ -37,6 +37,7 @@ class DodgeGameContainer : public Container {
     void onShown() override;
     void tick(float dt) override;
     void onTeardown() override;
+    void onGameColor(const engine::Color3B& colour) override;
 
     GamePhysicsCCSprite* mBarrier = nullptr;
     float mTotal = 0;

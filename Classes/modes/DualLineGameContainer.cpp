@@ -75,6 +75,7 @@ void DualLineGameContainer::layOut() {
     mDistance = 0;
     mHeld[kLeft] = mHeld[kRight] = false;
     mFingers.clear();  // a finger that outlived a retry no longer holds a ball
+    mFingersThisGame.clear();
     addFrame({kLeftX, 568}, "container_dual_bg.png", "container_dual_bg");
     addFrame({kRightX, 568}, "container_dual_bg.png", "container_dual_bg");
     for (float x : {kLeftX, kRightX}) {
@@ -89,7 +90,6 @@ void DualLineGameContainer::layOut() {
 
 void DualLineGameContainer::tick(float dt) {
     TrackContainer::tick(dt);  // both tracks scroll, the left one is built ahead
-    if (isGameOver()) return;
     if (LineBase* newest = newestSegment(false); newest && newest->getPostionY() < kBuildAheadY)
         createRandomLine(false);
 }
@@ -100,6 +100,7 @@ void DualLineGameContainer::touchesBegan(const std::vector<engine::Touch*>& touc
     if (isGameOver() || isAnyAncestorHidden()) return;
     const bool wereBoth = mHeld[kLeft] && mHeld[kRight];
     for (engine::Touch* touch : touches) {
+        mFingersThisGame.insert(touch->getId());
         for (Side side : {kLeft, kRight}) {
             GamePhysicsCCSprite* b = ball(side);
             // One finger a ball: a second finger on a held ball takes nothing.
@@ -129,7 +130,9 @@ void DualLineGameContainer::touchesMoved(const std::vector<engine::Touch*>& touc
 }
 
 void DualLineGameContainer::touchesEnded(const std::vector<engine::Touch*>& touches) {
+    bool ofThisGame = false;
     for (engine::Touch* touch : touches) {
+        ofThisGame |= mFingersThisGame.erase(touch->getId()) > 0;
         auto it = mFingers.find(touch->getId());
         if (it == mFingers.end()) continue;
         // The ball this finger held is let go, wherever the finger lifts.
@@ -138,6 +141,6 @@ void DualLineGameContainer::touchesEnded(const std::vector<engine::Touch*>& touc
     }
     if (mHeld[kLeft] && mHeld[kRight]) return;
     pauseSchedulerAndActions();
-    // Before the first start the prompt says what to do; a resume hint is for a game under way.
-    if (isPlaying() && !isGameOver()) reportResumeHint(true);
+    // A finger that came down in an earlier game offers no resume of this one.
+    if (ofThisGame && !isGameOver()) reportResumeHint(true);
 }

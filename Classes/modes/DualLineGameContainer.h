@@ -8,6 +8,7 @@
 //      running --a finger lifts--> paused (resume hint) --both held again--> running
 //      running --first contact--> over --retry--> waiting
 #include <map>
+#include <set>
 
 #include "lines/TrackContainer.h"
 
@@ -44,5 +45,6 @@ class DualLineGameContainer : public TrackContainer {
 
     TrackSpec mRightTrack;  // the left track is the base's mTrack, its newest segment in mLines
     bool mHeld[2] = {false, false};
-    std::map<int, Side> mFingers;  // touch id -> the ball it holds
+    std::map<int, Side> mFingers;    // touch id -> the ball it holds
+    std::set<int> mFingersThisGame;  // touches that came down since the layout
 };

@@ -53,6 +53,14 @@ void PlaneGameContainer::layOut() {
     }
 }
 
+void PlaneGameContainer::onGameColor(const engine::Color3B&) {
+    // The blue planes and the bullets are pictures in their own colours: the style tints the rest only.
+    for (b2Body* body = mWorld ? mWorld->GetBodyList() : nullptr; body; body = body->GetNext())
+        if (engine::Node* node = nodeForBody(body);
+            node && (node->getTag() == kTagBluePlane || node->getTag() == kTagBullet))
+            node->setColor(engine::Color3B(255, 255, 255));
+}
+
 void PlaneGameContainer::onShown() {
     if (mBall) mBall->setVisible(true);
 }
@@ -68,7 +76,6 @@ GamePhysicsCCSprite* PlaneGameContainer::createRandomPlanes() {
     plane->addBodyToWorld(mWorld);
     plane->setTag(kTagBluePlane);
     plane->setScale(kPlaneScale);
-    plane->setColor(getCurrentStyleColor());  // an obstacle like the segments, from the first one on
     addChild(plane, 101);
     mEnemyPlanes = plane;
     return plane.get();

@@ -50,6 +50,7 @@ class PlaneGameContainer : public TrackContainer {
     void tick(float dt) override;
     void onCrash(engine::Sprite* sprite) override;
     void onTeardown() override;
+    void onGameColor(const engine::Color3B& colour) override;
     bool isInside(engine::Vec2 local) const;
 
     engine::Ptr<GamePhysicsCCSprite> mEnemyPlanes;  // the newest blue plane only

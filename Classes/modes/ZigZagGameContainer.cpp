@@ -5,11 +5,13 @@
 
 #include "base/AudioManager.h"
 #include "playfield/GamePhysicsCCSprite.h"
+#include "playfield/PhysicsField.h"
 
 namespace {
 // Bars with one gap first (still, then swaying), then the wider-gapped ones, then blocks.
 const ElementsType kKinds[] = {93, 94, 95, 5, 9, 7};
-constexpr TrackSpec kTrack{800, kKinds, 2, 300, 1};
+// 300 points between bars; once playing, the next bar comes when the newest is below the screen's top.
+constexpr TrackSpec kTrack{800, kKinds, 2, 300, 1, 320, 1136};
 constexpr TrackBall kBall{{320, 300}, "ball_dash", 50, true};
 }  // namespace
 
@@ -44,6 +46,14 @@ bool ZigZagGameContainer::touchBegan(engine::Touch*) {
     mRunningLeft = !mRunningLeft;
     AudioManager::playEffect("sound/swap.mp3");
     return true;
+}
+
+GamePhysicsCCSprite* ZigZagGameContainer::fatalBallContact() const {
+    engine::Node* other = nullptr;
+    auto* ball = dynamic_cast<GamePhysicsCCSprite*>(findContactWithTag(kTagBall, &other));
+    // The ball grazing the frame is no crash; it ends the walk for this frame all the same.
+    if (!ball || (other && other->getTag() == kTagContainerBg)) return nullptr;
+    return ball;
 }
 
 void ZigZagGameContainer::tick(float dt) {

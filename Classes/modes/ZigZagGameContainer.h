@@ -31,6 +31,7 @@ class ZigZagGameContainer : public TrackContainer {
   protected:
     void layOut() override;
     void tick(float dt) override;
+    GamePhysicsCCSprite* fatalBallContact() const override;
 
     bool mRunningLeft = false;
 };

@@ -7,6 +7,7 @@ from .geom import Art, octagon, tri
 
 SHEET = "elements_5"
 RED = (0.90, 0.22, 0.20, 1)
+BLUE = (0.16, 0.38, 0.86, 1)
 BULLET = (1.0, 0.55, 0.05, 1)
 
 
@@ -29,9 +30,9 @@ def arts():
     # The red plane collides as the round "ball_follow" body (r23): its tips reach that circle.
     red = Art("plane_red", 96, 96, plane_parts(22.5), scale=0.5, sheet=SHEET, shape=False, fill=RED,
               deco=windows, doc="the player's plane, 48 points, nose up; collides as ball_follow")
-    # Blue planes take the style colour like every obstacle, so they are drawn white; nose down.
+    # Blue planes keep their own blue whatever the style, as the player's plane keeps its red; nose down.
     blue = Art("plane_blue", 120, 120, [p.rotated(180) for p in plane_parts(29)], scale=0.5, sheet=SHEET,
-               deco=windows, doc="an oncoming plane, 60 points, nose down; outline as drawn")
+               fill=BLUE, deco=windows, doc="an oncoming plane, 60 points, nose down; outline as drawn")
     bullet = Art("bullet", 16, 40, [octagon(0, 0, 8, 20, 3)], scale=0.5, sheet=SHEET, fill=BULLET,
                  doc="bullet 8x20 points")
     return [red, blue, bullet]

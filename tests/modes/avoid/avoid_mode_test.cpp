@@ -5,10 +5,12 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 
 #include "base/MyCCUserDefault.h"
 #include "harness/ModeHarness.h"
 #include "harness/ModeTest.h"
+#include "lines/LineBase.h"
 #include "modes/AvoidGameContainer.h"
 #include "playfield/GamePhysicsCCSprite.h"
 
@@ -89,6 +91,40 @@ TEST_F(AvoidTest, OneMoreCircleForEveryTwelveAndAHalfPointsUpToTwelve) {
     EXPECT_EQ(field->getCircles().size(), 4u);
 }
 
+TEST_F(AvoidTest, TheTrackScrollsFrom180PointsPerSecondAndStacksItsSegments180To329PointsApart) {
+    const struct {
+        float distance, speed;
+    } cases[] = {{0, 180}, {10000, 270}, {113333, 1199.997f}, {113334, 1200}, {1e6f, 1200}};
+    for (const auto& c : cases) EXPECT_NEAR(AvoidGameContainer::kSpeed.at(c.distance), c.speed, 0.01f);
+
+    AvoidGameContainer* field = startDragging();
+    ASSERT_NE(field, nullptr);
+    parkCircles(field);
+    GamePhysicsCCSprite* marker = harness::lowestObstacle(field);
+    ASSERT_NE(marker, nullptr);
+    const float y0 = marker->getPositionY();
+    h->step();
+    EXPECT_NEAR(y0 - marker->getPositionY(), 3, 0.01f);
+
+    const std::set<int> kinds = {0,  3,  5,  7,  9,  57, 58, 13, 20, 28, 29, 30, 31, 32, 33, 36, 37, 27, 38,
+                                 35, 34, 39, 41, 42, 43, 4,  44, 45, 46, 48, 49, 50, 51, 52, 53, 47, 54};
+    bool sawKind4 = false;
+    for (int i = 0; i < 150; ++i) {
+        h->clock().advanceSeconds(0.0013 * (i % 11 + 1));
+        auto* before = dynamic_cast<LineBase*>(field->createRandomLine());
+        ASSERT_NE(before, nullptr);
+        const float top = before->getPostionY() + before->getContentHeight();
+        auto* next = dynamic_cast<LineBase*>(field->createRandomLine());
+        ASSERT_NE(next, nullptr);
+        EXPECT_EQ(kinds.count(next->getType()), 1u) << next->getType();
+        const float room = next->getAnchor().y - top - (next->getType() == 4 ? 100 : 0);
+        sawKind4 |= next->getType() == 4;
+        EXPECT_GE(room, 180);
+        EXPECT_LE(room, 329);
+    }
+    EXPECT_TRUE(sawKind4);
+}
+
 TEST_F(AvoidTest, CirclesTakeTheNextColourOfTheStyleTableAndBlackForACustomStyle) {
     const struct {
         int style;
@@ -157,16 +193,21 @@ TEST_F(AvoidTest, ACircleSwungUnderItsPivotOffTheBottomGoesAndARetryStartsWithNo
     AvoidGameContainer* field = startDragging();
     ASSERT_NE(field, nullptr);
     parkCircles(field);
-    engine::Sprite* under = field->addCircle({3000, -400});
-    engine::Sprite* over = field->addCircle({3000, -400});
-    ASSERT_TRUE(under && over);
-    under->stopAllActions();
-    over->stopAllActions();
-    under->setRotation(180);
-    over->setRotation(0);
-    h->step();
-    EXPECT_FALSE(holds(field, under));
-    EXPECT_TRUE(holds(field, over)) << "still swinging up over its pivot";
+    // Below the bottom, a circle goes only while it hangs under its pivot: turned 91 to 269 degrees.
+    const struct {
+        float rotation;
+        bool goes;
+    } cases[] = {{0, false},   {90, false},  {91, true},   {180, true},   {269, true},
+                 {270, false}, {300, false}, {-180, true}, {-300, false}, {451, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("rotation " + std::to_string(c.rotation));
+        engine::Sprite* circle = field->addCircle({3000, -400});
+        ASSERT_NE(circle, nullptr);
+        circle->stopAllActions();
+        circle->setRotation(c.rotation);
+        h->step();
+        EXPECT_EQ(holds(field, circle), !c.goes);
+    }
 
     engine::Sprite* onBall = field->addCircle(kBall);
     ASSERT_NE(onBall, nullptr);

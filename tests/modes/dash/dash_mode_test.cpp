@@ -11,6 +11,7 @@
 #include "harness/ModeHarness.h"
 #include "harness/ModePlays.h"
 #include "harness/ModeTest.h"
+#include "lines/LineBase.h"
 #include "modes/DashGameContainer.h"
 #include "playfield/GamePhysicsCCSprite.h"
 
@@ -137,13 +138,58 @@ TEST_F(DashTest, TheTrackDrawsOnlyKindsThatMove) {
     std::map<int, int> seen;  // kind -> count
     for (int i = 0; i < 270; ++i) {
         h->clock().advanceSeconds(0.0013 * (i % 7 + 1));
+        auto* before = dynamic_cast<LineBase*>(field->createRandomLine());
+        ASSERT_NE(before, nullptr);
+        const float top = before->getPostionY() + before->getContentHeight();
         LineBase* line = field->createRandomLine();
         ASSERT_NE(line, nullptr);
         ++seen[line->getType()];
+        EXPECT_GE(line->getAnchor().y - top, 200);
+        EXPECT_LE(line->getAnchor().y - top, 349);
     }
     std::set<int> kinds;
     for (const auto& [kind, n] : seen) kinds.insert(kind);
     EXPECT_EQ(kinds, (std::set<int>{96, 97, 98, 99, 100, 101}));
+    for (int kind : {96, 97, 98, 99, 101})
+        EXPECT_GT(seen[100], 2 * seen[kind]) << "the gears come 4 times in 9";
+    const struct {
+        float distance, speed;
+    } cases[] = {{0, 240}, {25000, 420}, {49999, 599.9993f}, {50001, 600}, {1e6f, 600}};
+    for (const auto& c : cases) {
+        field->setDistance(c.distance);
+        EXPECT_NEAR(field->currentSpeed(), c.speed, 0.01f) << "distance " << c.distance;
+    }
+}
+
+TEST_F(DashTest, DuringPlayTheNextSegmentComesWhenTheNewestDropsBelowTheTopOfTheScreen) {
+    DashGameContainer* field = startPlaying();
+    ASSERT_NE(field, nullptr);
+    auto top = [&] { return harness::lowestFirst(harness::obstacles(field)).back()->getPositionY(); };
+    EXPECT_GE(top(), 2272) << "the layout builds two screens ahead";
+    int built = 0;
+    for (int f = 0; f < 60 * 30 && built < 3; ++f) {
+        field->getBall()->setPositionFromSprite({320, 300});  // kept afloat
+        const float before = top();
+        h->step();
+        if (top() <= before) continue;
+        ++built;
+        SCOPED_TRACE("segment " + std::to_string(built));
+        const float newest = before - 4;  // where the old top segment stands now
+        EXPECT_LT(newest, 1136);
+        EXPECT_GE(before, 1136) << "built in the first frame below 1136, not earlier";
+        EXPECT_GE(top() - newest, 200) << "200 to 349 points of room above the newest one's extent";
+    }
+    EXPECT_EQ(built, 3);
+}
+
+TEST_F(DashTest, TheFirstCountdownTakesOneSecondAStep) {
+    DashGameContainer* field = start();
+    ASSERT_NE(field, nullptr);
+    const harness::CountdownFrames first = harness::watchCountdown(*h, 240);
+    EXPECT_EQ(first.two, 60);
+    EXPECT_EQ(first.one, 120);
+    EXPECT_EQ(first.go, 180);
+    EXPECT_EQ(first.firstScroll, 229) << "0.8 s after \"GO!\"";
 }
 
 }  // namespace

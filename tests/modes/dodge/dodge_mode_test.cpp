@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <set>
 #include <vector>
@@ -116,11 +117,12 @@ TEST_F(DodgeTest, APassedBallScoresOnceWithOneCoinAndNeverEndsTheGame) {
     EXPECT_EQ(engine::Audio::getInstance().lastRequest(), "effect:marker");
 }
 
-TEST_F(DodgeTest, BallsComeThreeOrFourBallHeightsApartInTheEightColumnsAndFallNoFasterThan600) {
+TEST_F(DodgeTest, BallsComeThreeOrFourPictureHeightsApartInTheEightColumnsAndFallNoFasterThan600) {
     DodgeGameContainer* field = start();
     ASSERT_NE(field, nullptr);
     const auto balls = fallingBalls(field);
-    ASSERT_GE(balls.size(), 6u);
+    ASSERT_GE(balls.size(), 4u);
+    EXPECT_GE(balls.back()->getPositionY(), 2272) << "built two screens ahead";
     EXPECT_FLOAT_EQ(balls.front()->getPositionY(), 1136);
     const std::set<float> columns(std::begin(kColumns), std::end(kColumns));
     for (size_t i = 0; i < balls.size(); ++i) {
@@ -128,11 +130,36 @@ TEST_F(DodgeTest, BallsComeThreeOrFourBallHeightsApartInTheEightColumnsAndFallNo
         EXPECT_NEAR(balls[i]->getContentSize().height * balls[i]->getScaleY(), 50, 0.01f);
         if (i == 0) continue;
         const float gap = balls[i]->getPositionY() - balls[i - 1]->getPositionY();
-        EXPECT_TRUE(gap == 150 || gap == 200) << "gap " << gap;
+        // The skin picture is 96 points high, drawn at 50.
+        EXPECT_TRUE(gap == 288 || gap == 384) << "gap " << gap;
     }
     EXPECT_FLOAT_EQ(DodgeGameContainer::speedForTotal(0), 240);
     EXPECT_FLOAT_EQ(DodgeGameContainer::speedForTotal(49984), 60 * (4 + 0.00012f * 49984));
     EXPECT_FLOAT_EQ(DodgeGameContainer::speedForTotal(60000), 600);
+}
+
+TEST_F(DodgeTest, DuringPlayTheNextBallComesWhenTheNewestDropsBelowTheTopOfTheScreen) {
+    DodgeGameContainer* field = start();
+    ASSERT_NE(field, nullptr);
+    harness::ghost(field->getBarrier()->getBody());
+    h->runSeconds(0.35f);
+    ASSERT_TRUE(field->isPlaying());
+    int built = 0;
+    for (int f = 0; f < 60 * 20 && built < 3; ++f) {
+        const float before = fallingBalls(field).back()->getPositionY();
+        const float step = DodgeGameContainer::speedForTotal(field->getTotal()) * harness::kFrame;
+        h->step();
+        const float top = fallingBalls(field).back()->getPositionY();
+        if (top <= before) continue;
+        ++built;
+        SCOPED_TRACE("ball " + std::to_string(built));
+        const float newest = before - step;  // where the old newest ball stands now
+        EXPECT_LT(newest, 1136);
+        EXPECT_GE(before, 1136) << "built in the first frame below 1136, not earlier";
+        const float gap = top - newest;
+        EXPECT_TRUE(std::abs(gap - 288) < 0.01f || std::abs(gap - 384) < 0.01f) << "gap " << gap;
+    }
+    EXPECT_EQ(built, 3);
 }
 
 TEST_F(DodgeTest, WithACustomColourTheBarrierTakesTheTableEntryAndTheRestTheCustomColour) {
@@ -142,6 +169,8 @@ TEST_F(DodgeTest, WithACustomColourTheBarrierTakesTheTableEntryAndTheRestTheCust
     EXPECT_EQ(field->getBarrier()->getColor(), engine::Color3B(173, 203, 33));
     EXPECT_EQ(field->getContainerBg()->getColor(), custom);
     for (auto* ball : fallingBalls(field)) EXPECT_EQ(ball->getColor(), custom);
+    field->setGameColor(custom);  // as the scene recolours on a style change
+    EXPECT_EQ(field->getBarrier()->getColor(), engine::Color3B(173, 203, 33));
 }
 
 TEST_F(DodgeTest, TapsAfterTheGameOverAreNotClaimedAndARetryPutsTheBarrierBack) {

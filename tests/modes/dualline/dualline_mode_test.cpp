@@ -2,6 +2,7 @@
 // DUALLINE played through the mode harness: two balls, two fingers, two tracks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 
@@ -43,6 +44,8 @@ TEST_F(DualLineTest, PlayWaitsForBothBallsThenScrollsAt150PointsPerSecond) {
     ASSERT_NE(field->getRightBall(), nullptr);
     EXPECT_TRUE(field->getLeftBall()->isVisible());
     EXPECT_TRUE(field->getRightBall()->isVisible());
+    for (GamePhysicsCCSprite* b : {field->getLeftBall(), field->getRightBall()})
+        EXPECT_NEAR(b->getContentSize().height * b->getScaleY(), 40, 0.01f) << "drawn 40 points high";
     EXPECT_EQ(field->getLeftBall()->getBody()->GetType(), b2_staticBody) << "a ball never held meets nothing";
     GamePhysicsCCSprite* marker = harness::lowestObstacle(field);
     ASSERT_NE(marker, nullptr);
@@ -65,6 +68,19 @@ TEST_F(DualLineTest, PlayWaitsForBothBallsThenScrollsAt150PointsPerSecond) {
     h->step(59);
     EXPECT_NEAR(y0 - marker->getPositionY(), 150.0f, 0.5f) << "150 points per second, growing slowly";
     EXPECT_EQ(h->listener().heights().front(), 2);
+}
+
+TEST_F(DualLineTest, BeforeTheFirstStartALiftShowsTheResumeHintUnderThePrompt) {
+    ASSERT_NE(start(), nullptr);
+    hold(kLeft, 0);
+    EXPECT_FALSE(h->descVisible());
+    lift(kLeft, 0);
+    EXPECT_TRUE(h->descVisible());
+    EXPECT_TRUE(h->tipVisible()) << "the prompt stays until both balls are held";
+    EXPECT_FALSE(field->isPlaying());
+    holdBoth();
+    EXPECT_FALSE(h->descVisible());
+    EXPECT_FALSE(h->tipVisible());
 }
 
 TEST_F(DualLineTest, EachFingerDragsItsOwnBall) {
@@ -166,13 +182,31 @@ TEST_F(DualLineTest, EachTrackDrawsItsOwnKindsAndBothKeepUpWithTheScroll) {
 
 TEST_F(DualLineTest, TheTracksGoNoFasterThan1200AndStayBuiltAhead) {
     ASSERT_NE(start(), nullptr);
-    EXPECT_FLOAT_EQ(DualLineGameContainer::kSpeed.at(0), 150);
-    EXPECT_FLOAT_EQ(DualLineGameContainer::kSpeed.at(1.2e6f), 1200);
+    const struct { float distance, speed; } cases[] = {{0, 150}, {100000, 240}, {1e6f, 1050}, {1.2e6f, 1200}};
+    for (const auto& c : cases) EXPECT_FLOAT_EQ(DualLineGameContainer::kSpeed.at(c.distance), c.speed);
     EXPECT_LE(DualLineGameContainer::kSpeed.at(1.16e6f), 1200);
+    // Each new segment stands 180 to 329 points above the top of the one before, on either track.
+    for (bool left : {true, false}) {
+        float least = 1e9f, most = -1e9f;
+        for (int i = 0; i < 200; ++i) {
+            h->clock().advanceSeconds(0.0017 * (i % 13 + 1));
+            LineBase* before = field->newestSegment(left);
+            const float top = before->getPostionY() + before->getContentHeight();
+            LineBase* next = field->createRandomLine(left);
+            ASSERT_NE(next, nullptr);
+            least = std::min(least, next->getAnchor().y - top);
+            most = std::max(most, next->getAnchor().y - top);
+        }
+        EXPECT_GE(least, 180);
+        EXPECT_LT(least, 190);
+        EXPECT_GT(most, 319);
+        EXPECT_LE(most, 329);
+    }
+    ASSERT_NE(start(), nullptr);
     // Both tracks reach twice the screen height, right after the layout and after a long run.
     for (int round = 0; round < 2; ++round) {
-        EXPECT_GE(field->newestSegment(true)->getPostionY(), TrackContainer::kBuildAheadY);
-        EXPECT_GE(field->newestSegment(false)->getPostionY(), TrackContainer::kBuildAheadY);
+        EXPECT_GE(field->newestSegment(true)->getPostionY(), 2272);
+        EXPECT_GE(field->newestSegment(false)->getPostionY(), 2272);
         if (round == 0) {
             holdBoth();
             harness::ghostBalls(field);

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <vector>
 
+#include "base/MyCCUserDefault.h"
 #include "catalogue/ModeCatalogue.h"
 #include "engine/audio.h"
 #include "harness/ModePlays.h"
 #include "harness/ModeTest.h"
+#include "lines/LineBase.h"
 #include "modes/PlaneGameContainer.h"
 #include "playfield/GamePhysicsCCSprite.h"
 
@@ -73,11 +76,72 @@ TEST_F(PlanesTest, OnlyATouchOnThePlaneStartsAndThePlaneJumpsUnderTheFinger) {
 TEST_F(PlanesTest, TheTrackAndTheBluePlanesScrollAtTheirOwnSpeeds) {
     ASSERT_NE(start(), nullptr);
     take();
+    field->setDistance(20000);
+    GamePhysicsCCSprite* segment = nullptr;  // the lowest segment sprite
+    for (GamePhysicsCCSprite* s : harness::obstacles(field))
+        if (s->getTag() != kTagBluePlane && (!segment || s->getPositionY() < segment->getPositionY()))
+            segment = s;
+    ASSERT_NE(segment, nullptr);
+    const float y0 = segment->getPositionY();
+    h->step(10);
+    EXPECT_NEAR(y0 - segment->getPositionY(), 10 * 330 / 60.0f, 0.5f);
     clearSky();
+    field->setDistance(20000);
     GamePhysicsCCSprite* blue = bluePlaneAt({500, 1000});
     h->step(30);
-    EXPECT_NEAR(1000 - blue->getPositionY(), 30 * PlaneGameContainer::kBluePlaneFactor * 210 / 60.0f, 0.5f);
-    EXPECT_FLOAT_EQ(PlaneGameContainer::kSpeed.at(70000), 600) << "the cap";
+    EXPECT_NEAR(1000 - blue->getPositionY(), 30 * 1.2f * 330 / 60.0f, 0.5f) << "1.2 times the track";
+    const struct { float distance, speed; } cases[] = {{0, 210}, {20000, 330}, {65000, 600}, {70000, 600}};
+    for (const auto& c : cases) EXPECT_FLOAT_EQ(PlaneGameContainer::kSpeed.at(c.distance), c.speed);
+
+    // Segments of all 60 full-width kinds, 150 to 299 points above the one before (100 more before kind 4).
+    std::set<int> kinds;
+    for (int i = 0; i < 400; ++i) {
+        h->clock().advanceSeconds(0.0013 * (i % 11 + 1));
+        auto* before = dynamic_cast<LineBase*>(field->createRandomLine());
+        ASSERT_NE(before, nullptr);
+        const float top = before->getPostionY() + before->getContentHeight();
+        auto* next = dynamic_cast<LineBase*>(field->createRandomLine());
+        ASSERT_NE(next, nullptr);
+        kinds.insert(next->getType());
+        const float room = next->getAnchor().y - top - (next->getType() == 4 ? 100 : 0);
+        EXPECT_GE(room, 150);
+        EXPECT_LE(room, 299);
+    }
+    EXPECT_EQ(kinds.size(), 60u);
+    EXPECT_EQ(*kinds.rbegin(), 59);
+}
+
+TEST_F(PlanesTest, BluePlanesStackAboveTheScreenInTheirOwnBlueWhileTheTrackTakesTheStyle) {
+    for (int style : {0, 2}) {
+        SCOPED_TRACE("style " + std::to_string(style));
+        ASSERT_NE(startWith(KEY_CURRENT_STYLE, style), nullptr);
+        auto planes = harness::lowestFirst(spritesTagged(field, kTagBluePlane));
+        ASSERT_GE(planes.size(), 3u);
+        EXPECT_FLOAT_EQ(planes.front()->getPositionY(), 1200);
+        EXPECT_GE(planes.back()->getPositionY(), 2272);
+        for (size_t i = 0; i < planes.size(); ++i) {
+            EXPECT_EQ(planes[i]->getColor(), engine::Color3B(255, 255, 255)) << "untinted";
+            EXPECT_GE(planes[i]->getPositionX(), 130);
+            EXPECT_LE(planes[i]->getPositionX(), 509);
+            if (i == 0) continue;
+            const float gap = planes[i]->getPositionY() - planes[i - 1]->getPositionY() -
+                              planes[i - 1]->getContentSize().height / 2;
+            EXPECT_GE(gap, 20);
+            EXPECT_LE(gap, 219);
+        }
+        const engine::Color3B style2(253, 101, 114);
+        for (GamePhysicsCCSprite* s : harness::obstacles(field)) {
+            if (s->getTag() == kTagBluePlane) continue;
+            EXPECT_EQ(s->getColor(), style == 0 ? engine::Color3B(0, 0, 0) : style2);
+        }
+        take();
+        h->step(10);
+        for (GamePhysicsCCSprite* b : spritesTagged(field, kTagBullet))
+            EXPECT_EQ(b->getColor(), engine::Color3B(255, 255, 255));
+        field->setGameColor(style2);  // the scene's recolouring leaves the blue planes blue
+        for (GamePhysicsCCSprite* p : spritesTagged(field, kTagBluePlane))
+            EXPECT_EQ(p->getColor(), engine::Color3B(255, 255, 255));
+    }
 }
 
 TEST_F(PlanesTest, BulletsFlyEvery015SecondsToTheTopAndStopWithTheFinger) {
@@ -109,6 +173,12 @@ TEST_F(PlanesTest, BulletsFlyEvery015SecondsToTheTopAndStopWithTheFinger) {
     h->step(20);
     EXPECT_GT(spritesTagged(field, kTagBullet).size(), 0u) << "the guns go on without a new start";
     EXPECT_FALSE(field->isGameOver()) << "its own bullets never hurt the plane";
+    GamePhysicsCCSprite* onPlane = field->createBullet();
+    ASSERT_NE(onPlane, nullptr);
+    onPlane->mSpeed = 0;
+    onPlane->setPositionFromSprite(field->getBall()->getPosition());
+    h->step(2);
+    EXPECT_FALSE(field->isGameOver()) << "not even one right on it";
 }
 
 TEST_F(PlanesTest, ABulletTakesOutOneBluePlaneAFrame) {

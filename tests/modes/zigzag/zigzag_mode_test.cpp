@@ -58,10 +58,13 @@ TEST_F(ZigZagTest, TapsInTheCountdownAreNotClaimedAndTheBallThenRunsRightAt360Po
     EXPECT_NEAR(y0 - marker->getPositionY(), 4.5f, 0.01f) << "the track at 270 points per second";
     EXPECT_EQ(h->listener().heights().back(), 4);
     EXPECT_FLOAT_EQ(field->getBall()->getPositionY(), 300);
-    field->setDistance(0);
-    EXPECT_FLOAT_EQ(field->currentSpeed(), 270);
-    field->setDistance(1e6f);
-    EXPECT_FLOAT_EQ(field->currentSpeed(), 600);
+    const struct {
+        float distance, speed;
+    } cases[] = {{0, 270}, {10000, 342}, {45833, 599.9976f}, {45834, 600}, {1e6f, 600}};
+    for (const auto& c : cases) {
+        field->setDistance(c.distance);
+        EXPECT_NEAR(field->currentSpeed(), c.speed, 0.01f) << "distance " << c.distance;
+    }
 }
 
 TEST_F(ZigZagTest, UntappedTheBallShuttlesBetweenTheLimitsAndATapReversesIt) {
@@ -121,11 +124,16 @@ TEST_F(ZigZagTest, TheDistanceWidensTheChoiceOfBars) {
         ASSERT_NE(field, nullptr);
         field->setDistance(c.distance);
         std::set<int> seen;
+        LineBase* before = field->createRandomLine();
+        ASSERT_NE(before, nullptr);
         for (int i = 0; i < 60; ++i) {
             h->clock().advanceSeconds(0.0011 * (i + 1));
+            const float top = before->getPostionY() + before->getContentHeight();
             LineBase* line = field->createRandomLine();
             ASSERT_NE(line, nullptr);
             seen.insert(line->getType());
+            EXPECT_FLOAT_EQ(line->getAnchor().y - top, 300) << "always 300 points of room";
+            before = line;
         }
         EXPECT_EQ(seen, c.kinds);
     }
@@ -154,6 +162,42 @@ TEST_F(ZigZagTest, RunningIntoABarEndsTheGameOnceAndLaterTapsAreNotClaimed) {
     EXPECT_EQ(retry.one, 96);
     EXPECT_EQ(retry.go, 144);
     EXPECT_EQ(retry.firstScroll, 193);
+}
+
+TEST_F(ZigZagTest, DuringPlayTheNextBarComesWhenTheNewestDropsBelowTheTopOfTheScreen) {
+    ZigZagGameContainer* field = startPlaying();
+    ASSERT_NE(field, nullptr);
+    auto top = [&] { return harness::lowestFirst(harness::obstacles(field)).back()->getPositionY(); };
+    EXPECT_GE(top(), 2272) << "the layout builds two screens ahead";
+    const float first = harness::lowestFirst(harness::obstacles(field)).front()->getPositionY();
+    EXPECT_GT(first, 800 - 4.5f * 2) << "the first bar stands half its height above 800";
+    EXPECT_LT(first, 800 + 30);
+    int built = 0;
+    for (int f = 0; f < 60 * 30 && built < 3; ++f) {
+        const float before = top();
+        h->step();
+        if (top() <= before) continue;
+        ++built;
+        SCOPED_TRACE("bar " + std::to_string(built));
+        const float newest = before - 4.5f;  // where the old top bar stands now
+        EXPECT_LT(newest, 1136);
+        EXPECT_GE(before, 1136) << "built in the first frame below 1136, not earlier";
+        // Bars of kinds 93 and 94 stand 300 points plus half their picture above the last one.
+        EXPECT_GT(top() - newest, 300);
+        EXPECT_LT(top() - newest, 300 + 60);
+    }
+    EXPECT_EQ(built, 3);
+}
+
+TEST_F(ZigZagTest, TheBallGrazingTheFrameDoesNotEndTheGame) {
+    ZigZagGameContainer* field = start();
+    ASSERT_NE(field, nullptr);
+    h->runSeconds(3.85f);
+    ASSERT_TRUE(field->isPlaying());
+    field->getBall()->setPositionFromSprite({25, 300});  // its body overlaps the frame's left wall
+    h->step(2);
+    EXPECT_FALSE(field->isGameOver());
+    EXPECT_EQ(h->listener().count("onGameOver"), 0);
 }
 
 }  // namespace
