@@ -29,6 +29,7 @@ class DualLineGameContainer : public TrackContainer {
     void touchesMoved(const std::vector<engine::Touch*>& touches) override;
     void touchesEnded(const std::vector<engine::Touch*>& touches) override;
     void touchesCancelled(const std::vector<engine::Touch*>& touches) override { touchesEnded(touches); }
+    bool resumesByItsOwnTouch() const override { return true; }  // both balls held again
 
     GamePhysicsCCSprite* getLeftBall() const { return ball(kLeft); }
     GamePhysicsCCSprite* getRightBall() const { return ball(kRight); }

@@ -38,6 +38,7 @@ class PlaneGameContainer : public TrackContainer {
     void touchMoved(engine::Touch* touch) override;
     void touchEnded(engine::Touch* touch) override;
     void touchCancelled(engine::Touch* touch) override { touchEnded(touch); }
+    bool resumesByItsOwnTouch() const override { return true; }  // a touch on the plane
 
     GamePhysicsCCSprite* getNewestPlane() const { return mEnemyPlanes.get(); }
     bool isFiring() const { return mFiring; }
