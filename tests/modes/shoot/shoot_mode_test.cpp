@@ -39,7 +39,7 @@ int bursts(Container* field) {
 
 class ShootTest : public harness::ModeTest<ShootGameContainer, kMode> {
   protected:
-    ShootGameContainer* startPlaying() { return playAfter(3.0f); }
+    ShootGameContainer* startPlaying() { return playAfter(3.8f); }
     Vec2 at(Vec2 p) { return h->container()->convertToWorldSpace(p); }
     // A shot whose touch ends on `side`; the bullet reaches the lowest plane within half a second.
     void shoot(Vec2 side) {
@@ -79,6 +79,25 @@ TEST_F(ShootTest, TheGunsShowAtTheStartAndThePlanesStandInOneColumnTenPointsApar
     for (GamePhysicsCCSprite* plane : column) {
         const engine::Color3B c = plane->getColor();
         EXPECT_TRUE(plane->mKind == ShootGameContainer::kRed ? c.r == 255 && c.g == 0 : c.r == 0 && c.g == 0);
+    }
+}
+
+TEST_F(ShootTest, TheCountdownHoldsThePromptForAStepAtTheStartAndAfterARetry) {
+    ShootGameContainer* field = start();
+    ASSERT_NE(field, nullptr);
+    for (bool retry : {false, true}) {
+        SCOPED_TRACE(retry ? "retry" : "start");
+        if (retry) {
+            for (int i = 0; i < 10 * 60 && !field->isGameOver(); ++i) h->step();
+            ASSERT_TRUE(field->isGameOver());
+            h->retry();
+        }
+        const harness::CountdownFrames c = harness::watchCountdown(*h, 240);
+        EXPECT_EQ(c.two, 96) << "0.8 s steps, the first only counts";
+        EXPECT_EQ(c.one, 144);
+        EXPECT_EQ(c.go, 192);
+        EXPECT_EQ(c.playing, 222) << "0.5 s after GO!";
+        EXPECT_EQ(c.hidden, 222);
     }
 }
 
