@@ -198,6 +198,37 @@ TEST_F(WallTest, GapsNeverComeThreeInARowOnOneSideAndSpikesTakeASixthEach) {
     EXPECT_NEAR(gaps, 400, 60);
 }
 
+TEST_F(WallTest, EachObstacleStands200To299PointsAboveTheLastAndOneIsAddedOnceTheNewestIsOnScreen) {
+    ASSERT_NE(start(), nullptr);
+    float fewest = 1e9f, most = -1e9f;
+    for (int i = 0; i < 300; ++i) {
+        GamePhysicsCCSprite* before = field->getNewest();
+        GamePhysicsCCSprite* next = field->createRandomSprite();
+        ASSERT_NE(next, nullptr);
+        const float gap = (next->getPositionY() - next->getContentSize().height / 2) -
+                          (before->getPositionY() + before->getContentSize().height / 2);
+        fewest = std::min(fewest, gap);
+        most = std::max(most, gap);
+    }
+    EXPECT_GE(fewest, 200);
+    EXPECT_LT(fewest, 203);
+    EXPECT_LE(most, 299);
+    EXPECT_GT(most, 296);
+
+    ASSERT_NE(startPlayingOnTheLeft(), nullptr);
+    struct Case {
+        float afterScroll;  // the newest obstacle's y once this frame's 15 points are scrolled
+        bool added;
+    } cases[] = {{1139, false}, {1133, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.afterScroll);
+        GamePhysicsCCSprite* newest = field->getNewest();
+        newest->setPositionFromSprite({newest->getPositionX(), c.afterScroll + 15});
+        h->step();
+        EXPECT_EQ(field->getNewest() != newest, c.added);
+    }
+}
+
 TEST_F(WallTest, WithTheCustomColourTheSpikesAndTheFrameTakeItAndTheGapsStayWhite) {
     const engine::Color3B custom(200, 40, 90);
     ASSERT_NE(startInCustomColour(custom), nullptr);
