@@ -2,6 +2,7 @@
 // FLY played through the mode harness: circling, the launch on the tangent, catches and misses.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <numbers>
@@ -188,6 +189,39 @@ TEST_F(FlyTest, ACatchScrollsTheBallBackToTwoHundredFiftyAndScoresTheHeightGaine
     EXPECT_GT(field->getNewest()->getPositionY(), newestY - 450);
     EXPECT_EQ(circles(field).size(), before) << "one added, the first one gone below the screen";
     EXPECT_FALSE(field->isGameOver());
+}
+
+TEST_F(FlyTest, EachCircleStands50To249PointsAboveTheLastAndACatchAddsOneOnlyBelow2272) {
+    ASSERT_NE(start(), nullptr);
+    float fewest = 1e9f, most = -1e9f;
+    for (int i = 0; i < 300; ++i) {
+        GamePhysicsCCSprite* before = field->getNewest();
+        GamePhysicsCCSprite* next = field->createRandomObstacles();
+        ASSERT_NE(next, nullptr);
+        const float gap = (next->getPositionY() - next->getBoundingBox().size.height / 2) -
+                          (before->getPositionY() + before->getBoundingBox().size.height / 2);
+        fewest = std::min(fewest, gap);
+        most = std::max(most, gap);
+    }
+    EXPECT_GE(fewest, 50);
+    EXPECT_LT(fewest, 53);
+    EXPECT_LE(most, 249);
+    EXPECT_GT(most, 246);
+
+    struct Case {
+        float newestAfterScroll;
+        bool added;
+    } cases[] = {{2250, true}, {2295, false}};  // the last frame of the scroll may lag the call
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.newestAfterScroll);
+        ASSERT_NE(startPlaying(), nullptr);
+        GamePhysicsCCSprite* newest = field->getNewest();
+        newest->setPositionFromSprite({newest->getPositionX(), c.newestAfterScroll + 450});
+        ASSERT_NE(catchAt({420, 700}), nullptr);  // a scroll of 450 points
+        h->runSeconds(0.55f);
+        ASSERT_FALSE(field->isCatching());
+        EXPECT_EQ(field->getNewest() != newest, c.added);
+    }
 }
 
 TEST_F(FlyTest, ACatchBelowTwoHundredFiftyScrollsUpAndReportsANegativeGain) {
