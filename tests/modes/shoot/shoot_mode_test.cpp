@@ -179,6 +179,31 @@ TEST_F(ShootTest, AFingerHeldThroughARetryFiresNothingInTheNewCountdown) {
     EXPECT_FALSE(field->isGameOver());
 }
 
+TEST_F(ShootTest, ThePlaneOnTopOfTheColumnIsAddedOnceTheNewestIsBelowTheTopOfTheScreen) {
+    ShootGameContainer* field = startPlaying();
+    ASSERT_NE(field, nullptr);
+    struct Case {
+        float afterFall;  // the newest plane's y once this frame's 2.5 points have fallen
+        bool added;
+    } cases[] = {{1138, false}, {1134, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.afterFall);
+        // Only the newest plane is left, so the column's top is the only one on the screen.
+        std::vector<GamePhysicsCCSprite*> column = planes(field);
+        GamePhysicsCCSprite* newest = column.back();
+        column.pop_back();
+        for (GamePhysicsCCSprite* plane : column) engine::Ptr<GamePhysicsCCSprite>(plane)->destroyBrick();
+        newest->setPositionFromSprite({320, c.afterFall + 2.5f});
+        h->step();
+        GamePhysicsCCSprite* now = planes(field).back();
+        EXPECT_EQ(now != newest, c.added);
+        if (c.added) {
+            EXPECT_FLOAT_EQ(now->getPositionY() - now->getContentSize().height / 2,
+                            newest->getPositionY() + newest->getContentSize().height / 2 + 10);
+        }
+    }
+}
+
 TEST(ShootSpeed, GrowsWithTheHitsUpToNineHundred) {
     struct Case {
         float total, speed;
