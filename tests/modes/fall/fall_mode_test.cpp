@@ -141,6 +141,34 @@ TEST_F(FallTest, BarsKeepTheRisingSpeedTheyWereMadeWithUpTo4Point5) {
                     150);
 }
 
+TEST_F(FallTest, TheScoreIsTheWholePartOfEachFramesStepAndTheNextBarComesOnceTheLowestRisesPastMinus1136) {
+    FallGameContainer* field = playWhenReady();
+    ASSERT_NE(field, nullptr);
+    struct Rate {
+        float total, perSecond;
+        int perFrame;  // the whole points of one frame's step
+    } rates[] = {{0, 150, 2}, {10000, 210, 3}, {20000, 270, 4}, {124000, 894, 14}, {125001, 900, 15}};
+    for (const Rate& r : rates) {
+        SCOPED_TRACE(r.total);
+        EXPECT_NEAR(FallGameContainer::kScoreRate.at(r.total), r.perSecond, 0.01f);
+        field->setTotal(r.total);
+        h->step();
+        EXPECT_EQ(h->listener().heights().back(), r.perFrame);
+    }
+
+    struct Line {
+        float lowestAt;
+        bool added;
+    } lines[] = {{-1140, false}, {-1132, true}};
+    for (const Line& l : lines) {
+        SCOPED_TRACE(l.lowestAt);
+        GamePhysicsCCSprite* lowest = field->newestObstacle();
+        lowest->setPositionFromSprite({lowest->getPositionX(), l.lowestAt});
+        h->step();
+        EXPECT_EQ(field->newestObstacle() != lowest, l.added);
+    }
+}
+
 TEST_F(FallTest, ABarThatCarriesTheBallOffTheTopEndsTheGameOnce) {
     FallGameContainer* field = playWhenReady();
     ASSERT_NE(field, nullptr);
