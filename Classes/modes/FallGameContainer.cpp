@@ -41,7 +41,7 @@ float FallGameContainer::riseSpeed(float total) {
 
 bool FallGameContainer::steerTilt(double x, float* tilt) {
     if (!std::isfinite(x)) return false;
-    *tilt = static_cast<float>(std::clamp(x, -1.0, 1.0));
+    *tilt = static_cast<float>(x);
     return true;
 }
 
@@ -92,6 +92,11 @@ void FallGameContainer::layOut() {
         if (newest->getPositionY() <= kLayoutBelowY) break;
 }
 
+void FallGameContainer::restartGame() {
+    Container::restartGame();
+    if (mBallHalo) mBallHalo->setVisible(false);  // only the first start points the ball out
+}
+
 void FallGameContainer::onShown() {
     Container::onShown();
     if (mBallHalo) mBallHalo->setVisible(true);  // it pulses until play starts
@@ -103,8 +108,22 @@ void FallGameContainer::onPlay() {
 }
 
 void FallGameContainer::onCrash(engine::Sprite* sprite) {
-    Container::onCrash(sprite);
+    if (sprite && sprite->getPositionY() < 0) {
+        // Lost below the screen: the burst shows where it went out of sight.
+        crashBurst(this, {sprite->getPositionX(), 0});
+        Container::onCrash(nullptr);
+    } else {
+        Container::onCrash(sprite);
+    }
     if (mBall) mBall->stopAllActions();
+}
+
+bool FallGameContainer::isBallLost() const {
+    const GamePhysicsCCSprite* lowest = newestObstacle();
+    if (!mBall || !lowest) return false;
+    const float bar = lowest->getBoundingBox().size.height;
+    const float nextBarBottom = lowest->getPositionY() - bar / 2 - kObstacleGap - bar;
+    return mBall->getPositionY() + mBall->getContentSize().height / 2 < nextBarBottom;
 }
 
 GamePhysicsCCSprite* FallGameContainer::newestObstacle() const {
@@ -177,6 +196,9 @@ void FallGameContainer::tick(float dt) {
             if (sprite->getPositionY() + half > kTop) passed.emplace_back(sprite);
         }
     }
+
+    // A ball that dropped through the openings below the lowest bar would fall for ever.
+    if (!isGameOver() && isBallLost()) showGameOver(mBall);
 
     mWorld->Step(dt, 8, 8);
     reportScore(static_cast<int>(step));

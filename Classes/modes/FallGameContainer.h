@@ -5,7 +5,7 @@
 // it is lost. The score grows with the time survived. Touches do nothing.
 //
 //   preview --onStartGame--> countdown (prompt, "2", "1", "GO!") --0.2 s--> falling and steered
-//      --carried above the top--> over --retry--> countdown (faster steps)
+//      --carried above the top, or fallen below every bar--> over --retry--> countdown (faster steps)
 #include "playfield/Container.h"
 #include "playfield/SpeedCurve.h"
 
@@ -23,8 +23,11 @@ class FallGameContainer : public Container {
 
     // Rising speed in metres per second for an obstacle made after `total` score points: 2.5 to 4.5.
     static float riseSpeed(float total);
-    // The tilt that steers: readings past 1 g count as 1 g, a reading that is not a number as none.
+    // The tilt that steers, as read; a reading that is not a number steers nothing.
     static bool steerTilt(double x, float* tilt);
+    // True once the ball is below the lowest bar and below where the next one would stand: nothing
+    // can carry it back up any more.
+    bool isBallLost() const;
 
     // Adds the next obstacle below the newest one and returns it (null when it failed).
     virtual GamePhysicsCCSprite* createRandomObstacles();
@@ -35,6 +38,8 @@ class FallGameContainer : public Container {
     float getTotal() const { return mTotal; }
     void setTotal(float total) { mTotal = total; }
     GamePhysicsCCSprite* newestObstacle() const;
+
+    void restartGame() override;
 
   protected:
     void layOut() override;

@@ -30,7 +30,7 @@ int randomTurn() {
 }  // namespace
 
 FlyGameContainer::FlyGameContainer() {
-    mStart = PlayStart::countdown({.first = 0.8f, .retry = 0.5f, .go = 0.2f});
+    mStart = PlayStart::countdown({.first = 0.8f, .retry = 0.5f, .go = 0.2f, .quiet = 1});
 }
 
 bool FlyGameContainer::init() {
@@ -116,8 +116,8 @@ GamePhysicsCCSprite* FlyGameContainer::createRandomObstacles() {
 
 float FlyGameContainer::orbitRadius() const {
     if (!mCurrentCircle || !mBall) return 0;
-    // The ball as drawn (its picture is larger than it is shown), so it runs just clear of the circle.
-    return mCurrentCircle->getContentSize().width / 2 + mBall->getBoundingBox().size.height / 2;
+    // Both pictures unscaled: the ball, drawn at half its picture, runs with a gap around the circle.
+    return mCurrentCircle->getContentSize().width / 2 + mBall->getContentSize().width / 2;
 }
 
 void FlyGameContainer::fixBallPosionByRadians(GamePhysicsCCSprite* ball, Vec2 centre, float angle) {

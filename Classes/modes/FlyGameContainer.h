@@ -5,7 +5,8 @@
 // height gained being the score. Leaving the screen at the top or the bottom, or meeting the frame, ends
 // the game. The circling speeds up with the height climbed.
 //
-//   layout --onStartGame--> countdown (0.8 s, 0.5 s on a retry; "GO!" stays until the first launch)
+//   layout --onStartGame--> countdown (a quiet step, "2", "1", "GO!"; 0.8 s a step, 0.5 s on a retry;
+//      "GO!" stays until the first launch)
 //      --0.2 s--> circling --tap--> flying --another circle--> catch (0.5 s scroll) --> circling
 //      flying --off the screen or into the frame--> over
 #include "playfield/Container.h"
@@ -31,6 +32,7 @@ class FlyGameContainer : public Container {
     virtual GamePhysicsCCSprite* createRandomObstacles();
     // Puts `ball` on the orbit of the current circle, centred at `centre`, at `angle` (clockwise from up).
     void fixBallPosionByRadians(GamePhysicsCCSprite* ball, engine::Vec2 centre, float angle);
+    // Half the circle's picture plus half the ball's, both unscaled.
     float orbitRadius() const;
 
     GamePhysicsCCSprite* getCurrentCircle() const { return mCurrentCircle; }

@@ -39,7 +39,7 @@ bool isPlane(const engine::Node* n) {
 }  // namespace
 
 ShootGameContainer::ShootGameContainer() {
-    mStart = PlayStart::countdown({.first = 0.8f, .retry = 0.8f, .go = 0.5f});
+    mStart = PlayStart::countdown({.first = 0.8f, .retry = 0.8f, .go = 0.5f, .quiet = 1});
 }
 
 bool ShootGameContainer::init() {

@@ -5,7 +5,8 @@
 // plane's colour destroys it for a point; the other colour, or a plane down at the platform, ends the run.
 // The column comes faster as the score grows.
 //
-//   initGame (guns hidden) --onStartGame--> countdown (0.8 s steps) --0.5 s after "GO!"--> playing
+//   initGame (guns hidden) --onStartGame--> countdown (a quiet step, "2", "1", "GO!", 0.8 s apart)
+//      --0.5 s after "GO!"--> playing
 //      --wrong colour or a plane at the platform--> over --retry--> countdown
 #include "playfield/Container.h"
 #include "playfield/GamePhysicsCCSprite.h"

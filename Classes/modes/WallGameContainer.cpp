@@ -22,7 +22,7 @@ constexpr float kBuildAhead = 2272;  // twice the screen height
 }  // namespace
 
 WallGameContainer::WallGameContainer() {
-    mStart = PlayStart::countdown({.first = 1.0f, .retry = 0.8f, .go = 0.5f});
+    mStart = PlayStart::countdown({.first = 1.0f, .retry = 0.8f, .go = 0.5f, .quiet = 1});
 }
 
 bool WallGameContainer::init() {

@@ -4,7 +4,8 @@
 // slide down both walls ever faster. A tap jumps it across to the other wall. A spike or a gap on the
 // ball's side ends the game; the score is the distance scrolled.
 //
-//   layout (ball on a random side) --onStartGame--> countdown (1.0 s, 0.8 s on a retry)
+//   layout (ball on a random side) --onStartGame--> countdown (a quiet step, then "2", "1", "GO!";
+//      1.0 s a step, 0.8 s on a retry)
 //      --0.5 s--> scrolling --tap--> across in 0.05 s --a spike or a gap met--> over
 #include "playfield/Container.h"
 

@@ -6,7 +6,7 @@
 
 OS_MODE_PLAY(33) {
     harness::ModePlay play;
-    play.startPlay = [](harness::ModeHarness& h) { h.runSeconds(2.65f); };
+    play.startPlay = [](harness::ModeHarness& h) { h.runSeconds(3.45f); };
     play.causeMiss = [](harness::ModeHarness& h) {
         for (int i = 0; i < 30 * 60 && !h.container()->isGameOver(); ++i) {
             auto* fly = h.playfield<FlyGameContainer>();

@@ -6,7 +6,7 @@
 
 OS_MODE_PLAY(34) {
     harness::ModePlay play;
-    play.startPlay = [](harness::ModeHarness& h) { h.runSeconds(3.0f); };
+    play.startPlay = [](harness::ModeHarness& h) { h.runSeconds(3.8f); };
     play.causeMiss = [](harness::ModeHarness& h) {
         auto* shoot = h.playfield<ShootGameContainer>();
         GamePhysicsCCSprite* lowest = shoot ? shoot->lowestPlane() : nullptr;

@@ -5,7 +5,7 @@
 
 OS_MODE_PLAY(32) {
     harness::ModePlay play;
-    play.startPlay = [](harness::ModeHarness& h) { h.runSeconds(3.55f); };
+    play.startPlay = [](harness::ModeHarness& h) { h.runSeconds(4.55f); };
     play.causeMiss = [](harness::ModeHarness& h) {
         for (int i = 0; i < 20 * 60 && !h.container()->isGameOver(); ++i) h.step();
     };

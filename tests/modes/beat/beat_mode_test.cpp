@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <memory>
+#include <set>
 
 #include "harness/ModePlays.h"
 #include "harness/ModeTest.h"
@@ -53,7 +54,8 @@ TEST_F(BeatTest, ATapBesideTheBallDoesNothingAndOneOnItStartsAndScores) {
 TEST_F(BeatTest, EveryKickSetsTheSameUpwardSpeedAndASmallWholeSidewaysOne) {
     BeatGameContainer* field = start();
     ASSERT_NE(field, nullptr);
-    for (int kickNo = 0; kickNo < 6; ++kickNo) {
+    std::set<int> sideways;
+    for (int kickNo = 0; kickNo < 60; ++kickNo) {
         SCOPED_TRACE(kickNo);
         // Falling fast, sliding sideways: the kick replaces all of it.
         if (kickNo > 0) putBall({320, 500}, b2Vec2(kickNo % 2 ? 3.0f : -2.5f, -9.0f));
@@ -63,10 +65,12 @@ TEST_F(BeatTest, EveryKickSetsTheSameUpwardSpeedAndASmallWholeSidewaysOne) {
         EXPECT_NEAR(v.y, 13 - 15.0f / 60, 1e-3);
         EXPECT_LE(std::fabs(v.x), 4.0f);
         EXPECT_FLOAT_EQ(v.x, std::round(v.x)) << "0 to 4 metres per second to one side";
+        sideways.insert(static_cast<int>(std::round(v.x)));
         h->touchEnd({0, 0});
         h->step();
     }
-    EXPECT_EQ(h->score(), 6);
+    EXPECT_EQ(sideways, (std::set<int>{-4, -3, -2, -1, 0, 1, 2, 3, 4})) << "every push, either way";
+    EXPECT_EQ(h->score(), 60);
     EXPECT_FALSE(field->isGameOver());
 }
 

@@ -22,6 +22,7 @@ constexpr int kMode = 35;
 class FallTest : public harness::ModeTest<FallGameContainer, kMode> {
   protected:
     b2Body* body() { return ball()->getBody(); }
+    engine::Node* halo() { return ball()->getChildren().empty() ? nullptr : ball()->getChildren()[0].get(); }
     // Out of every bar's way, held still, no gravity: only what the test does moves the ball.
     void floatBallAt(Vec2 at) {
         h->container()->getWorld()->SetGravity(b2Vec2(0, 0));
@@ -71,14 +72,14 @@ TEST_F(FallTest, EachReadingSetsTheSidewaysSpeedAndRestartsTheFall) {
         float vx;  // metres per second
     };
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    for (Case c : {Case{0.25, 4}, Case{-0.5, -8}, Case{1.0, 16}, Case{16, 16}, Case{-16, -16}, Case{0, 0}}) {
+    for (Case c : {Case{0.25, 4}, Case{-0.5, -8}, Case{1.0, 16}, Case{1.5, 24}, Case{-2, -32}, Case{0, 0}}) {
         SCOPED_TRACE(c.reading);
         floatBallAt({320, 600});
         body()->SetLinearVelocity(b2Vec2(3, -20));
         h->tilt(c.reading);
         h->step();
         const b2Vec2 v = body()->GetLinearVelocity();
-        EXPECT_NEAR(v.x, c.vx, 1e-4) << "readings past 1 g steer as 1 g";
+        EXPECT_NEAR(v.x, c.vx, 1e-4) << "16 m/s a g, past 1 g too";
         EXPECT_NEAR(v.y, -6, 1e-4);
     }
     // A reading that is no number leaves the ball as it was.
@@ -140,6 +141,34 @@ TEST_F(FallTest, BarsKeepTheRisingSpeedTheyWereMadeWithUpTo4Point5) {
                     150);
 }
 
+TEST_F(FallTest, TheScoreIsTheWholePartOfEachFramesStepAndTheNextBarComesOnceTheLowestRisesPastMinus1136) {
+    FallGameContainer* field = playWhenReady();
+    ASSERT_NE(field, nullptr);
+    struct Rate {
+        float total, perSecond;
+        int perFrame;  // the whole points of one frame's step
+    } rates[] = {{0, 150, 2}, {10000, 210, 3}, {20000, 270, 4}, {124000, 894, 14}, {125001, 900, 15}};
+    for (const Rate& r : rates) {
+        SCOPED_TRACE(r.total);
+        EXPECT_NEAR(FallGameContainer::kScoreRate.at(r.total), r.perSecond, 0.01f);
+        field->setTotal(r.total);
+        h->step();
+        EXPECT_EQ(h->listener().heights().back(), r.perFrame);
+    }
+
+    struct Line {
+        float lowestAt;
+        bool added;
+    } lines[] = {{-1140, false}, {-1132, true}};
+    for (const Line& l : lines) {
+        SCOPED_TRACE(l.lowestAt);
+        GamePhysicsCCSprite* lowest = field->newestObstacle();
+        lowest->setPositionFromSprite({lowest->getPositionX(), l.lowestAt});
+        h->step();
+        EXPECT_EQ(field->newestObstacle() != lowest, l.added);
+    }
+}
+
 TEST_F(FallTest, ABarThatCarriesTheBallOffTheTopEndsTheGameOnce) {
     FallGameContainer* field = playWhenReady();
     ASSERT_NE(field, nullptr);
@@ -154,6 +183,68 @@ TEST_F(FallTest, ABarThatCarriesTheBallOffTheTopEndsTheGameOnce) {
     h->step(60);
     EXPECT_EQ(h->listener().height, height);
     EXPECT_EQ(h->listener().count("onGameOver"), 1);
+}
+
+TEST_F(FallTest, TheHaloPulsesUntilTheFirstPlayOnlyAndARetryCountsInHalfSecondSteps) {
+    FallGameContainer* field = start();
+    ASSERT_NE(field, nullptr);
+    ASSERT_NE(halo(), nullptr);
+    EXPECT_TRUE(halo()->isVisible()) << "pointing the ball out while the prompt shows";
+    const harness::CountdownFrames first = harness::watchCountdown(*h, 220);
+    EXPECT_EQ(first.playing, 204);
+    EXPECT_FALSE(halo()->isVisible());
+
+    field->showGameOver(ball());
+    h->retry();
+    ASSERT_NE(halo(), nullptr);
+    EXPECT_FALSE(halo()->isVisible()) << "no halo after a retry";
+    const harness::CountdownFrames retry = harness::watchCountdown(*h, 150);
+    EXPECT_EQ(retry.two, 60) << "0.5 s steps after a retry";
+    EXPECT_EQ(retry.one, 90);
+    EXPECT_EQ(retry.go, 120);
+    EXPECT_EQ(retry.playing, 132);
+    EXPECT_FALSE(halo()->isVisible());
+}
+
+TEST_F(FallTest, ABallThatDropsBelowEveryBarEndsTheGameAndOneABarCanStillCatchDoesNot) {
+    struct Case {
+        float belowNextBar;  // the ball's top under where the next bar would stand, points
+        bool ends;
+    } cases[] = {{-40, false}, {-1, false}, {1, true}, {400, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.belowNextBar);
+        FallGameContainer* field = playWhenReady();
+        ASSERT_NE(field, nullptr);
+        GamePhysicsCCSprite* lowest = field->newestObstacle();
+        ASSERT_NE(lowest, nullptr);
+        // The next bar stands 150 points under the lowest, as thick as it.
+        const float bar = lowest->getBoundingBox().size.height;
+        const float nextBottom = lowest->getPositionY() - bar / 2 - 150 - bar;
+        const float half = ball()->getContentSize().height / 2;
+        body()->SetTransform(b2Vec2(320 / PTM_RATIO, (nextBottom - c.belowNextBar - half) / PTM_RATIO), 0);
+        body()->SetLinearVelocity(b2Vec2(0, 0));
+        field->getWorld()->SetGravity(b2Vec2(0, 0));
+        h->step();
+        EXPECT_EQ(field->isGameOver(), c.ends);
+        EXPECT_EQ(h->listener().count("onGameOver"), c.ends ? 1 : 0);
+    }
+}
+
+TEST_F(FallTest, ABallFallingThroughEveryOpeningBelowTheScreenEndsTheRunInsteadOfFallingForEver) {
+    FallGameContainer* field = playWhenReady();
+    ASSERT_NE(field, nullptr);
+    for (GamePhysicsCCSprite* bar : harness::obstacles(field)) harness::ghost(bar->getBody());
+    body()->SetTransform(b2Vec2(320 / PTM_RATIO, -200 / PTM_RATIO), 0);
+    body()->SetLinearVelocity(b2Vec2(0, -6));
+    h->tilt(0.5);  // far below the edge the tilt no longer holds the fall back
+    int frames = 0;
+    for (; frames < 10 * 60 && !field->isGameOver(); ++frames) h->step();
+    ASSERT_TRUE(field->isGameOver());
+    EXPECT_LT(frames, 60) << "as soon as no bar is left under it";
+    EXPECT_EQ(h->listener().count("onGameOver"), 1);
+    const int height = h->listener().height;
+    h->step(120);
+    EXPECT_EQ(h->listener().height, height) << "the score stops";
 }
 
 TEST_F(FallTest, TheBallIsAlwaysTheBlackStripedSkinAndTheFieldTakesTheCustomColour) {

@@ -2,6 +2,7 @@
 // FLY played through the mode harness: circling, the launch on the tangent, catches and misses.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <numbers>
@@ -33,7 +34,7 @@ std::vector<GamePhysicsCCSprite*> circles(Container* field) {
 
 class FlyTest : public harness::ModeFieldTest<FlyGameContainer, kMode> {
   protected:
-    FlyGameContainer* startPlaying() { return playAfter(2.65f); }
+    FlyGameContainer* startPlaying() { return playAfter(3.45f); }
     GamePhysicsCCSprite* ball() { return field->getBall(); }
     // The flying ball held still at `at`.
     void holdBallAt(Vec2 at) {
@@ -67,7 +68,7 @@ TEST_F(FlyTest, TheBallWaitsOnTheOrbitOfTheFirstCircleAndCirclesFromGo) {
     EXPECT_EQ(ball()->getTag(), kTagKeepColor);
     EXPECT_NEAR(ball()->getPositionX(), 320, 1e-3f);
     EXPECT_NEAR(ball()->getPositionY(), 175 + field->orbitRadius(), 1e-3f);
-    EXPECT_NEAR(field->orbitRadius(), 70 + 25, 0.5f) << "just clear of the circle";
+    EXPECT_FLOAT_EQ(field->orbitRadius(), 70 + 48) << "both halves unscaled: a gap around the circle";
 
     // Built upwards, each circle 50 to 250 points above the last, to twice the screen height.
     std::vector<GamePhysicsCCSprite*> all = circles(field);
@@ -83,7 +84,7 @@ TEST_F(FlyTest, TheBallWaitsOnTheOrbitOfTheFirstCircleAndCirclesFromGo) {
     EXPECT_FALSE(field->isFlying());
     const int bannerHidden = h->host().count("hideBannerAd");
     EXPECT_GE(bannerHidden, 1) << "no banner over the field";
-    h->runSeconds(2.65f);
+    h->runSeconds(3.45f);
     ASSERT_TRUE(field->isPlaying());
     EXPECT_EQ(h->host().count("hideBannerAd"), bannerHidden + 1) << "nor once play begins";
     EXPECT_TRUE(h->tipVisible());
@@ -94,6 +95,30 @@ TEST_F(FlyTest, TheBallWaitsOnTheOrbitOfTheFirstCircleAndCirclesFromGo) {
     turned = std::remainder(turned, 2 * kPi);
     EXPECT_NEAR(turned, field->getTurn() * kPi / 2, 0.02f) << "half a turn a second";
     EXPECT_NEAR((ball()->getPosition() - first->getPosition()).length(), field->orbitRadius(), 0.01f);
+}
+
+TEST_F(FlyTest, TheCountdownHoldsThePromptForAStepAndGoStaysUpFromPlayUntilTheFirstLaunch) {
+    ASSERT_NE(start(), nullptr);
+    const harness::CountdownFrames first = harness::watchCountdown(*h, 192);
+    EXPECT_EQ(first.two, 96) << "the first 0.8 s step only counts";
+    EXPECT_EQ(first.one, 144);
+    EXPECT_EQ(first.go, 192);
+    EXPECT_EQ(first.playing, -1);
+    EXPECT_EQ(harness::watchCountdown(*h, 30).playing, 12) << "0.2 s after GO!";
+    EXPECT_TRUE(h->tipVisible());
+    EXPECT_EQ(h->tipText(), "GO!");
+
+    harness::tap(*h, kTapAt);
+    for (GamePhysicsCCSprite* s : circles(field)) s->setPositionFromSprite({320, 3000});
+    holdBallAt({320, 1200});
+    h->step(2);
+    ASSERT_TRUE(field->isGameOver());
+    h->retry();
+    const harness::CountdownFrames retry = harness::watchCountdown(*h, 120);
+    EXPECT_EQ(retry.two, 60) << "0.5 s steps after a retry";
+    EXPECT_EQ(retry.one, 90);
+    EXPECT_EQ(retry.go, 120);
+    EXPECT_EQ(harness::watchCountdown(*h, 30).playing, 12);
 }
 
 TEST_F(FlyTest, TheCirclingSpeedGrowsWithTheHeightClimbedUpToATurnASecond) {
@@ -164,6 +189,39 @@ TEST_F(FlyTest, ACatchScrollsTheBallBackToTwoHundredFiftyAndScoresTheHeightGaine
     EXPECT_GT(field->getNewest()->getPositionY(), newestY - 450);
     EXPECT_EQ(circles(field).size(), before) << "one added, the first one gone below the screen";
     EXPECT_FALSE(field->isGameOver());
+}
+
+TEST_F(FlyTest, EachCircleStands50To249PointsAboveTheLastAndACatchAddsOneOnlyBelow2272) {
+    ASSERT_NE(start(), nullptr);
+    float fewest = 1e9f, most = -1e9f;
+    for (int i = 0; i < 300; ++i) {
+        GamePhysicsCCSprite* before = field->getNewest();
+        GamePhysicsCCSprite* next = field->createRandomObstacles();
+        ASSERT_NE(next, nullptr);
+        const float gap = (next->getPositionY() - next->getBoundingBox().size.height / 2) -
+                          (before->getPositionY() + before->getBoundingBox().size.height / 2);
+        fewest = std::min(fewest, gap);
+        most = std::max(most, gap);
+    }
+    EXPECT_GE(fewest, 50);
+    EXPECT_LT(fewest, 53);
+    EXPECT_LE(most, 249);
+    EXPECT_GT(most, 246);
+
+    struct Case {
+        float newestAfterScroll;
+        bool added;
+    } cases[] = {{2250, true}, {2295, false}};  // the last frame of the scroll may lag the call
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.newestAfterScroll);
+        ASSERT_NE(startPlaying(), nullptr);
+        GamePhysicsCCSprite* newest = field->getNewest();
+        newest->setPositionFromSprite({newest->getPositionX(), c.newestAfterScroll + 450});
+        ASSERT_NE(catchAt({420, 700}), nullptr);  // a scroll of 450 points
+        h->runSeconds(0.55f);
+        ASSERT_FALSE(field->isCatching());
+        EXPECT_EQ(field->getNewest() != newest, c.added);
+    }
 }
 
 TEST_F(FlyTest, ACatchBelowTwoHundredFiftyScrollsUpAndReportsANegativeGain) {

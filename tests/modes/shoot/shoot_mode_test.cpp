@@ -39,7 +39,7 @@ int bursts(Container* field) {
 
 class ShootTest : public harness::ModeTest<ShootGameContainer, kMode> {
   protected:
-    ShootGameContainer* startPlaying() { return playAfter(3.0f); }
+    ShootGameContainer* startPlaying() { return playAfter(3.8f); }
     Vec2 at(Vec2 p) { return h->container()->convertToWorldSpace(p); }
     // A shot whose touch ends on `side`; the bullet reaches the lowest plane within half a second.
     void shoot(Vec2 side) {
@@ -79,6 +79,25 @@ TEST_F(ShootTest, TheGunsShowAtTheStartAndThePlanesStandInOneColumnTenPointsApar
     for (GamePhysicsCCSprite* plane : column) {
         const engine::Color3B c = plane->getColor();
         EXPECT_TRUE(plane->mKind == ShootGameContainer::kRed ? c.r == 255 && c.g == 0 : c.r == 0 && c.g == 0);
+    }
+}
+
+TEST_F(ShootTest, TheCountdownHoldsThePromptForAStepAtTheStartAndAfterARetry) {
+    ShootGameContainer* field = start();
+    ASSERT_NE(field, nullptr);
+    for (bool retry : {false, true}) {
+        SCOPED_TRACE(retry ? "retry" : "start");
+        if (retry) {
+            for (int i = 0; i < 10 * 60 && !field->isGameOver(); ++i) h->step();
+            ASSERT_TRUE(field->isGameOver());
+            h->retry();
+        }
+        const harness::CountdownFrames c = harness::watchCountdown(*h, 240);
+        EXPECT_EQ(c.two, 96) << "0.8 s steps, the first only counts";
+        EXPECT_EQ(c.one, 144);
+        EXPECT_EQ(c.go, 192);
+        EXPECT_EQ(c.playing, 222) << "0.5 s after GO!";
+        EXPECT_EQ(c.hidden, 222);
     }
 }
 
@@ -158,6 +177,31 @@ TEST_F(ShootTest, AFingerHeldThroughARetryFiresNothingInTheNewCountdown) {
     h->step();
     EXPECT_EQ(field->bulletsInFlight(), 0);
     EXPECT_FALSE(field->isGameOver());
+}
+
+TEST_F(ShootTest, ThePlaneOnTopOfTheColumnIsAddedOnceTheNewestIsBelowTheTopOfTheScreen) {
+    ShootGameContainer* field = startPlaying();
+    ASSERT_NE(field, nullptr);
+    struct Case {
+        float afterFall;  // the newest plane's y once this frame's 2.5 points have fallen
+        bool added;
+    } cases[] = {{1138, false}, {1134, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.afterFall);
+        // Only the newest plane is left, so the column's top is the only one on the screen.
+        std::vector<GamePhysicsCCSprite*> column = planes(field);
+        GamePhysicsCCSprite* newest = column.back();
+        column.pop_back();
+        for (GamePhysicsCCSprite* plane : column) engine::Ptr<GamePhysicsCCSprite>(plane)->destroyBrick();
+        newest->setPositionFromSprite({320, c.afterFall + 2.5f});
+        h->step();
+        GamePhysicsCCSprite* now = planes(field).back();
+        EXPECT_EQ(now != newest, c.added);
+        if (c.added) {
+            EXPECT_FLOAT_EQ(now->getPositionY() - now->getContentSize().height / 2,
+                            newest->getPositionY() + newest->getContentSize().height / 2 + 10);
+        }
+    }
 }
 
 TEST(ShootSpeed, GrowsWithTheHitsUpToNineHundred) {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <memory>
 
+#include "engine/audio.h"
 #include "harness/ModeHarness.h"
 #include "harness/ModeTest.h"
 #include "modes/SpinnerGameContainer.h"
@@ -91,6 +92,28 @@ TEST_F(SpinnerTest, EveryFullTurnScoresAPointAndItsOvershootIsDropped) {
     EXPECT_FLOAT_EQ(field->getTurnTotal(), 0);
     h->step();
     EXPECT_NEAR(field->getTurnTotal(), 99.25f, 1e-3f) << "the 38.5 degrees past the turn are gone";
+}
+
+TEST_F(SpinnerTest, APointScoredAtMoreThanTenDegreesAFrameSoundsAndASlowerOneDoesNot) {
+    struct Case {
+        float spinAfterFriction;
+        const char* last;
+    } cases[] = {{11, "effect:sound/fidget_loop_1.mp3"}, {9.9f, "effect:marker"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.spinAfterFriction);
+        SpinnerGameContainer* field = startPlaying();
+        ASSERT_NE(field, nullptr);
+        field->setSpin(100);
+        h->step(3);  // 299.1 degrees
+        field->setSpin(50.15f);
+        h->step();  // 349.1
+        ASSERT_EQ(h->score(), 0);
+        engine::Audio::getInstance().playEffect("marker");
+        field->setSpin(c.spinAfterFriction + 0.15f);
+        for (int i = 0; i < 3 && h->score() == 0; ++i) h->step();
+        ASSERT_EQ(h->score(), 1);
+        EXPECT_EQ(engine::Audio::getInstance().lastRequest(), c.last);
+    }
 }
 
 TEST_F(SpinnerTest, TheFastestSpinIs144DegreesAFrameAndFrictionTakesNineASecond) {

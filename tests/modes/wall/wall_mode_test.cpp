@@ -37,7 +37,7 @@ class WallTest : public harness::ModeFieldTest<WallGameContainer, kMode> {
     // Playing, with nothing on the walls below the top of the screen and the ball on the left.
     WallGameContainer* startPlayingOnTheLeft() {
         if (!start()) return nullptr;
-        h->runSeconds(3.55f);
+        h->runSeconds(4.55f);
         if (!field->isPlaying()) return nullptr;
         clearWalls();
         if (!field->isBallOnLeft()) {
@@ -80,12 +80,35 @@ TEST_F(WallTest, TheBallWaitsOnARandomSideAndTheWallsAreBuiltTwoScreensAhead) {
     EXPECT_GE(field->getNewest()->getPositionY(), 2272);
 }
 
+TEST_F(WallTest, TheCountdownHoldsThePromptForAStepAndPlayStartsHalfASecondAfterGo) {
+    ASSERT_NE(start(), nullptr);
+    const harness::CountdownFrames first = harness::watchCountdown(*h, 300);
+    EXPECT_EQ(first.two, 120) << "the first 1 s step only counts";
+    EXPECT_EQ(first.one, 180);
+    EXPECT_EQ(first.go, 240);
+    EXPECT_EQ(first.playing, 270);
+    EXPECT_EQ(first.hidden, 270);
+    EXPECT_EQ(first.firstScroll, 271) << "the first scroll is the next frame";
+
+    clearWalls();
+    ASSERT_NE(put("wall_spike_l", WallGameContainer::kLeftSpikeX, 300), nullptr);
+    ASSERT_NE(put("wall_spike_r", WallGameContainer::kRightSpikeX, 300), nullptr);
+    h->step(2);
+    ASSERT_TRUE(field->isGameOver());
+    h->retry();
+    const harness::CountdownFrames retry = harness::watchCountdown(*h, 260);
+    EXPECT_EQ(retry.two, 96) << "0.8 s steps after a retry";
+    EXPECT_EQ(retry.one, 144);
+    EXPECT_EQ(retry.go, 192);
+    EXPECT_EQ(retry.playing, 222);
+}
+
 TEST_F(WallTest, ATapJumpsAcrossInAMomentAndATapInMidJumpIsRefused) {
     ASSERT_NE(start(), nullptr);
     const bool left = field->isBallOnLeft();
     harness::tap(*h, kTapAt);  // during the countdown: refused
     EXPECT_EQ(field->isBallOnLeft(), left);
-    h->runSeconds(3.55f);
+    h->runSeconds(4.55f);
     ASSERT_TRUE(field->isPlaying());
     EXPECT_FALSE(h->tipVisible());
     clearWalls();
@@ -173,6 +196,37 @@ TEST_F(WallTest, GapsNeverComeThreeInARowOnOneSideAndSpikesTakeASixthEach) {
     EXPECT_NEAR(left, 100, 40);
     EXPECT_NEAR(right, 100, 40);
     EXPECT_NEAR(gaps, 400, 60);
+}
+
+TEST_F(WallTest, EachObstacleStands200To299PointsAboveTheLastAndOneIsAddedOnceTheNewestIsOnScreen) {
+    ASSERT_NE(start(), nullptr);
+    float fewest = 1e9f, most = -1e9f;
+    for (int i = 0; i < 300; ++i) {
+        GamePhysicsCCSprite* before = field->getNewest();
+        GamePhysicsCCSprite* next = field->createRandomSprite();
+        ASSERT_NE(next, nullptr);
+        const float gap = (next->getPositionY() - next->getContentSize().height / 2) -
+                          (before->getPositionY() + before->getContentSize().height / 2);
+        fewest = std::min(fewest, gap);
+        most = std::max(most, gap);
+    }
+    EXPECT_GE(fewest, 200);
+    EXPECT_LT(fewest, 203);
+    EXPECT_LE(most, 299);
+    EXPECT_GT(most, 296);
+
+    ASSERT_NE(startPlayingOnTheLeft(), nullptr);
+    struct Case {
+        float afterScroll;  // the newest obstacle's y once this frame's 15 points are scrolled
+        bool added;
+    } cases[] = {{1139, false}, {1133, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.afterScroll);
+        GamePhysicsCCSprite* newest = field->getNewest();
+        newest->setPositionFromSprite({newest->getPositionX(), c.afterScroll + 15});
+        h->step();
+        EXPECT_EQ(field->getNewest() != newest, c.added);
+    }
 }
 
 TEST_F(WallTest, WithTheCustomColourTheSpikesAndTheFrameTakeItAndTheGapsStayWhite) {
