@@ -205,6 +205,8 @@ void ShootGameContainer::handleExplode(GamePhysicsCCSprite* sprite) {
         const engine::Color3B c = sprite->getColor();
         const engine::Color4F colour(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, 1.0f);
         burst->setTotalParticles(20);
+        burst->setStartSize(20);
+        burst->setStartSizeVar(5);
         burst->setStartColor(colour);
         burst->setEndColor(colour);
         burst->setPosition(sprite->getPosition());

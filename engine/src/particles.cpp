@@ -188,6 +188,15 @@ void ParticleSystem::setStartColorVar(const Color4F& c) {
 void ParticleSystem::setEndColorVar(const Color4F& c) {
     mConfig->endColorVar = c;
 }
+void ParticleSystem::setStartSize(float points) {
+    mConfig->startSize = points;
+}
+void ParticleSystem::setStartSizeVar(float points) {
+    mConfig->startSizeVar = points;
+}
+float ParticleSystem::getStartSize() const {
+    return mConfig->startSize;
+}
 Color4F ParticleSystem::getStartColor() const {
     return mConfig->startColor;
 }

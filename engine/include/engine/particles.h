@@ -22,6 +22,9 @@ class ParticleSystem : public Node {
     void setEndColor(const Color4F& c);
     void setStartColorVar(const Color4F& c);
     void setEndColorVar(const Color4F& c);
+    void setStartSize(float points);
+    void setStartSizeVar(float points);
+    float getStartSize() const;
     Color4F getStartColor() const;
     Color4F getEndColor() const;
     void setDuration(float seconds);  // -1 = forever
