@@ -127,4 +127,40 @@ TEST_F(WheelTest, TheArrowSpeedsUpWithTheScoreTo600) {
         EXPECT_NEAR(WheelGameContainer::speedForScore(32.0f * c.points), c.speed, 0.01f) << c.points;
 }
 
+// Frames from now until a tap (one offered every frame) is taken: it hides the prompt.
+int framesUntilATapIsTaken(harness::ModeHarness& h) {
+    for (int f = 1; f <= 120; ++f) {
+        h.touchBegin(kAnywhere);
+        h.step();
+        h.touchEnd(kAnywhere);
+        if (!h.tipVisible()) return f;
+    }
+    return -1;
+}
+
+TEST_F(WheelTest, TapsAreTakenFromAThirdOfASecondAfterTheStartAndEveryRetryWhichResetsTheWheel) {
+    ASSERT_NE(start(), nullptr);
+    EXPECT_EQ(framesUntilATapIsTaken(*h), 19) << "ready after 0.3 s (frame 18); input comes first in a frame";
+    h->step(3);
+    field->setTarget(2);
+    field->setArrowAngle(30);
+    tap();
+    ASSERT_TRUE(field->isGameOver());
+    h->step(60);
+    h->retry();
+    EXPECT_EQ(h->tipText(), "MATCH THE ARROW\nWITH THE CORRECT COLOR");
+    EXPECT_EQ(angle(), 0);
+    EXPECT_GE(field->getTarget(), 1);
+    EXPECT_FLOAT_EQ(field->getScoreDistance(), 0);
+    EXPECT_FALSE(field->isTurningBack());
+    EXPECT_EQ(framesUntilATapIsTaken(*h), 19) << "ready after 0.3 s (frame 18); input comes first in a frame";
+    EXPECT_FALSE(field->isGameOver()) << "the first tap after a retry only starts the arrow again";
+    EXPECT_TRUE(field->isTurningBack());
+    const int a0 = angle();
+    h->step(2);
+    EXPECT_EQ(angle(), a0) << "still for 0.05 s after a tap";
+    h->step();
+    EXPECT_EQ(angle(), a0 - 2) << "then 2 degrees a frame";
+}
+
 }  // namespace
