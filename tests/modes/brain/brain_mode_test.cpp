@@ -179,6 +179,35 @@ TEST_F(BrainTest, AMismatchPostsTheScoreOnceToTheBrainBoard) {
     EXPECT_EQ(h->host().last("postScore")->text(0), "com.qmv.games.pathlumen.brainmode.highscores");
 }
 
+TEST_F(BrainTest, ARetryPutsTheSquareTokenBackAtTheTopAndPlaysAgainAfterAThirdOfASecond) {
+    ASSERT_NE(start(), nullptr);
+    int frames = 0;
+    while (!field->isPlaying() && frames < 120) h->step(), ++frames;
+    EXPECT_EQ(frames, 60) << "1 s";
+    h->touchBegin(kAnywhere);
+    h->step(40);
+    field->setScoreDistance(640);
+    for (int i = 0; i < 10 * 60 && !field->isGameOver(); ++i) h->step();  // a circle token meets a square
+    ASSERT_TRUE(field->isGameOver());
+    h->touchEnd(kAnywhere);
+    h->step(60);
+    h->retry();
+    EXPECT_EQ(h->tipText(), "HOLD CIRCLE SHAPE\nRELEASE SQUARE SHAPE");
+    EXPECT_FALSE(field->isPlaying());
+    EXPECT_FLOAT_EQ(field->getScoreDistance(), 0);
+    EXPECT_EQ(field->getToken()->getTag(), kTagTokenSquare);
+    EXPECT_NEAR(field->getToken()->getPositionY(), 850, 0.01f);
+    EXPECT_TRUE(shapes(field).empty());
+    frames = 0;
+    while (!field->isPlaying() && frames < 120) h->step(), ++frames;
+    EXPECT_EQ(frames, 18) << "0.3 s";
+    ASSERT_EQ(shapes(field).size(), 1u);
+    EXPECT_GE(shapes(field)[0]->getRotation(), 180);
+    const float r0 = field->getToken()->getRotation();
+    h->step(30);
+    EXPECT_NEAR(std::abs(field->getToken()->getRotation() - r0), 60, 0.01f) << "back to 120 degrees a second";
+}
+
 TEST_F(BrainTest, TheSpeedReachesItsCapAfter167Matches) {
     struct Case {
         int matches;
