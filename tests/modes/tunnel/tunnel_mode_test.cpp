@@ -137,9 +137,12 @@ TEST_F(TunnelTest, TheWallsHaveNoBodiesAndTakeTheCustomColour) {
     EXPECT_EQ(field->getFloor()->getColor(), custom);
     EXPECT_EQ(field->getCeiling()->getColor(), custom);
     for (GamePhysicsCCSprite* obstacle : obstacles(field)) EXPECT_EQ(obstacle->getColor(), custom);
-    // The floor covers y 0 to 500 and the ceiling starts at 700, across the whole width.
+    // The floor covers y 0 to 500 and the ceiling 700 to the top, across the whole width.
+    EXPECT_FLOAT_EQ(field->getFloor()->getPositionY(), 0);
     EXPECT_FLOAT_EQ(field->getFloor()->getContentSize().height, 500);
     EXPECT_FLOAT_EQ(field->getCeiling()->getPositionY(), 700);
+    EXPECT_FLOAT_EQ(field->getCeiling()->getContentSize().height, 436);
+    EXPECT_FLOAT_EQ(field->getCeiling()->getContentSize().width, field->getContentSize().width);
     EXPECT_FLOAT_EQ(field->getFloor()->getContentSize().width, field->getContentSize().width);
     EXPECT_EQ(field->getWorld()->GetBodyCount(), static_cast<int>(obstacles(field).size()) + 1);
 }
@@ -178,6 +181,39 @@ TEST_F(TunnelTest, TheScrollGrowsWithTheDistanceAndStopsAt900PointsPerSecond) {
         EXPECT_NEAR(field->getDistance() - c.distance, c.perFrame, 0.01f);
         EXPECT_EQ(h->listener().heights(), std::vector<int>{c.reported});
     }
+}
+
+TEST_F(TunnelTest, ANewObstacleComesInTheFrameTheNewestPassesX1280AndPassedOnesGo) {
+    TunnelGameContainer* field = playWhenReady();
+    ASSERT_NE(field, nullptr);
+    const harness::ModePlay* play = harness::findModePlay(kMode);
+    ASSERT_NE(play, nullptr);
+    engine::Ptr<GamePhysicsCCSprite> newest(field->newestObstacle());
+    float before = newest->getPositionX();
+    for (int i = 0; i < 10 * 60 && field->newestObstacle() == newest.get(); ++i) {
+        play->keepAlive(field);
+        before = newest->getPositionX();
+        h->step();
+    }
+    ASSERT_NE(field->newestObstacle(), newest.get());
+    EXPECT_GE(before, 1280);
+    EXPECT_LT(newest->getPositionX(), 1280);
+    GamePhysicsCCSprite* next = field->newestObstacle();
+    const float gap = (next->getPositionX() - next->getContentSize().width / 2) -
+                      (newest->getPositionX() + newest->getContentSize().width / 2);
+    EXPECT_GE(gap, 180);
+    EXPECT_LE(gap, 329);
+
+    // Gone once its right half has left the screen too.
+    const float half = newest->getContentSize().width / 2;
+    for (int i = 0; i < 10 * 60 && newest->getParent(); ++i) {
+        play->keepAlive(field);
+        before = newest->getPositionX();
+        h->step();
+    }
+    EXPECT_EQ(newest->getParent(), nullptr);
+    EXPECT_GE(before, -half);
+    EXPECT_LT(newest->getPositionX(), -half);
 }
 
 }  // namespace
