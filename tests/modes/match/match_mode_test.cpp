@@ -146,25 +146,34 @@ TEST_F(MatchTest, ThePromptStaysTwoStepsThenCountsDownAtOneSecondAndHalfASecondO
 
 TEST_F(MatchTest, ShapesStartAtTheScreenTopAndAreBuiltAheadOneGapApart) {
     ASSERT_NE(start(), nullptr);
-    std::vector<LineMatchSprite*> shapes;
-    for (const auto& child : field->getChildren())
-        if (auto* s = dynamic_cast<LineMatchSprite*>(child.get()); s && !s->isTile()) shapes.push_back(s);
-    std::sort(shapes.begin(), shapes.end(),
-              [](auto* a, auto* b) { return a->getPositionY() < b->getPositionY(); });
-    ASSERT_GE(shapes.size(), 3u);
-    EXPECT_FLOAT_EQ(shapes.front()->getPositionY(), 1136);
-    for (size_t i = 1; i < shapes.size(); ++i) {
-        const float gap = shapes[i]->getPositionY() - shapes[i - 1]->getPositionY() -
-                          shapes[i - 1]->getContentSize().height / 2;
-        EXPECT_GE(gap, 350) << i;
-        EXPECT_LT(gap, 600) << i;
-        const float lane = (shapes[i]->getPositionX() - 147.5f) / 115;
-        EXPECT_FLOAT_EQ(lane, std::round(lane)) << "over a slot";
-        EXPECT_LT(lane, 3.5f);
+    float fewest = 1e9f, most = 0;
+    for (int layout = 0; layout < 40; ++layout) {  // every retry lays out anew, with fresh draws
+        SCOPED_TRACE(layout);
+        if (layout > 0) field->onRestartGame();
+        std::vector<LineMatchSprite*> shapes;
+        for (const auto& child : field->getChildren())
+            if (auto* s = dynamic_cast<LineMatchSprite*>(child.get()); s && !s->isTile()) shapes.push_back(s);
+        std::sort(shapes.begin(), shapes.end(),
+                  [](auto* a, auto* b) { return a->getPositionY() < b->getPositionY(); });
+        ASSERT_GE(shapes.size(), 3u);
+        EXPECT_FLOAT_EQ(shapes.front()->getPositionY(), 1136);
+        for (size_t i = 1; i < shapes.size(); ++i) {
+            const float gap = shapes[i]->getPositionY() - shapes[i - 1]->getPositionY() -
+                              shapes[i - 1]->getContentSize().height / 2;
+            EXPECT_GE(gap, 350) << i;
+            EXPECT_LT(gap, 600) << i;
+            fewest = std::min(fewest, gap);
+            most = std::max(most, gap);
+            const float lane = (shapes[i]->getPositionX() - 147.5f) / 115;
+            EXPECT_FLOAT_EQ(lane, std::round(lane)) << "over a slot";
+            EXPECT_LT(lane, 3.5f);
+        }
+        EXPECT_GE(shapes.back()->getPositionY(), 2272);
+        EXPECT_LT(shapes[shapes.size() - 2]->getPositionY(), 2272) << "no more than needed";
+        EXPECT_EQ(field->newestShape(), shapes.back());
     }
-    EXPECT_GE(shapes.back()->getPositionY(), 2272);
-    EXPECT_LT(shapes[shapes.size() - 2]->getPositionY(), 2272) << "no more than needed";
-    EXPECT_EQ(field->newestShape(), shapes.back());
+    EXPECT_LT(fewest, 360) << "the gaps run from 350 ...";
+    EXPECT_GE(most, 590) << "... to 599";
 
     // In play (every shape matching), one more comes in the frame the newest falls below the screen top.
     for (int i = 0; i < 600 && !field->isPlaying(); ++i) h->step();
