@@ -152,9 +152,14 @@ TEST_F(TwistTest, DroppingATileOnAnotherSwapsThemAndDroppingItElsewhereReturnsIt
     h->touchMove({200, 390});
     h->step();
     EXPECT_EQ(first->getPosition(), Vec2(200, 390));
-    h->touchMove({220, 600});
+    for (Vec2 above : {Vec2(215, 400), Vec2(220, 401), Vec2(225, 600)}) {
+        h->touchMove(above);
+        h->step();
+        EXPECT_EQ(first->getPosition(), Vec2(200, 390)) << above.y;
+    }
+    h->touchMove({210, 399.5f});
     h->step();
-    EXPECT_EQ(first->getPosition(), Vec2(200, 390));
+    EXPECT_EQ(first->getPosition(), Vec2(210, 399.5f)) << "just under the line";
     // Let go away from every tile: back to its own slot at once.
     h->touchEnd({220, 600});
     h->step();
