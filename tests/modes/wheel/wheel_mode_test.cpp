@@ -118,6 +118,60 @@ TEST_F(WheelTest, SweepingThroughTheTargetEndsTheGameOnce) {
     }
 }
 
+TEST_F(WheelTest, TheRunEndsInTheFrameTheArrowPassesTheFarEdgeOfItsTargetEitherWay) {
+    struct Case {
+        int target;
+        bool back;
+        int from;       // a little before the target, in the direction of travel
+        int low, high;  // where the arrow stands in the frame that ends the run
+    };
+    const Case cases[] = {
+        {0, true, 65, 313, 314},   {1, true, 155, 43, 44},    {2, true, 245, 133, 134},
+        {3, true, 335, 223, 224},  {0, false, 295, 46, 47},   {1, false, 25, 136, 137},
+        {2, false, 115, 226, 227}, {3, false, 205, 316, 317},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "target " << c.target << (c.back ? " turning back" : " forward"));
+        ASSERT_NE(startTurning(), nullptr);
+        if (!c.back) {  // a correct tap turns it forward again
+            field->setTarget(WheelGameContainer::getWheelIndex((angle() + 360) % 360));
+            tap();
+            h->step(3);
+        }
+        ASSERT_EQ(field->isTurningBack(), c.back);
+        field->setTarget(c.target);
+        field->forgetTargetEntered();
+        field->setArrowAngle(c.from);
+        for (int i = 0; i < 4 * 60 && !field->isGameOver(); ++i) h->step();
+        ASSERT_TRUE(field->isGameOver());
+        const int a = (angle() + 360) % 360;
+        EXPECT_GE(a, c.low);
+        EXPECT_LE(a, c.high);
+    }
+    // Standing on the near edge is not yet inside: turning back from 47 past 45, quarter 1 is never
+    // entered, so the arrow goes on round.
+    ASSERT_NE(startTurning(), nullptr);
+    field->setTarget(1);
+    field->forgetTargetEntered();
+    field->setArrowAngle(47);
+    h->step(10);
+    EXPECT_FALSE(field->isGameOver());
+}
+
+TEST_F(WheelTest, EachCorrectTapSpeedsTheArrowUp) {
+    ASSERT_NE(startTurning(), nullptr);
+    field->setScoreDistance(7 * 32);  // 2.9 degrees a frame: 2 once cut to whole degrees
+    field->setTarget(2);
+    field->setArrowAngle(180);
+    tap();  // the eighth point: 3.02 degrees a frame
+    ASSERT_EQ(h->score(), 1);
+    ASSERT_FALSE(field->isTurningBack());
+    h->step(3);
+    const int a0 = angle();
+    h->step();
+    EXPECT_EQ(angle() - a0, 3);
+}
+
 TEST_F(WheelTest, TheArrowSpeedsUpWithTheScoreTo600) {
     struct Case {
         int points;
