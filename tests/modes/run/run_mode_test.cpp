@@ -71,8 +71,8 @@ TEST_F(RunTest, TheEndsTurnTheBlockWhateverTheLastTapSaid) {
         float x;
         bool tapToTheLeft;  // the direction the last tap chose
         bool runsLeftAfter;
-    } cases[] = {
-        {115, true, false}, {100, true, false}, {525, false, true}, {540, false, true}, {300, true, true}};
+    } cases[] = {{115, true, false}, {100, true, false},  {116, true, true}, {525, false, true},
+                 {540, false, true}, {524, false, false}, {300, true, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.x);
         field->getBall()->setPositionFromSprite({320, 320});
