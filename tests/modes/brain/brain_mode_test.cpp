@@ -2,6 +2,8 @@
 // BRAIN played through the mode harness: hold for a circle, let go for a square, meet each shape alike.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <memory>
 #include <set>
 
@@ -128,6 +130,9 @@ TEST_F(BrainTest, MeetingAShapeInTheSameFormScoresAndInTheOtherEndsTheGame) {
         EXPECT_LT(further, 180);
         h->step(3);
         EXPECT_EQ(h->score(), 1) << "a matched shape never scores again";
+        const float r0 = field->getToken()->getRotation();
+        h->step();
+        EXPECT_NEAR(std::abs(field->getToken()->getRotation() - r0), 2.048f, 0.001f) << "faster by the point";
         h->step(5);
         EXPECT_EQ(shape->getParent(), nullptr) << "gone 0.1 s later";
         EXPECT_FALSE(field->isGameOver());
@@ -206,6 +211,43 @@ TEST_F(BrainTest, ARetryPutsTheSquareTokenBackAtTheTopAndPlaysAgainAfterAThirdOf
     const float r0 = field->getToken()->getRotation();
     h->step(30);
     EXPECT_NEAR(std::abs(field->getToken()->getRotation() - r0), 60, 0.01f) << "back to 120 degrees a second";
+}
+
+TEST_F(BrainTest, EachNextShapeStands90To179DegreesOnFromTheMatchedOne) {
+    ASSERT_NE(start(), nullptr);
+    for (int i = 0; i < 120 && !field->isPlaying(); ++i) h->step();
+    field->setScoreDistance(167 * 32);  // 10 degrees a frame
+    float fewest = 360, most = 0;
+    int matches = 0;
+    for (int frame = 0; frame < 60 * 60 && matches < 40 && !field->isGameOver(); ++frame) {
+        std::vector<engine::Ptr<GamePhysicsCCSprite>> waiting;  // held, so a fading one can be read
+        for (GamePhysicsCCSprite* s : shapes(field)) {
+            if (s->getTag() == kTagMatched) continue;
+            s->setTag(kTagSquareShape);  // every shape fits the square token
+            waiting.emplace_back(s);
+        }
+        const int score = h->score();
+        h->step();
+        if (h->score() == score) continue;
+        ++matches;
+        GamePhysicsCCSprite* matched = nullptr;
+        for (auto& s : waiting)
+            if (s->getTag() == kTagMatched) matched = s.get();
+        ASSERT_NE(matched, nullptr);
+        GamePhysicsCCSprite* next = nullptr;
+        for (GamePhysicsCCSprite* s : shapes(field))
+            if (s->getTag() != kTagMatched) next = s;
+        ASSERT_NE(next, nullptr);
+        const float further =
+            (next->getRotation() - matched->getRotation()) * (field->isBackwards() ? -1 : 1);
+        EXPECT_GE(further, 90);
+        EXPECT_LT(further, 180);
+        fewest = std::min(fewest, further);
+        most = std::max(most, further);
+    }
+    EXPECT_EQ(matches, 40);
+    EXPECT_LT(fewest, 100);
+    EXPECT_GE(most, 170);
 }
 
 TEST_F(BrainTest, TheSpeedReachesItsCapAfter167Matches) {
