@@ -23,7 +23,8 @@ constexpr float kDividerWidth = 4;
 }  // namespace
 
 DiscolorGameContainer::DiscolorGameContainer() {
-    mStart = PlayStart::countdown({.first = 1.2f, .retry = 0.8f, .go = 0.5f});
+    // The prompt for two steps, then "2", "1", "GO!"; play 0.5 s after "GO!".
+    mStart = PlayStart::countdown({.first = 1.2f, .retry = 0.8f, .go = 0.5f, .quiet = 1});
 }
 
 bool DiscolorGameContainer::init() {

@@ -34,8 +34,8 @@ LineMatchSprite* firstLanding(const MyContactListener* contacts, LineMatchSprite
 }  // namespace
 
 MatchFieldContainer::MatchFieldContainer() {
-    // The prompt, then "2", "1", "GO!"; play 0.2 s after "GO!"; a retry counts twice as fast.
-    mStart = PlayStart::countdown({.first = 1.0f, .retry = 0.5f, .go = 0.2f});
+    // The prompt for two steps, then "2", "1", "GO!"; play 0.2 s after "GO!"; a retry counts twice as fast.
+    mStart = PlayStart::countdown({.first = 1.0f, .retry = 0.5f, .go = 0.2f, .quiet = 1});
 }
 
 bool MatchFieldContainer::init() {

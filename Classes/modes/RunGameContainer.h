@@ -5,7 +5,8 @@
 // lands scores a point and is followed by a new one at once, a drop on the block ends the run. Every 2 s
 // one more drop joins while fewer than six fall.
 //
-//   initGame --onStartGame--> countdown (1.0 s steps, 0.5 s on a retry) --0.2 s after "GO!"--> playing
+//   initGame --onStartGame--> prompt, countdown (1.0 s steps, 0.5 s on a retry) --0.2 s after "GO!"-->
+//   playing
 //      --a drop meets the block--> over --retry--> countdown
 #include <vector>
 

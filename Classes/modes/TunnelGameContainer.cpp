@@ -15,9 +15,6 @@ using engine::Vec2;
 
 namespace {
 constexpr float kFloorTop = 500, kCeilingBottom = 700;
-// The score band is drawn over the top 130 points: the ceiling stops below it, so the score stays
-// legible on the dark styles.
-constexpr float kScoreBandHeight = 130;
 constexpr float kFirstObstacleX = 600;
 constexpr float kObstacleGap = 180;
 constexpr int kObstacleGapRandom = 150;
@@ -48,8 +45,8 @@ void TunnelGameContainer::layOut() {
     const engine::Color4B wall(style.r, style.g, style.b, 255);
     mBackground = engine::LayerColor::create(engine::Color4B(255, 255, 255, 255), size.width, size.height);
     mFloor = engine::LayerColor::create(wall, size.width, kFloorTop);
-    mCeiling = engine::LayerColor::create(wall, size.width, size.height - kScoreBandHeight - kCeilingBottom);
-    if (mBackground) addChild(mBackground, -1);
+    mCeiling = engine::LayerColor::create(wall, size.width, size.height - kCeilingBottom);
+    if (mBackground) addChild(mBackground, 0);
     if (mFloor) addChild(mFloor, 0);
     if (mCeiling) {
         mCeiling->setPosition(0, kCeilingBottom);

@@ -5,7 +5,9 @@
 
 OS_MODE_PLAY(29) {
     harness::ModePlay play;
-    play.startPlay = [](harness::ModeHarness& h) { h.runSeconds(4.2f); };
+    play.startPlay = [](harness::ModeHarness& h) {
+        for (int i = 0; i < 600 && !h.container()->isPlaying(); ++i) h.step();
+    };
     // Each catch changes the colour; a ball of the new colour in the middle lane comes within seconds.
     play.causeMiss = [](harness::ModeHarness& h) {
         for (int i = 0; i < 60 * 60 && !h.container()->isGameOver(); ++i) h.step();

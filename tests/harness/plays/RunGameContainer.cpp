@@ -13,7 +13,9 @@ void ghostDrops(Container* field) {
 
 OS_MODE_PLAY(22) {
     harness::ModePlay play;
-    play.startPlay = [](harness::ModeHarness& h) { h.runSeconds(3.25f); };
+    play.startPlay = [](harness::ModeHarness& h) {
+        for (int i = 0; i < 600 && !h.container()->isPlaying(); ++i) h.step();
+    };
     // Drops come every 2 s and land on six places while the block sweeps the ground: one soon meets it.
     play.causeMiss = [](harness::ModeHarness& h) {
         for (int i = 0; i < 60 * 60 && !h.container()->isGameOver(); ++i) h.step();

@@ -2,6 +2,8 @@
 // BRAIN played through the mode harness: hold for a circle, let go for a square, meet each shape alike.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <memory>
 #include <set>
 
@@ -128,6 +130,9 @@ TEST_F(BrainTest, MeetingAShapeInTheSameFormScoresAndInTheOtherEndsTheGame) {
         EXPECT_LT(further, 180);
         h->step(3);
         EXPECT_EQ(h->score(), 1) << "a matched shape never scores again";
+        const float r0 = field->getToken()->getRotation();
+        h->step();
+        EXPECT_NEAR(std::abs(field->getToken()->getRotation() - r0), 2.048f, 0.001f) << "faster by the point";
         h->step(5);
         EXPECT_EQ(shape->getParent(), nullptr) << "gone 0.1 s later";
         EXPECT_FALSE(field->isGameOver());
@@ -177,6 +182,72 @@ TEST_F(BrainTest, AMismatchPostsTheScoreOnceToTheBrainBoard) {
     EXPECT_EQ(h->listener().count("onGameOver"), 1);
     ASSERT_EQ(h->host().count("postScore"), 1);
     EXPECT_EQ(h->host().last("postScore")->text(0), "com.qmv.games.pathlumen.brainmode.highscores");
+}
+
+TEST_F(BrainTest, ARetryPutsTheSquareTokenBackAtTheTopAndPlaysAgainAfterAThirdOfASecond) {
+    ASSERT_NE(start(), nullptr);
+    int frames = 0;
+    while (!field->isPlaying() && frames < 120) h->step(), ++frames;
+    EXPECT_EQ(frames, 60) << "1 s";
+    h->touchBegin(kAnywhere);
+    h->step(40);
+    field->setScoreDistance(640);
+    for (int i = 0; i < 10 * 60 && !field->isGameOver(); ++i) h->step();  // a circle token meets a square
+    ASSERT_TRUE(field->isGameOver());
+    h->touchEnd(kAnywhere);
+    h->step(60);
+    h->retry();
+    EXPECT_EQ(h->tipText(), "HOLD CIRCLE SHAPE\nRELEASE SQUARE SHAPE");
+    EXPECT_FALSE(field->isPlaying());
+    EXPECT_FLOAT_EQ(field->getScoreDistance(), 0);
+    EXPECT_EQ(field->getToken()->getTag(), kTagTokenSquare);
+    EXPECT_NEAR(field->getToken()->getPositionY(), 850, 0.01f);
+    EXPECT_TRUE(shapes(field).empty());
+    frames = 0;
+    while (!field->isPlaying() && frames < 120) h->step(), ++frames;
+    EXPECT_EQ(frames, 18) << "0.3 s";
+    ASSERT_EQ(shapes(field).size(), 1u);
+    EXPECT_GE(shapes(field)[0]->getRotation(), 180);
+    const float r0 = field->getToken()->getRotation();
+    h->step(30);
+    EXPECT_NEAR(std::abs(field->getToken()->getRotation() - r0), 60, 0.01f) << "back to 120 degrees a second";
+}
+
+TEST_F(BrainTest, EachNextShapeStands90To179DegreesOnFromTheMatchedOne) {
+    ASSERT_NE(start(), nullptr);
+    for (int i = 0; i < 120 && !field->isPlaying(); ++i) h->step();
+    field->setScoreDistance(167 * 32);  // 10 degrees a frame
+    float fewest = 360, most = 0;
+    int matches = 0;
+    for (int frame = 0; frame < 60 * 60 && matches < 40 && !field->isGameOver(); ++frame) {
+        std::vector<engine::Ptr<GamePhysicsCCSprite>> waiting;  // held, so a fading one can be read
+        for (GamePhysicsCCSprite* s : shapes(field)) {
+            if (s->getTag() == kTagMatched) continue;
+            s->setTag(kTagSquareShape);  // every shape fits the square token
+            waiting.emplace_back(s);
+        }
+        const int score = h->score();
+        h->step();
+        if (h->score() == score) continue;
+        ++matches;
+        GamePhysicsCCSprite* matched = nullptr;
+        for (auto& s : waiting)
+            if (s->getTag() == kTagMatched) matched = s.get();
+        ASSERT_NE(matched, nullptr);
+        GamePhysicsCCSprite* next = nullptr;
+        for (GamePhysicsCCSprite* s : shapes(field))
+            if (s->getTag() != kTagMatched) next = s;
+        ASSERT_NE(next, nullptr);
+        const float further =
+            (next->getRotation() - matched->getRotation()) * (field->isBackwards() ? -1 : 1);
+        EXPECT_GE(further, 90);
+        EXPECT_LT(further, 180);
+        fewest = std::min(fewest, further);
+        most = std::max(most, further);
+    }
+    EXPECT_EQ(matches, 40);
+    EXPECT_LT(fewest, 100);
+    EXPECT_GE(most, 170);
 }
 
 TEST_F(BrainTest, TheSpeedReachesItsCapAfter167Matches) {

@@ -41,7 +41,7 @@ class DiscolorTest : public harness::ModeTest<DiscolorGameContainer, kMode> {
     DiscolorGameContainer* startPlaying() {
         DiscolorGameContainer* field = start();
         if (!field) return nullptr;
-        h->runSeconds(4.2f);
+        for (int i = 0; i < 600 && !field->isPlaying(); ++i) h->step();
         return field->isPlaying() ? field : nullptr;
     }
     // One touch: down, moved sideways by `dx` in one step, then by as much again, up.
@@ -195,6 +195,68 @@ TEST_F(DiscolorTest, AStyleChangeTintsTheFrameAndDividersButNeverTheBalls) {
             EXPECT_TRUE(sameColour(layer->getColor(), {10, 200, 30}));
         }
     EXPECT_EQ(dividers, 2);
+}
+
+TEST_F(DiscolorTest, ThePromptStaysTwoStepsThenCountsDownAt1_2sAnd0_8sOnARetry) {
+    DiscolorGameContainer* field = start();
+    ASSERT_NE(field, nullptr);
+    const harness::CountdownFrames first = harness::watchCountdown(*h, 330);
+    EXPECT_EQ(first.two, 144);
+    EXPECT_EQ(first.one, 216);
+    EXPECT_EQ(first.go, 288);
+    EXPECT_EQ(first.playing, 318) << "0.5 s after GO!";
+    EXPECT_EQ(first.hidden, 318);
+    EXPECT_EQ(first.firstScroll, -1) << "nothing caught during the count";
+
+    field->showGameOver(field->getPlayer());
+    h->step(60);
+    h->retry();
+    EXPECT_EQ(h->tipText(), "SLIDE LEFT OR RIGHT\nAVOID SAME COLOR BALL");
+    EXPECT_EQ(field->getPlayer()->getPosition(), Vec2(320, 300));
+    EXPECT_FLOAT_EQ(field->getHeight(), 0);
+    const harness::CountdownFrames retry = harness::watchCountdown(*h, 230);
+    EXPECT_EQ(retry.two, 96);
+    EXPECT_EQ(retry.one, 144);
+    EXPECT_EQ(retry.go, 192);
+    EXPECT_EQ(retry.playing, 222);
+}
+
+TEST_F(DiscolorTest, ANewBallComesInTheFrameTheNewestFallsBelowTheScreenTopAndPassedOnesGo) {
+    DiscolorGameContainer* field = startPlaying();
+    ASSERT_NE(field, nullptr);
+    const harness::ModePlay* play = harness::findModePlay(kMode);
+    ASSERT_NE(play, nullptr);
+    auto newestBall = [&] {
+        LineDiscolorSprite* top = nullptr;
+        for (LineDiscolorSprite* b : fallingBalls(field))
+            if (!top || b->getPositionY() > top->getPositionY()) top = b;
+        return top;
+    };
+    engine::Ptr<LineDiscolorSprite> newest(newestBall());
+    ASSERT_NE(newest, nullptr);
+    float before = newest->getPositionY();
+    for (int i = 0; i < 10 * 60 && newestBall() == newest.get(); ++i) {
+        play->keepAlive(field);
+        before = newest->getPositionY();
+        h->step();
+    }
+    ASSERT_NE(newestBall(), newest.get());
+    EXPECT_GE(before, 1136);
+    EXPECT_LT(newest->getPositionY(), 1136);
+    const float h0 = newest->getContentSize().height;
+    const float gap = newestBall()->getPositionY() - newest->getPositionY() - h0;
+    EXPECT_GE(gap, 50);
+    EXPECT_LT(gap, 150);
+
+    // A ball goes once it is a whole picture's height below the bottom.
+    for (int i = 0; i < 10 * 60 && newest->getParent(); ++i) {
+        play->keepAlive(field);
+        before = newest->getPositionY();
+        h->step();
+    }
+    EXPECT_EQ(newest->getParent(), nullptr);
+    EXPECT_GE(before, -h0);
+    EXPECT_LT(newest->getPositionY(), -h0);
 }
 
 TEST_F(DiscolorTest, AFingerHeldThroughARetryMovesNothingInTheNewCountdown) {

@@ -2,6 +2,8 @@
 // MATCH played through the mode harness: the countdown, turning the row, matches and the mismatch.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -117,8 +119,16 @@ TEST_F(MatchTest, TheFallSpeedGrowsWithMatchesUpToItsCap) {
     for (const auto& c : cases) EXPECT_NEAR(field->fallSpeed(c.matches * 32), c.speed, 0.01f) << c.matches;
 }
 
-TEST_F(MatchTest, ARetryRestoresTheFirstRowAndCountsDownAtHalfASecond) {
-    ASSERT_NE(startPlaying(), nullptr);
+TEST_F(MatchTest, ThePromptStaysTwoStepsThenCountsDownAtOneSecondAndHalfASecondOnARetry) {
+    ASSERT_NE(start(), nullptr);
+    const harness::CountdownFrames first = harness::watchCountdown(*h, 260);
+    EXPECT_EQ(first.two, 120);
+    EXPECT_EQ(first.one, 180);
+    EXPECT_EQ(first.go, 240);
+    EXPECT_EQ(first.playing, 252) << "0.2 s after GO!";
+    EXPECT_EQ(first.hidden, 252);
+
+    clearShapes();
     tap();
     h->step(6);
     drop(0, 0);
@@ -126,11 +136,61 @@ TEST_F(MatchTest, ARetryRestoresTheFirstRowAndCountsDownAtHalfASecond) {
     ASSERT_TRUE(field->isGameOver());
     h->retry();
     EXPECT_EQ(rowTypes(field), (std::vector<int>{0, 1, 2, 3}));
-    EXPECT_FALSE(field->isPlaying());
-    h->runSeconds(1.6f);
-    EXPECT_FALSE(field->isPlaying());
-    h->runSeconds(0.2f);
-    EXPECT_TRUE(field->isPlaying());
+    EXPECT_EQ(h->tipText(), "TAP TO MOVE BOTTOM SHAPE\nMATCH THE CORRECT SHAPE");
+    const harness::CountdownFrames retry = harness::watchCountdown(*h, 140);
+    EXPECT_EQ(retry.two, 60);
+    EXPECT_EQ(retry.one, 90);
+    EXPECT_EQ(retry.go, 120);
+    EXPECT_EQ(retry.playing, 132);
+}
+
+TEST_F(MatchTest, ShapesStartAtTheScreenTopAndAreBuiltAheadOneGapApart) {
+    ASSERT_NE(start(), nullptr);
+    float fewest = 1e9f, most = 0;
+    for (int layout = 0; layout < 40; ++layout) {  // every retry lays out anew, with fresh draws
+        SCOPED_TRACE(layout);
+        if (layout > 0) field->onRestartGame();
+        std::vector<LineMatchSprite*> shapes;
+        for (const auto& child : field->getChildren())
+            if (auto* s = dynamic_cast<LineMatchSprite*>(child.get()); s && !s->isTile()) shapes.push_back(s);
+        std::sort(shapes.begin(), shapes.end(),
+                  [](auto* a, auto* b) { return a->getPositionY() < b->getPositionY(); });
+        ASSERT_GE(shapes.size(), 3u);
+        EXPECT_FLOAT_EQ(shapes.front()->getPositionY(), 1136);
+        for (size_t i = 1; i < shapes.size(); ++i) {
+            const float gap = shapes[i]->getPositionY() - shapes[i - 1]->getPositionY() -
+                              shapes[i - 1]->getContentSize().height / 2;
+            EXPECT_GE(gap, 350) << i;
+            EXPECT_LT(gap, 600) << i;
+            fewest = std::min(fewest, gap);
+            most = std::max(most, gap);
+            const float lane = (shapes[i]->getPositionX() - 147.5f) / 115;
+            EXPECT_FLOAT_EQ(lane, std::round(lane)) << "over a slot";
+            EXPECT_LT(lane, 3.5f);
+        }
+        EXPECT_GE(shapes.back()->getPositionY(), 2272);
+        EXPECT_LT(shapes[shapes.size() - 2]->getPositionY(), 2272) << "no more than needed";
+        EXPECT_EQ(field->newestShape(), shapes.back());
+    }
+    EXPECT_LT(fewest, 360) << "the gaps run from 350 ...";
+    EXPECT_GE(most, 590) << "... to 599";
+
+    // In play (every shape matching), one more comes in the frame the newest falls below the screen top.
+    for (int i = 0; i < 600 && !field->isPlaying(); ++i) h->step();
+    const harness::ModePlay* play = harness::findModePlay(kMode);
+    ASSERT_NE(play, nullptr);
+    LineMatchSprite* newest = field->newestShape();
+    float before = newest->getPositionY();
+    for (int i = 0; i < 20 * 60 && field->newestShape() == newest; ++i) {
+        play->keepAlive(field);
+        before = newest->getPositionY();
+        h->step();
+    }
+    ASSERT_NE(field->newestShape(), newest);
+    EXPECT_GE(before, 1136);
+    EXPECT_LT(newest->getPositionY(), 1136);
+    EXPECT_GE(field->newestShape()->getPositionY(), newest->getPositionY() + 350);
+    EXPECT_FALSE(field->isGameOver());
 }
 
 }  // namespace

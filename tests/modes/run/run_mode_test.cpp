@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <set>
 #include <vector>
@@ -21,7 +22,7 @@ constexpr int kMode = 22;
 
 class RunTest : public harness::ModeTest<RunGameContainer, kMode> {
   protected:
-    RunGameContainer* startPlaying() { return playAfter(3.25f); }
+    RunGameContainer* startPlaying() { return playWhenReady(); }
     void tap() { harness::tap(*h, {320, 700}); }
     float blockX() { return h->container()->getBall()->getPositionX(); }
 };
@@ -36,13 +37,21 @@ TEST_F(RunTest, TheBlockWaitsOnTheGroundThenRunsRightAndEachTapReversesIt) {
     field->setGameColor({10, 200, 30});
     EXPECT_EQ(field->getGround()->getColor().g, 200) << "a style change recolours the ground";
 
-    h->runSeconds(3.1f);
-    tap();
-    EXPECT_FALSE(field->isPlaying());
-    EXPECT_FLOAT_EQ(blockX(), 320) << "taps are refused and nothing runs during the countdown";
-    h->runSeconds(0.15f);
-    ASSERT_TRUE(field->isPlaying()) << "0.2 s after GO!";
-    EXPECT_FALSE(h->tipVisible());
+    int frame = 0;
+    const harness::CountdownFrames first = harness::watchCountdown(*h, 260, [&] {
+        if (++frame % 2)
+            h->touchBegin({320, 700});
+        else
+            h->touchEnd({320, 700});
+    });
+    EXPECT_EQ(first.two, 120) << "the prompt stays two steps";
+    EXPECT_EQ(first.one, 180);
+    EXPECT_EQ(first.go, 240);
+    EXPECT_EQ(first.playing, 252) << "0.2 s after GO!";
+    EXPECT_EQ(first.hidden, 252);
+    h->touchEnd({320, 700});
+    h->step();
+    EXPECT_FALSE(field->isRunningLeft()) << "taps during the countdown are refused";
 
     h->step(10);
     EXPECT_GT(blockX(), 320) << "to the right first";
@@ -62,8 +71,8 @@ TEST_F(RunTest, TheEndsTurnTheBlockWhateverTheLastTapSaid) {
         float x;
         bool tapToTheLeft;  // the direction the last tap chose
         bool runsLeftAfter;
-    } cases[] = {
-        {115, true, false}, {100, true, false}, {525, false, true}, {540, false, true}, {300, true, true}};
+    } cases[] = {{115, true, false}, {100, true, false},  {116, true, true}, {525, false, true},
+                 {540, false, true}, {524, false, false}, {300, true, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.x);
         field->getBall()->setPositionFromSprite({320, 320});
@@ -88,10 +97,23 @@ TEST_F(RunTest, DropsLandAtSixDistinctPlacesAndEachLandingScoresOnceAndIsReplace
 
     int landings = 0;
     size_t most = 0;
+    std::map<GamePhysicsCCSprite*, int> born;
     for (int frame = 0; frame < 40 * 60; ++frame) {
         const std::vector<GamePhysicsCCSprite*> before = field->drops();
-        for (GamePhysicsCCSprite* d : before) d->mKind = 1;  // seen; a new drop starts at -1
+        for (GamePhysicsCCSprite* d : before) {
+            if (d->mKind != 1) born[d] = frame;
+            d->mKind = 1;  // seen; a new drop starts at -1
+        }
         h->step();
+        for (GamePhysicsCCSprite* d : before) {
+            const std::vector<GamePhysicsCCSprite*> now = field->drops();
+            if (std::find(now.begin(), now.end(), d) != now.end() || !born.count(d)) continue;
+            // 770 points down in 2 to 5 s; it lands below 320, 10 points short of the end.
+            const int flight = frame - born[d];
+            EXPECT_GE(flight, 116) << "2 s at the fastest";
+            EXPECT_LE(flight, 297) << "under 5 s at the slowest";
+            born.erase(d);
+        }
         const std::vector<GamePhysicsCCSprite*> now = field->drops();
         const int landed =
             static_cast<int>(before.size()) -
@@ -132,6 +154,31 @@ TEST_F(RunTest, ADropOnTheBlockEndsTheGameOnce) {
     h->step(30);
     EXPECT_FLOAT_EQ(blockX(), x);
     EXPECT_EQ(h->listener().count("onGameOver"), 1);
+}
+
+TEST_F(RunTest, ARetryPutsTheBlockBackEmptiesTheSkyAndCountsDownAtHalfASecond) {
+    RunGameContainer* field = startPlaying();
+    ASSERT_NE(field, nullptr);
+    tap();
+    h->step(30);
+    harness::findModePlay(kMode)->causeMiss(*h);
+    ASSERT_TRUE(field->isGameOver());
+    h->step(60);
+    h->retry();
+    EXPECT_EQ(field->getBall()->getPosition(), Vec2(320, 320));
+    EXPECT_FALSE(field->isRunningLeft());
+    EXPECT_TRUE(field->drops().empty());
+    EXPECT_EQ(field->freePlaceCount(), 6u);
+    EXPECT_EQ(h->tipText(), "TAP TO CHANGE DIRECTION");
+    const harness::CountdownFrames retry = harness::watchCountdown(*h, 140);
+    EXPECT_EQ(retry.two, 60);
+    EXPECT_EQ(retry.one, 90);
+    EXPECT_EQ(retry.go, 120);
+    EXPECT_EQ(retry.playing, 132);
+    h->step(110);  // 118 frames into play
+    EXPECT_TRUE(field->drops().empty()) << "the first drop 2 s into play again";
+    h->step(4);
+    EXPECT_EQ(field->drops().size(), 1u);
 }
 
 }  // namespace

@@ -82,7 +82,12 @@ TEST_F(TunnelTest, AHeldFingerKeepsTheBallUpAndOnlyThatFingerLetsItDown) {
     EXPECT_TRUE(field->isHolding());
     EXPECT_FLOAT_EQ(ballY(), 660);
 
-    h->touchBegin({500, 300}, 1);  // a second finger is not taken
+    h->touchBegin({500, 300}, 1);  // a second finger is not taken ...
+    h->step(2);
+    h->touchEnd({500, 300}, 1);
+    h->step(2);
+    EXPECT_FLOAT_EQ(ballY(), 660) << "... so lifting it lets nothing down";
+    h->touchBegin({500, 300}, 1);
     h->step(2);
     h->touchEnd({320, 300});
     h->step(2);
@@ -137,9 +142,12 @@ TEST_F(TunnelTest, TheWallsHaveNoBodiesAndTakeTheCustomColour) {
     EXPECT_EQ(field->getFloor()->getColor(), custom);
     EXPECT_EQ(field->getCeiling()->getColor(), custom);
     for (GamePhysicsCCSprite* obstacle : obstacles(field)) EXPECT_EQ(obstacle->getColor(), custom);
-    // The floor covers y 0 to 500 and the ceiling starts at 700, across the whole width.
+    // The floor covers y 0 to 500 and the ceiling 700 to the top, across the whole width.
+    EXPECT_FLOAT_EQ(field->getFloor()->getPositionY(), 0);
     EXPECT_FLOAT_EQ(field->getFloor()->getContentSize().height, 500);
     EXPECT_FLOAT_EQ(field->getCeiling()->getPositionY(), 700);
+    EXPECT_FLOAT_EQ(field->getCeiling()->getContentSize().height, 436);
+    EXPECT_FLOAT_EQ(field->getCeiling()->getContentSize().width, field->getContentSize().width);
     EXPECT_FLOAT_EQ(field->getFloor()->getContentSize().width, field->getContentSize().width);
     EXPECT_EQ(field->getWorld()->GetBodyCount(), static_cast<int>(obstacles(field).size()) + 1);
 }
@@ -147,18 +155,30 @@ TEST_F(TunnelTest, TheWallsHaveNoBodiesAndTakeTheCustomColour) {
 TEST_F(TunnelTest, ObstaclesStandReadyToX1280WithOpeningsOf180To329) {
     TunnelGameContainer* field = start();
     ASSERT_NE(field, nullptr);
-    const auto list = obstacles(field);
-    ASSERT_GE(list.size(), 2u);
-    EXPECT_FLOAT_EQ(list.front()->getPositionX() - list.front()->getContentSize().width / 2, 600);
-    EXPECT_GE(list.back()->getPositionX(), 1280);
-    for (size_t i = 1; i < list.size(); ++i) {
-        const float gap = (list[i]->getPositionX() - list[i]->getContentSize().width / 2) -
-                          (list[i - 1]->getPositionX() + list[i - 1]->getContentSize().width / 2);
-        EXPECT_GE(gap, 180);
-        EXPECT_LE(gap, 329);
-        const float y = list[i]->getPositionY();
-        EXPECT_TRUE(y == 550 || y == 650) << y;
+    float fewest = 1e9f, most = 0;
+    for (int layout = 0; layout < 40; ++layout) {  // every retry lays out anew, with fresh draws
+        SCOPED_TRACE(layout);
+        if (layout > 0) field->onRestartGame();
+        auto list = obstacles(field);
+        std::sort(list.begin(), list.end(),
+                  [](auto* a, auto* b) { return a->getPositionX() < b->getPositionX(); });
+        ASSERT_GE(list.size(), 2u);
+        EXPECT_FLOAT_EQ(list.front()->getPositionX() - list.front()->getContentSize().width / 2, 600);
+        EXPECT_GE(list.back()->getPositionX(), 1280);
+        EXPECT_LT(list[list.size() - 2]->getPositionX(), 1280) << "no more than needed";
+        for (size_t i = 1; i < list.size(); ++i) {
+            const float gap = (list[i]->getPositionX() - list[i]->getContentSize().width / 2) -
+                              (list[i - 1]->getPositionX() + list[i - 1]->getContentSize().width / 2);
+            EXPECT_GE(gap, 180);
+            EXPECT_LE(gap, 329);
+            fewest = std::min(fewest, gap);
+            most = std::max(most, gap);
+            const float y = list[i]->getPositionY();
+            EXPECT_TRUE(y == 550 || y == 650) << y;
+        }
     }
+    EXPECT_LT(fewest, 190) << "openings run from 180 ...";
+    EXPECT_GE(most, 320) << "... to 329";
 }
 
 TEST_F(TunnelTest, TheScrollGrowsWithTheDistanceAndStopsAt900PointsPerSecond) {
@@ -178,6 +198,39 @@ TEST_F(TunnelTest, TheScrollGrowsWithTheDistanceAndStopsAt900PointsPerSecond) {
         EXPECT_NEAR(field->getDistance() - c.distance, c.perFrame, 0.01f);
         EXPECT_EQ(h->listener().heights(), std::vector<int>{c.reported});
     }
+}
+
+TEST_F(TunnelTest, ANewObstacleComesInTheFrameTheNewestPassesX1280AndPassedOnesGo) {
+    TunnelGameContainer* field = playWhenReady();
+    ASSERT_NE(field, nullptr);
+    const harness::ModePlay* play = harness::findModePlay(kMode);
+    ASSERT_NE(play, nullptr);
+    engine::Ptr<GamePhysicsCCSprite> newest(field->newestObstacle());
+    float before = newest->getPositionX();
+    for (int i = 0; i < 10 * 60 && field->newestObstacle() == newest.get(); ++i) {
+        play->keepAlive(field);
+        before = newest->getPositionX();
+        h->step();
+    }
+    ASSERT_NE(field->newestObstacle(), newest.get());
+    EXPECT_GE(before, 1280);
+    EXPECT_LT(newest->getPositionX(), 1280);
+    GamePhysicsCCSprite* next = field->newestObstacle();
+    const float gap = (next->getPositionX() - next->getContentSize().width / 2) -
+                      (newest->getPositionX() + newest->getContentSize().width / 2);
+    EXPECT_GE(gap, 180);
+    EXPECT_LE(gap, 329);
+
+    // Gone once its right half has left the screen too.
+    const float half = newest->getContentSize().width / 2;
+    for (int i = 0; i < 10 * 60 && newest->getParent(); ++i) {
+        play->keepAlive(field);
+        before = newest->getPositionX();
+        h->step();
+    }
+    EXPECT_EQ(newest->getParent(), nullptr);
+    EXPECT_GE(before, -half);
+    EXPECT_LT(newest->getPositionX(), -half);
 }
 
 }  // namespace

@@ -71,6 +71,9 @@ TEST_F(TwistTest, TheTilesAreShuffledAndEveryRowHoldsEachSymbolOncePerLane) {
     std::vector<LineMatchSprite*> all = shapes();
     ASSERT_EQ(all.size() % 4, 0u);
     std::sort(all.begin(), all.end(), [](auto* a, auto* b) { return a->getPositionY() < b->getPositionY(); });
+    std::vector<LineMatchSprite*> lastOfRow(all.size() / 4);
+    for (size_t i = 0; i < all.size(); ++i)
+        if (all[i]->getType() == 3) lastOfRow[i / 4] = all[i];
     for (size_t row = 0; row < all.size() / 4; ++row) {
         std::vector<int> rowTypes, lanes;
         for (size_t k = 0; k < 4; ++k) {
@@ -79,16 +82,62 @@ TEST_F(TwistTest, TheTilesAreShuffledAndEveryRowHoldsEachSymbolOncePerLane) {
             lanes.push_back(static_cast<int>((s->getPositionX() - 147.5f) / 115 + 0.5f));
             EXPECT_NEAR(s->getPositionY(), all[row * 4]->getPositionY(), 38.5f) << "row " << row;
         }
-        if (row > 0) {
-            EXPECT_GT(all[row * 4]->getPositionY(), all[row * 4 - 1]->getPositionY() + 900);
-        }
+        // Each row stands 900 above the top of the previous row's last shape (the hexagon), within 19.
+        const float base = row == 0 ? 1136
+                                    : lastOfRow[row - 1]->getPositionY() +
+                                          lastOfRow[row - 1]->getContentSize().height / 2 + 900;
+        for (size_t k = 0; k < 4; ++k) EXPECT_NEAR(all[row * 4 + k]->getPositionY(), base, 19.01f) << row;
         std::sort(rowTypes.begin(), rowTypes.end());
         std::sort(lanes.begin(), lanes.end());
         EXPECT_EQ(rowTypes, (std::vector<int>{0, 1, 2, 3})) << "row " << row;
         EXPECT_EQ(lanes, (std::vector<int>{0, 1, 2, 3})) << "row " << row;
     }
-    EXPECT_NEAR(all.front()->getPositionY(), 1136, 19.5f);
-    EXPECT_GE(all.back()->getPositionY(), 2272 - 20);
+    ASSERT_GE(lastOfRow.size(), 2u);
+    EXPECT_GE(lastOfRow.back()->getPositionY(), 2272) << "rows are built until the last hexagon is this high";
+    EXPECT_LT(lastOfRow[lastOfRow.size() - 2]->getPositionY(), 2272);
+    EXPECT_EQ(field->newestShape(), lastOfRow.back());
+}
+
+TEST_F(TwistTest, ThePromptStaysTwoStepsThenCountsDownAtOneSecondAndHalfASecondOnARetry) {
+    ASSERT_NE(start(), nullptr);
+    const harness::CountdownFrames first = harness::watchCountdown(*h, 260);
+    EXPECT_EQ(first.two, 120);
+    EXPECT_EQ(first.one, 180);
+    EXPECT_EQ(first.go, 240);
+    EXPECT_EQ(first.playing, 252) << "0.2 s after GO!";
+    EXPECT_EQ(first.hidden, 252);
+
+    clearShapes();
+    drop(0, (field->getTile(0)->getType() + 1) % 4);
+    h->step(80);
+    ASSERT_TRUE(field->isGameOver());
+    h->retry();
+    EXPECT_EQ(h->tipText(), "DRAG SWTICH THE SHAPE\nMATCH THE CORRECT SHAPE");
+    const harness::CountdownFrames retry = harness::watchCountdown(*h, 140);
+    EXPECT_EQ(retry.two, 60);
+    EXPECT_EQ(retry.one, 90);
+    EXPECT_EQ(retry.go, 120);
+    EXPECT_EQ(retry.playing, 132);
+}
+
+TEST_F(TwistTest, ANewRowComesInTheFrameTheLastShapeFallsBelowTheScreenTop) {
+    const harness::ModePlay* play = harness::findModePlay(kMode);
+    ASSERT_NE(play, nullptr);
+    ASSERT_NE(start(), nullptr);
+    for (int i = 0; i < 600 && !field->isPlaying(); ++i) h->step();
+    LineMatchSprite* last = field->newestShape();
+    float before = last->getPositionY();
+    for (int i = 0; i < 30 * 60 && field->newestShape() == last; ++i) {
+        play->keepAlive(field);
+        before = last->getPositionY();
+        h->step();
+    }
+    ASSERT_NE(field->newestShape(), last);
+    EXPECT_GE(before, 1136);
+    EXPECT_LT(last->getPositionY(), 1136);
+    EXPECT_NEAR(field->newestShape()->getPositionY(),
+                last->getPositionY() + last->getContentSize().height / 2 + 900, 19.01f);
+    EXPECT_FALSE(field->isGameOver());
 }
 
 TEST_F(TwistTest, DroppingATileOnAnotherSwapsThemAndDroppingItElsewhereReturnsIt) {
@@ -103,9 +152,14 @@ TEST_F(TwistTest, DroppingATileOnAnotherSwapsThemAndDroppingItElsewhereReturnsIt
     h->touchMove({200, 390});
     h->step();
     EXPECT_EQ(first->getPosition(), Vec2(200, 390));
-    h->touchMove({220, 600});
+    for (Vec2 above : {Vec2(215, 400), Vec2(220, 401), Vec2(225, 600)}) {
+        h->touchMove(above);
+        h->step();
+        EXPECT_EQ(first->getPosition(), Vec2(200, 390)) << above.y;
+    }
+    h->touchMove({210, 399.5f});
     h->step();
-    EXPECT_EQ(first->getPosition(), Vec2(200, 390));
+    EXPECT_EQ(first->getPosition(), Vec2(210, 399.5f)) << "just under the line";
     // Let go away from every tile: back to its own slot at once.
     h->touchEnd({220, 600});
     h->step();
