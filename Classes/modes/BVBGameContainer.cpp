@@ -65,7 +65,7 @@ void BVBGameContainer::layOut() {
     if (auto row = LineBVB::createLine(mStage.get(), kRowFull, mWorld, {320, 1698.5f}, true, mBallCount))
         mLines.emplace_back(row.get());
 
-    if (auto walls = GameBVBCCSprite::createWithType({0, 0}, getBallName(), "ball_normal")) {
+    if (auto walls = GameBVBCCSprite::createWithType({0, 0}, "ball.png", "ball_normal")) {
         walls->setAnchorPoint({0, 0});
         walls->setVisible(false);
         walls->setTag(kTagContainerBg);

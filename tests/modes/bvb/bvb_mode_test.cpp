@@ -65,6 +65,15 @@ TEST_F(BVBTest, FiveBallsWaitForATapUnderFoodRowsAndAnEasyFullRow) {
         }
     }
     EXPECT_EQ(full, 5);
+    int walls = 0;
+    for (const auto& child : field->getStage()->getChildren())
+        if (auto* wall = dynamic_cast<GamePhysicsCCSprite*>(child.get()); wall && wall->getTag() == 1000) {
+            ++walls;
+            EXPECT_FALSE(wall->isVisible());
+            EXPECT_EQ(wall->getFrameName(), "ball.png");
+            EXPECT_EQ(wall->getPosition(), Vec2(0, 0));
+        }
+    EXPECT_EQ(walls, 1) << "one hidden sprite holds both side walls";
 
     h->step(30);
     EXPECT_FLOAT_EQ(field->getScroll(), 0) << "nothing climbs before the tap";
