@@ -67,6 +67,21 @@ TEST_F(JoinTest, TheFirstTouchStartsTheFallAndEachNewDotJoinedScoresABar) {
     EXPECT_EQ(h->listener().count("onGameOver"), 1);
 }
 
+TEST_F(JoinTest, AChinesePlayerIsToldOfDotsAtTheStartAndOfCirclesAfterARetry) {
+    harness::Options chinese;
+    chinese.chineseUser = true;
+    ASSERT_NE(start(chinese), nullptr);
+    EXPECT_EQ(h->tipText(), "连接同色点");
+    harness::tap(*h, {320, 40});
+    GamePhysicsCCSprite* square = field->makeSquare({320, 600});
+    harness::tap(*h, square->getPosition());
+    ASSERT_TRUE(field->isGameOver());
+    h->step(60);
+    h->retry();
+    EXPECT_TRUE(h->tipVisible());
+    EXPECT_EQ(h->tipText(), "连接同色圆形");
+}
+
 TEST_F(JoinTest, ABarThatWouldCrossASquareStopsAtItAndEndsTheGame) {
     ASSERT_NE(startFalling(), nullptr);
     field->makeDot({80, 700});
