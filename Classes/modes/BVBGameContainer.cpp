@@ -41,7 +41,6 @@ void BVBGameContainer::layOut() {
     }
     mStage->setPosition({0, 0});
     mTouching = false;
-    mSteered = false;
     mBallCount = 5;
     mSpeedFactor = mNormalSpeedFactor = 5.5f;
     mScroll = 0;
@@ -66,7 +65,7 @@ void BVBGameContainer::layOut() {
     if (auto row = LineBVB::createLine(mStage.get(), kRowFull, mWorld, {320, 1698.5f}, true, mBallCount))
         mLines.emplace_back(row.get());
 
-    if (auto walls = GameBVBCCSprite::createWithType({0, 0}, getBallName(), "ball_normal")) {
+    if (auto walls = GameBVBCCSprite::createWithType({0, 0}, "ball.png", "ball_normal")) {
         walls->setAnchorPoint({0, 0});
         walls->setVisible(false);
         walls->setTag(kTagContainerBg);
@@ -173,7 +172,6 @@ void BVBGameContainer::touchMoved(engine::Touch* touch) {
     const float dx = p.x - mLastTouch.x;
     mHead->getBody()->SetLinearVelocity(std::fabs(dx) > 1.5f ? b2Vec2(dx, 0) : b2Vec2(0, 0));
     mHead->getBody()->SetAwake(true);
-    mSteered = true;
     mLastTouch = p;
 }
 
@@ -216,9 +214,6 @@ void BVBGameContainer::tick(float dt) {
             if (piece->getPositionY() < mHead->getPositionY() - 568) passed.emplace_back(piece);
         }
     }
-    // A finger move steers for the frame it came in; a still finger holds the head where it is.
-    if (!mSteered && mHead->getBody()) mHead->getBody()->SetLinearVelocity(b2Vec2(0, 0));
-    mSteered = false;
     mWorld->Step(dt, 8, 8);
 
     // Blocks met from below (not from the side).

@@ -59,7 +59,6 @@ class BVBGameContainer : public Container {
     float mScroll = 0;
     bool mTouching = false;
     engine::Vec2 mLastTouch;
-    bool mSteered = false;  // a finger move set the head's sideways speed this frame
     int mBallCount = 4;
     float mSpeedFactor = 5.5f;
     float mNormalSpeedFactor = 5.5f;

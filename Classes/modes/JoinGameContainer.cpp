@@ -173,21 +173,11 @@ void JoinGameContainer::touchMoved(engine::Touch* touch) {
 
 GamePhysicsCCSprite* JoinGameContainer::pieceAt(Vec2 point) const {
     if (!mWorld) return nullptr;
-    for (b2Body* body = mWorld->GetBodyList(); body; body = body->GetNext()) {
-        auto* piece = dynamic_cast<GamePhysicsCCSprite*>(nodeForBody(body));
-        if (!piece) continue;
-        const int tag = piece->getTag();
-        // Bars never hide a dot under them; a square counts only where the finger is on the diamond
-        // itself, not on the corners of the box around it.
-        if (tag == kTagJoinSquare) {
-            const b2Vec2 p(point.x / PTM_RATIO, point.y / PTM_RATIO);
-            for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
-                if (f->TestPoint(p)) return piece;
-        } else if ((tag == kTagJoinDot || tag == kTagJoined) &&
-                   piece->getBoundingBox().containsPoint(point)) {
+    // The first piece whose box holds the finger decides, a bar included (a bar does nothing).
+    for (b2Body* body = mWorld->GetBodyList(); body; body = body->GetNext())
+        if (auto* piece = dynamic_cast<GamePhysicsCCSprite*>(nodeForBody(body));
+            piece && piece->getBoundingBox().containsPoint(point))
             return piece;
-        }
-    }
     return nullptr;
 }
 

@@ -10,6 +10,7 @@ class LinePianoTileSprite : public GamePhysicsCCSprite {
 
     int mIndex = 0;
     bool mTapped = false;
+    engine::Color3B mTint;  // the random colour it was dealt
 
   protected:
     LinePianoTileSprite() = default;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "modes/PianoTileGameContainer.h"
 
+#include <cmath>
 #include <vector>
 
 #include "base/AudioManager.h"
@@ -22,9 +23,14 @@ constexpr float kRefillY = 1136;     // during play one more tile comes when the
 constexpr float kStartFontSize = 40;
 const StringValue kStartText{"START", "开始"};
 
-// Light tiles carry the START label in black, dark ones in white.
+// The START label takes black or white, whichever stands out more on its tile (by luminance contrast).
 bool isLight(const engine::Color3B& c) {
-    return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b > 150;
+    auto channel = [](int v) {
+        const float s = v / 255.0f;
+        return s <= 0.03928f ? s / 12.92f : std::pow((s + 0.055f) / 1.055f, 2.4f);
+    };
+    const float l = 0.2126f * channel(c.r) + 0.7152f * channel(c.g) + 0.0722f * channel(c.b);
+    return (l + 0.05f) * (l + 0.05f) > 0.0525f;  // black on it beats white
 }
 }  // namespace
 
@@ -54,6 +60,12 @@ LinePianoTileSprite* PianoTileGameContainer::nextTile() const {
 }
 
 // ---- layout -------------------------------------------------------------------------------------------
+
+void PianoTileGameContainer::initGame() {
+    Container::initGame();
+    for (b2Body* body = mWorld ? mWorld->GetBodyList() : nullptr; body; body = body->GetNext())
+        if (auto* tile = dynamic_cast<LinePianoTileSprite*>(nodeForBody(body))) tile->setColor(tile->mTint);
+}
 
 void PianoTileGameContainer::layOut() {
     mHitCount = 0;
@@ -86,6 +98,7 @@ LinePianoTileSprite* PianoTileGameContainer::createRandomObstacles() {
     Ptr<LinePianoTileSprite> tile = LinePianoTileSprite::createWithType({x, y}, index);
     if (!tile) return nullptr;  // logged by the sprite
     const engine::Color3B colour = getStyleTableColor(getRandomCount(kStyleCount));
+    tile->mTint = colour;
     tile->setColor(colour);
     const engine::Size picture = tile->getContentSize();
     if (picture.width > 0 && picture.height > 0) {

@@ -16,6 +16,8 @@ class PianoTileGameContainer : public Container {
   public:
     PianoTileGameContainer();
     bool init() override;
+    // The base tints every piece with the style colour; the tiles then take back their own colours.
+    void initGame() override;
 
     // Points per second after `hits` correct taps: 780 at the start, 1800 at most.
     static float speedForHits(float hits);

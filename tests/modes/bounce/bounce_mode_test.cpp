@@ -143,9 +143,40 @@ TEST_F(BounceTest, OnANarrowScreenTheObstacleStandsAtTheInnerEdgeOfItsHalf) {
 TEST_F(BounceTest, ContactsAreForgottenAfterEveryStep) {
     GameBounceContainer* field = startFlyingInTheOpen();
     ASSERT_NE(field, nullptr);
-    h->step(3);
+    // A body that is no sprite touches the ball: its contact decides nothing and must not linger.
+    b2BodyDef def;
+    def.position = ball()->getBody()->GetPosition();
+    b2Body* stray = field->getWorld()->CreateBody(&def);
+    b2CircleShape circle;
+    circle.m_radius = 0.1f;
+    stray->CreateFixture(&circle, 1);
+    h->step();
     EXPECT_TRUE(field->getContactListener()->getContacts().empty());
     EXPECT_FALSE(field->isGameOver());
+    field->getWorld()->DestroyBody(stray);
+}
+
+TEST_F(BounceTest, ASideIsReachedAt25PointsFromEitherEdge) {
+    const struct {
+        float x;
+        bool left;    // flying left when put there
+        bool scores;  // in the very next frame
+    } cases[] = {{25, true, true}, {25.5f, true, false}, {615, false, true}, {614.5f, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.x);
+        GameBounceContainer* field = startFlyingInTheOpen();
+        ASSERT_NE(field, nullptr);
+        if (c.left) {  // turn it at the right side first
+            putBallAt(620);
+            h->step();
+            ASSERT_TRUE(field->isFlyingLeft());
+        }
+        const int before = field->getScore();
+        putBallAt(c.x);
+        h->step();
+        EXPECT_EQ(field->getScore() - before, c.scores ? 32 : 0);
+        EXPECT_EQ(field->isFlyingLeft(), c.scores ? !c.left : c.left);
+    }
 }
 
 TEST_F(BounceTest, ARetryBuildsFreshWallsAndLetsThemSlideAgain) {

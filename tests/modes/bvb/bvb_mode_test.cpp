@@ -2,6 +2,7 @@
 // BALL VS BLOCK played through the mode harness: the chain, food, blocks met from below and the end.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -64,6 +65,15 @@ TEST_F(BVBTest, FiveBallsWaitForATapUnderFoodRowsAndAnEasyFullRow) {
         }
     }
     EXPECT_EQ(full, 5);
+    int walls = 0;
+    for (const auto& child : field->getStage()->getChildren())
+        if (auto* wall = dynamic_cast<GamePhysicsCCSprite*>(child.get()); wall && wall->getTag() == 1000) {
+            ++walls;
+            EXPECT_FALSE(wall->isVisible());
+            EXPECT_EQ(wall->getFrameName(), "ball.png");
+            EXPECT_EQ(wall->getPosition(), Vec2(0, 0));
+        }
+    EXPECT_EQ(walls, 1) << "one hidden sprite holds both side walls";
 
     h->step(30);
     EXPECT_FLOAT_EQ(field->getScroll(), 0) << "nothing climbs before the tap";
@@ -121,7 +131,39 @@ TEST_F(BVBTest, ABlockBesideTheHeadCostsNothingAndSteeringClearOfAHitBlockResume
     EXPECT_NE(above->getParent(), nullptr) << "the block stays";
     const float x = field->getHead()->getPositionX();
     h->step(10);
-    EXPECT_FLOAT_EQ(field->getHead()->getPositionX(), x) << "a still finger leaves the head where it is";
+    EXPECT_FLOAT_EQ(field->getHead()->getPositionX(), x) << "a lifted finger leaves the head where it is";
+}
+
+TEST_F(BVBTest, AFingerMoveSetsTheHeadsSpeedUntilTheNextMoveOrTheLift) {
+    ASSERT_NE(startClimbing(), nullptr);
+    h->touchBegin({320, 300});
+    h->step();
+    auto headX = [&] { return field->getHead()->getPositionX(); };
+    const struct {
+        float dx;         // finger move from the last touch point
+        float perSecond;  // sideways points a second the head keeps while the finger rests
+    } cases[] = {
+        {2, 2 * 128},    // a move of 2 points: 2 metres a second
+        {-3, -3 * 128},  // the other way
+        {1.5f, 0},       // 1.5 points or less stops the head
+        {-1, 0},
+    };
+    float at = 320;
+    for (const auto& c : cases) {
+        at += c.dx;
+        h->touchMove({at, 300});
+        h->step();
+        const float x0 = headX();
+        h->step(12);  // the finger rests
+        EXPECT_NEAR(headX() - x0, c.perSecond * 12 / 60, 0.5f) << c.dx;
+    }
+    h->touchMove({at + 2, 300});
+    h->step();
+    h->touchEnd({at + 2, 300});
+    h->step();
+    const float x0 = headX();
+    h->step(12);
+    EXPECT_FLOAT_EQ(headX(), x0) << "lifting the finger stops the head";
 }
 
 TEST_F(BVBTest, FoodAddsItsNumberOfBallsToTheTail) {
@@ -148,6 +190,96 @@ TEST_F(BVBTest, TheLastBallLostEndsTheGameOnceWithoutABurst) {
         EXPECT_EQ(dynamic_cast<engine::ParticleSystem*>(child.get()), nullptr);
     harness::tap(*h, {320, 300});
     EXPECT_EQ(h->listener().count("onGameOver"), 1);
+}
+
+TEST_F(BVBTest, TheClimbQuickensWithProgressAndNeverSlowsBack) {
+    ASSERT_NE(startClimbing(), nullptr);
+    const struct {
+        float progress, factor;
+    } cases[] = {{0, 5.5f}, {300, 5.5f}, {301, 6.0f}, {499, 6.0f}, {500, 6.5f}, {999, 6.5f}, {1000, 7.0f}};
+    for (const auto& c : cases) {
+        field->setProgress(c.progress);
+        const float before = field->getScroll();
+        h->step();
+        EXPECT_FLOAT_EQ(field->getNormalSpeedFactor(), c.factor) << c.progress;
+        EXPECT_NEAR(field->getScroll() - before, c.factor, 0.01f)
+            << "a frame climbs factor x 60 x 1/60 points";
+    }
+    field->setProgress(0);
+    h->step();
+    EXPECT_FLOAT_EQ(field->getNormalSpeedFactor(), 7.0f);
+}
+
+TEST_F(BVBTest, RowsStackOnTheNewestAndFollowTheirDealingRules) {
+    ASSERT_NE(start(), nullptr);
+    int thin = 0;  // rows since the last full or blocks row
+    ElementsType last = kRowFull;
+    float top = 1698.5f + 62.5f;  // the easy full row's pieces stand a row's height over its line
+    float below = 62.5f;          // the height of the row under the next
+    for (int i = 0; i < 300; ++i) {
+        auto* row = static_cast<LineBVB*>(field->createRandomLine());
+        ASSERT_NE(row, nullptr);
+        const ElementsType t = row->getType();
+        const float height = t == kRowTall ? 125 : 62.5f;
+        EXPECT_FLOAT_EQ(row->getPostionY(), top + below + height) << "row " << i;
+        top = row->getPostionY();
+        below = height;
+        if (last == kRowFull || last == kRowBlocks) {
+            thin = 0;
+            EXPECT_TRUE(t == kRowDividers || t == kRowTall || t == kRowFood) << t;
+        } else if (++thin > 2) {
+            thin = 0;
+            EXPECT_EQ(t, kRowFull) << "the third row after blocks is full";
+        } else if (thin != 2) {
+            EXPECT_NE(t, kRowFull) << "no full row right after the first thin one";
+        }
+        for (int s = 0; s < LineBVB::kSlots; ++s) {
+            LineBVBSprite* piece = row->getSlot(s);
+            if (!piece) continue;
+            const bool divider = piece->getKind() == kBVBDivider || piece->getKind() == kBVBTallDivider;
+            EXPECT_FLOAT_EQ(piece->getPositionX(), 65 + 127.5f * s + (divider ? 57.5f : 0));
+            if (divider) {
+                EXPECT_LT(s, 4);
+            }
+            if (t == kRowFull) {
+                EXPECT_EQ(piece->getKind(), kBVBBlock);
+            }
+            if (t == kRowBlocks && piece->getKind() == kBVBBlock) {
+                EXPECT_GE(piece->getValue(), 1);
+                EXPECT_LE(piece->getValue(), 50);
+            }
+            if (piece->getKind() == kBVBFood) {
+                EXPECT_GE(piece->getValue(), 1);
+                EXPECT_LE(piece->getValue(), 5);
+            }
+        }
+        last = t;
+    }
+}
+
+TEST_F(BVBTest, AFullRowHasOneWeakBlockUnderTenAndItsOthersGrowWithALongChain) {
+    ASSERT_NE(start(), nullptr);
+    const struct {
+        int balls, most;  // the chain's length, the highest value a strong block may take
+    } cases[] = {{5, 49}, {50, 49}, {51, 79}, {200, 79}};
+    for (const auto& c : cases) {
+        int highest = 0;
+        for (int i = 0; i < 60; ++i) {
+            auto row = LineBVB::createLine(field->getStage(), kRowFull, field->getWorld(), {320, 3000}, false,
+                                           c.balls);
+            ASSERT_NE(row, nullptr);
+            int weak = 0;
+            for (int s = 0; s < LineBVB::kSlots; ++s) {
+                const int v = row->getSlot(s)->getValue();
+                EXPECT_GE(v, 1);
+                EXPECT_LE(v, c.most) << c.balls;
+                weak += v < 10;
+                highest = std::max(highest, v);
+            }
+            EXPECT_EQ(weak, 1) << c.balls;
+        }
+        EXPECT_GT(highest, c.most - 12) << "values reach towards " << c.most;
+    }
 }
 
 }  // namespace

@@ -155,6 +155,35 @@ TEST_F(FlappyTest, ObstaclesStandReadyTwoScreensAheadAndTheNextComesAsTheNewestE
     EXPECT_LT(last, 1280 + 450 + 250);
 }
 
+TEST_F(FlappyTest, EachObstacleIsBuilt450PointsAndItsOwnHalfWidthPastThePrevious) {
+    FlapGameContainer* field = start();
+    ASSERT_NE(field, nullptr);
+    engine::Ptr<LineFlappy> prev(field->createRandomObstacles());  // the field keeps only the newest
+    ASSERT_NE(prev, nullptr);
+    for (int i = 0; i < 60; ++i) {
+        engine::Ptr<LineFlappy> next(field->createRandomObstacles());
+        ASSERT_NE(next, nullptr);
+        const float built = prev->getContentHeight() + prev->getPositionX() + 450;
+        // The main part stands right of where it was built: 20 points, a wheel a quarter of its height.
+        const float shift =
+            next->getType() == LineFlappy::kWheel ? next->getMain()->getContentSize().height / 4 : 20;
+        EXPECT_FLOAT_EQ(next->getPositionX(), built + shift) << "kind " << next->getType();
+        prev = next;
+    }
+    // A fresh game builds its first one at 640 - 50.
+    h->retry();
+    float first = 1e9f;
+    int kind = 0;
+    float wheel = 0;
+    for (GamePhysicsCCSprite* s : obstacles(field))
+        if (s->getPositionX() < first || (s->getPositionX() == first && s->getContentSize().height > wheel)) {
+            first = s->getPositionX();
+            kind = s->mKind;
+            wheel = s->getContentSize().height;
+        }
+    EXPECT_FLOAT_EQ(first, 590 + (kind == LineFlappy::kWheel ? wheel / 4 : 20)) << "kind " << kind;
+}
+
 // Each kind built on its own at x 300, with the openings the ball flies through.
 TEST_F(FlappyTest, EachKindLeavesItsOpenings) {
     FlapGameContainer* field = start();

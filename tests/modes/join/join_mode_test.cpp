@@ -67,6 +67,21 @@ TEST_F(JoinTest, TheFirstTouchStartsTheFallAndEachNewDotJoinedScoresABar) {
     EXPECT_EQ(h->listener().count("onGameOver"), 1);
 }
 
+TEST_F(JoinTest, AChinesePlayerIsToldOfDotsAtTheStartAndOfCirclesAfterARetry) {
+    harness::Options chinese;
+    chinese.chineseUser = true;
+    ASSERT_NE(start(chinese), nullptr);
+    EXPECT_EQ(h->tipText(), "连接同色点");
+    harness::tap(*h, {320, 40});
+    GamePhysicsCCSprite* square = field->makeSquare({320, 600});
+    harness::tap(*h, square->getPosition());
+    ASSERT_TRUE(field->isGameOver());
+    h->step(60);
+    h->retry();
+    EXPECT_TRUE(h->tipVisible());
+    EXPECT_EQ(h->tipText(), "连接同色圆形");
+}
+
 TEST_F(JoinTest, ABarThatWouldCrossASquareStopsAtItAndEndsTheGame) {
     ASSERT_NE(startFalling(), nullptr);
     field->makeDot({80, 700});
@@ -78,14 +93,15 @@ TEST_F(JoinTest, ABarThatWouldCrossASquareStopsAtItAndEndsTheGame) {
     EXPECT_EQ(h->listener().count("onGameOver"), 1);
 }
 
-TEST_F(JoinTest, ATouchEndsTheGameOnTheDiamondButNotBesideItInsideItsBox) {
+TEST_F(JoinTest, ATouchAnywhereInASquaresBoxEndsTheGameCornersIncluded) {
+    // The square stands turned 45 degrees: its box reaches 25 x 1.414 = 35.4 points from its centre.
     const struct {
         Vec2 offset;  // from the square's centre
         bool over;
     } cases[] = {
-        {{0, 0}, true},      {{0, 31}, true},  // the top corner of the diamond
-        {{30, 30}, false},                     // the corner of its bounding box, off the diamond
-        {{-28, -26}, false}, {{45, 0}, false},
+        {{0, 0}, true},   {{0, 31}, true},     // the diamond itself
+        {{30, 30}, true}, {{-34, -34}, true},  // the corners of its box, off the diamond
+        {{37, 0}, false}, {{0, -37}, false},  {{45, 0}, false},
     };
     for (const auto& c : cases) {
         ASSERT_NE(startFalling(), nullptr);
@@ -101,6 +117,20 @@ TEST_F(JoinTest, ATouchEndsTheGameOnTheDiamondButNotBesideItInsideItsBox) {
     }
 }
 
+TEST_F(JoinTest, ATouchOnABarOrAJoinedDotDoesNothing) {
+    ASSERT_NE(startFalling(), nullptr);
+    GamePhysicsCCSprite* a = field->makeDot({80, 700});
+    GamePhysicsCCSprite* b = field->makeDot({80, 1000});
+    harness::tap(*h, a->getPosition());
+    harness::tap(*h, b->getPosition());
+    ASSERT_EQ(h->listener().heights(), std::vector<int>{32});
+    harness::tap(*h, (a->getPosition() + b->getPosition()) * 0.5f);  // the bar between them
+    harness::tap(*h, a->getPosition());
+    EXPECT_EQ(h->listener().heights(), std::vector<int>{32});
+    EXPECT_EQ(field->getLastDot(), b);
+    EXPECT_FALSE(field->isGameOver());
+}
+
 TEST_F(JoinTest, ObstaclesNeverRunFourSquaresNorOneLaneThriceInARow) {
     ASSERT_NE(start(), nullptr);
     int squares = 0, sameLane = 0;
@@ -114,6 +144,42 @@ TEST_F(JoinTest, ObstaclesNeverRunFourSquaresNorOneLaneThriceInARow) {
         EXPECT_LE(sameLane, 1) << "a lane at most twice running";
         lastX = made->getPositionX();
     }
+}
+
+TEST_F(JoinTest, TheFieldStartsWithADotAt1136AndStacksObstaclesInLanesUpTo2272) {
+    ASSERT_NE(start(), nullptr);
+    std::vector<GamePhysicsCCSprite*> all;  // the dots carry the ball's tag, so every bodied piece
+    for (b2Body* b = field->getWorld()->GetBodyList(); b; b = b->GetNext())
+        if (auto* p = dynamic_cast<GamePhysicsCCSprite*>(nodeForBody(b))) all.push_back(p);
+    std::vector<GamePhysicsCCSprite*> pieces = harness::lowestFirst(all);
+    ASSERT_GE(pieces.size(), 5u);
+    EXPECT_EQ(pieces.front()->getTag(), kTagJoinDot);
+    EXPECT_FLOAT_EQ(pieces.front()->getPositionY(), 1136);
+    EXPECT_GE(pieces.back()->getPositionY(), 2272);
+    EXPECT_LT(pieces[pieces.size() - 2]->getPositionY(), 2272) << "no more than one past 2272";
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        GamePhysicsCCSprite* p = pieces[i];
+        const float x = p->getPositionX();
+        EXPECT_TRUE(x == 80 || x == 240 || x == 400 || x == 560) << x;
+        EXPECT_NEAR(p->getBoundingBox().size.height, p->getTag() == kTagJoinDot ? 65 : 50 * 1.4142f, 20);
+        if (i == 0) continue;
+        // Above the last one by its picture's own height, 40 points and up to 99 more.
+        const float gap =
+            p->getPositionY() - pieces[i - 1]->getPositionY() - pieces[i - 1]->getContentSize().height;
+        EXPECT_GE(gap, 40);
+        EXPECT_LE(gap, 139);
+    }
+}
+
+TEST_F(JoinTest, AnUnjoinedDotEndsTheGameOnlyOnceBelowY20) {
+    ASSERT_NE(startFalling(), nullptr);
+    GamePhysicsCCSprite* dot = field->makeDot({240, 24.01f});  // 240 points a second: 4 a frame
+    h->step();
+    EXPECT_NEAR(dot->getPositionY(), 20.01f, 0.001f);
+    EXPECT_FALSE(field->isGameOver()) << "just above 20 is still in play";
+    h->step();
+    EXPECT_TRUE(field->isGameOver());
+    EXPECT_EQ(h->listener().count("onGameOver"), 1);
 }
 
 TEST_F(JoinTest, TheFallSpeedGrowsWithDistanceUpToItsCap) {

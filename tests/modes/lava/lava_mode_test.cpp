@@ -28,10 +28,10 @@ class LavaTest : public harness::ModeFieldTest<HopGameContainer, kMode> {
 TEST_F(LavaTest, TheLadderWaitsForTheFirstTapWhichIsItselfAHop) {
     ASSERT_NE(start(), nullptr);
     EXPECT_EQ(h->tipText(), "TAP LEFT HOP  TAP RIGHT HOP");
-    for (int i = 0; i < HopGameContainer::kLedges; ++i) {
+    for (int i = 0; i < 15; ++i) {
         const Vec2 p = field->getLedge(i)->getPosition();
         EXPECT_FLOAT_EQ(p.y, 300 + 200 * i) << "ledge " << i;
-        EXPECT_TRUE(p.x == HopGameContainer::kLeftX || p.x == HopGameContainer::kRightX) << "ledge " << i;
+        EXPECT_TRUE(p.x == 100 || p.x == 540) << "ledge " << i;
     }
     EXPECT_EQ(field->getBall()->getPosition(), Vec2(field->getLedge(0)->getPositionX(), 340));
     EXPECT_NEAR(field->getLavaHeight(), 1, 1e-3f);
@@ -85,8 +85,7 @@ TEST_F(LavaTest, AWrongTapHopsIntoEmptySpaceAndTheGameOverFollowsAFifthOfASecond
     EXPECT_FALSE(field->isGameOver());
     h->touchEnd({160, 500});
     h->step(9);
-    EXPECT_FLOAT_EQ(field->getBall()->getPositionX(), HopGameContainer::kLeftX)
-        << "the side without the ledge";
+    EXPECT_FLOAT_EQ(field->getBall()->getPositionX(), 100) << "the side without the ledge";
     EXPECT_FLOAT_EQ(field->getLedge(0)->getPositionY(), 300) << "the ladder still slides";
     EXPECT_EQ(h->listener().count("onGameOver"), 0);
     harness::tap(*h, {480, 500});  // too late to put it right

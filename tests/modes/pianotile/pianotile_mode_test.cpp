@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
 #include "base/MyCCUserDefault.h"
+#include "base/StyleColors.h"
 #include "catalogue/ModeCatalogue.h"
 #include "engine/audio.h"
 #include "harness/ModePlays.h"
@@ -75,6 +77,49 @@ TEST_F(PianoTileTest, TheStackStandsStillWithStartOnTheFirstTile) {
     EXPECT_EQ(field->getStartLabel()->getPosition(), stack[0]->getPosition());
     h->step(60);
     EXPECT_FLOAT_EQ(tile(0)->getPositionY(), 426) << "nothing moves before the first tap";
+}
+
+// Relative luminance contrast of two colours (1 to 21).
+float contrast(engine::Color3B a, engine::Color3B b) {
+    auto lum = [](engine::Color3B c) {
+        auto ch = [](int v) {
+            const float s = v / 255.0f;
+            return s <= 0.03928f ? s / 12.92f : std::pow((s + 0.055f) / 1.055f, 2.4f);
+        };
+        return 0.2126f * ch(c.r) + 0.7152f * ch(c.g) + 0.0722f * ch(c.b);
+    };
+    const float x = lum(a), y = lum(b);
+    return (std::max(x, y) + 0.05f) / (std::min(x, y) + 0.05f);
+}
+
+TEST_F(PianoTileTest, EveryStyleDealsRandomTileColoursAndAStartLabelThatStandsOutOnItsTile) {
+    for (int style : {0, 2, 6, 11}) {
+        SCOPED_TRACE(style);
+        ASSERT_NE(startWith(KEY_CURRENT_STYLE, style), nullptr);
+        for (int round = 0; round < 7; ++round) {
+            SCOPED_TRACE(round);
+            const auto stack = tiles(field);
+            ASSERT_EQ(stack.size(), 8u);
+            std::vector<engine::Color3B> seen;
+            for (auto* t : stack) {
+                bool inTable = false;
+                for (int i = 0; i < 12; ++i) inTable |= t->getColor() == getStyleTableColor(i);
+                EXPECT_TRUE(inTable);
+                if (std::find(seen.begin(), seen.end(), t->getColor()) == seen.end())
+                    seen.push_back(t->getColor());
+            }
+            EXPECT_GE(seen.size(), 3u) << "each tile draws its own colour";
+            engine::Label* label = field->getStartLabel();
+            ASSERT_NE(label, nullptr);
+            EXPECT_TRUE(label->isVisible());
+            EXPECT_EQ(label->getParent(), field);
+            EXPECT_GE(contrast(label->getColor(), stack[0]->getColor()), 3.0f);
+            tapAt(besideTile(0));
+            ASSERT_TRUE(field->isGameOver());
+            h->step(60);
+            h->retry();
+        }
+    }
 }
 
 TEST_F(PianoTileTest, TheFirstTapStartsTheStackAndCountsLikeAnyOther) {
@@ -177,6 +222,31 @@ TEST_F(PianoTileTest, AnUntappedTileEndsTheGameWhenItHasLeftTheScreen) {
     ASSERT_EQ(h->host().count("postScore"), 1);
     EXPECT_EQ(h->host().last("postScore")->text(0), "com.qmv.games.pathlumen.pianotilemode.highscores");
     EXPECT_EQ(h->storedInt("KEY_PIANOTILE_HIGH_SCORED"), 1);
+}
+
+TEST_F(PianoTileTest, TheStackSlidesByItsSpeedAndRefillsOneTileAboveTheNewestBelow1136) {
+    ASSERT_NE(start(), nullptr);
+    tapTile(0);  // one hit: 60 x (13 + 0.032) points a second
+    LinePianoTileSprite* watched = tile(3);
+    float y = watched->getPositionY();
+    h->step();
+    EXPECT_NEAR(y - watched->getPositionY(), 13.032f, 0.001f);
+    size_t count = tiles(field).size();
+    for (int f = 0; f < 120 && !field->isGameOver(); ++f) {
+        const float newestBefore = tiles(field).back()->getPositionY();
+        h->step();
+        const auto now = tiles(field);
+        if (now.size() > count || now.back()->getPositionY() > newestBefore) {
+            EXPECT_LT(newestBefore - 13.032f, 1136) << "a tile comes only once the newest is below 1136";
+            EXPECT_NEAR(now.back()->getPositionY(), now[now.size() - 2]->getPositionY() + 284, 0.01f);
+            EXPECT_EQ(now.back()->mIndex, now[now.size() - 2]->mIndex + 1);
+        } else {
+            EXPECT_GE(now.back()->getPositionY(), 1136);
+        }
+        count = now.size();
+        if (f % 10 == 0 && field->nextTile()) tapTile(field->getNextIndex());
+    }
+    EXPECT_FALSE(field->isGameOver());
 }
 
 TEST_F(PianoTileTest, TheSpeedGrowsWithEveryHitUpTo1800) {

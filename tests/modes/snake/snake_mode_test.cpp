@@ -2,6 +2,7 @@
 // SNAKE played through the mode harness: swipes, steps, food, blocks and the three ways to lose.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <vector>
@@ -143,6 +144,47 @@ TEST_F(SnakeTest, FoodOfTwelveGrowsTheCountAtOnceAndTheBallsUnfoldOnePerStep) {
     for (const auto& ball : field->getBody()) cells.insert({ball->mColumn, ball->mRow});
     EXPECT_EQ(cells.size(), 7u);
     EXPECT_FALSE(field->isGameOver());
+}
+
+TEST_F(SnakeTest, TheSnakeStepsOneCellEvery9FramesOnceStarted) {
+    ASSERT_NE(startPlaying(), nullptr);
+    field->setDirection(Snake::kUp);
+    std::vector<int> moves;  // frames at which the head changed cell
+    int row = field->getHead()->mRow;
+    for (int f = 1; f <= 5 * kStepFrames; ++f) {
+        h->step();
+        if (field->getHead()->mRow != row) moves.push_back(f);
+        row = field->getHead()->mRow;
+    }
+    ASSERT_EQ(moves.size(), 5u);
+    for (size_t i = 1; i < moves.size(); ++i)
+        EXPECT_EQ(moves[i] - moves[i - 1], kStepFrames) << "0.15 s a step";
+    EXPECT_EQ(field->getHead()->mRow, 18 + 5);
+}
+
+TEST_F(SnakeTest, BigBlocksRiseTo49OnlyForASnakeLongerThan30) {
+    const struct {
+        int food;  // eaten once: the snake is then 1 + food long
+        int most;
+    } cases[] = {{29, 39}, {30, 49}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.food);
+        ASSERT_NE(startPlaying(), nullptr);
+        field->setDirection(Snake::kRight);
+        field->createBall(11, 18, c.food);
+        stepOnce();
+        ASSERT_EQ(field->getLength(), 1 + c.food);
+        int highest = 0;
+        for (int i = 0; i < 80; ++i) {
+            LineBVBSprite* block = field->createBlock(3, 5, kBVBBigBlock);
+            ASSERT_NE(block, nullptr);
+            EXPECT_GE(block->getValue(), 15);
+            EXPECT_LE(block->getValue(), c.most);
+            highest = std::max(highest, block->getValue());
+            field->clearBlock(block);
+        }
+        EXPECT_GT(highest, c.most - 6);
+    }
 }
 
 TEST_F(SnakeTest, ABlockCostsTheHeadBallAPointAndANumberAndWithTheHeadAloneEndsTheGame) {
