@@ -76,6 +76,7 @@ engine::Ptr<engine::Node> boardFrame(engine::Sprite* edge) {
 GameSnakeContainer::GameSnakeContainer() {
     mStart = PlayStart::onInput();
     mWantsWorld = false;
+    mPromptOnRetry = false;  // the player has swiped before
 }
 
 bool GameSnakeContainer::init() {

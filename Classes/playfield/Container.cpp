@@ -136,7 +136,7 @@ void Container::restartGame() {
     mLines2.clear();
     initGame();
     if (mListener) mListener->onResetGame();
-    showPrompt();
+    if (mPromptOnRetry) showPrompt();
     onShown();
 }
 

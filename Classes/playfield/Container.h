@@ -81,6 +81,7 @@ class Container : public engine::Layer, public PhysicsField {
     // A mode that pauses itself when its finger lifts is resumed by its own touch, not by any touch.
     virtual bool resumesByItsOwnTouch() const { return false; }
     const PlayStart& getPlayStart() const { return mStart; }
+    bool promptsOnRetry() const { return mPromptOnRetry; }
     // The start prompt in the host user's language; null when the mode shows none.
     const char* prompt() const;
     // The picture shown as the prompt instead of a text (PANEL's panel), in the same language; or null.
@@ -158,7 +159,8 @@ class Container : public engine::Layer, public PhysicsField {
 
     // Set in a mode's constructor.
     PlayStart mStart;
-    bool mWantsWorld = true;  // false: the mode steps no world of its own
+    bool mWantsWorld = true;     // false: the mode steps no world of its own
+    bool mPromptOnRetry = true;  // false: a retry leaves the tip as the last game's input left it
 
     GameContainerListener* mListener = nullptr;
     const ModeRecord* mRecord = nullptr;

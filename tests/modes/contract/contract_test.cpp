@@ -196,7 +196,12 @@ TEST_P(ModeContract, ThreeRetriesRestoreTheFirstLayout) {
         h->step(60);
         h->clock().setNow(kLayoutClock);
         h->retry();
-        EXPECT_EQ(layoutOf(*h), first);
+        Layout want = first;
+        if (!field->promptsOnRetry()) {
+            want.tip = "";
+            want.tipVisible = false;
+        }
+        EXPECT_EQ(layoutOf(*h), want);
         EXPECT_FALSE(field->isGameOver());
         EXPECT_FALSE(field->isPlaying());
         EXPECT_EQ(h->listener().height, 0) << "the score starts again from zero";

@@ -284,7 +284,13 @@ TEST_F(SnakeTest, ARetryBringsBackTheLoneHead) {
     field->addBallT2Last(4);
     h->runSeconds(4);
     ASSERT_TRUE(field->isGameOver());
+    const size_t before = h->listener().calls.size();
     h->retry();
+    for (size_t i = before; i < h->listener().calls.size(); ++i)
+        EXPECT_NE(h->listener().calls[i].name, "onVisibleTip") << "no prompt after a retry";
+    ASSERT_GT(h->listener().calls.size(), before);
+    EXPECT_EQ(h->listener().calls.back().name, "onResetGame");
+    EXPECT_TRUE(!h->tipVisible() || h->tipText().empty()) << h->tipText();
     EXPECT_EQ(field->getBody().size(), 1u);
     EXPECT_EQ(countLabel(), "0");
     EXPECT_EQ(headCell(), std::make_pair(10, 18));
