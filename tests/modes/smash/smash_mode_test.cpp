@@ -31,7 +31,7 @@ std::vector<GamePhysicsCCSprite*> bricks(Container* field, float laneX = -1) {
 
 class SmashTest : public harness::ModeTest<SmashGameContainer, kMode> {
   protected:
-    SmashGameContainer* startPlaying() { return playAfter(3.0f); }
+    SmashGameContainer* startPlaying() { return playAfter(3.75f); }
     void tapAt(Container* field, Vec2 p) {
         const Vec2 at = field->convertToWorldSpace(p);
         h->touchBegin(at);
@@ -62,16 +62,35 @@ TEST_F(SmashTest, ThreeBallsWaitThroughTheCountdownAndTapsAreRefusedUntilPlay) {
     EXPECT_EQ(bars, 2);
     EXPECT_EQ(bricks(field).front()->getColor().g, 200);
 
-    h->runSeconds(2.0f);
+    h->runSeconds(3.6f);
+    EXPECT_EQ(h->tipText(), "GO!");
     GamePhysicsCCSprite* lowest = bricks(field, 320).front();
     const Vec2 before = lowest->getPosition();
     const size_t count = bricks(field).size();
     tapAt(field, before);
     EXPECT_EQ(bricks(field).size(), count) << "no smashing during the countdown";
     EXPECT_EQ(lowest->getPosition(), before) << "and nothing comes down";
-    h->runSeconds(0.9f);
+    h->runSeconds(0.1f);
     EXPECT_TRUE(field->isPlaying());
     EXPECT_FALSE(h->tipVisible());
+}
+
+TEST_F(SmashTest, ThePromptStaysTwoStepsThenTheCountdownRunsIn0_8sStepsAtTheStartAndAfterARetry) {
+    SmashGameContainer* field = start();
+    ASSERT_NE(field, nullptr);
+    for (const char* when : {"start", "retry"}) {
+        SCOPED_TRACE(when);
+        const harness::CountdownFrames c = harness::watchCountdown(*h, 240);
+        EXPECT_EQ(c.two, 96);  // 1.6 s of prompt
+        EXPECT_EQ(c.one, 144);
+        EXPECT_EQ(c.go, 192);
+        EXPECT_EQ(c.playing, 222);  // 0.5 s after "GO!"
+        EXPECT_EQ(c.hidden, 222);
+        EXPECT_EQ(c.firstScroll, 223);
+        for (int i = 0; i < 600 && !field->isGameOver(); ++i) h->step();
+        ASSERT_TRUE(field->isGameOver());
+        h->retry();
+    }
 }
 
 TEST_F(SmashTest, EachLaneIsFilledOnItsOwnFromEightHundredUpPastTheTop) {
@@ -101,10 +120,12 @@ TEST_F(SmashTest, ATapOnABrickSmashesItAndScoresNothingAndATapThatMissesChangesN
     h->listener().clear();
     GamePhysicsCCSprite* target = bricks(field, 320).front();
     engine::Ptr<GamePhysicsCCSprite> keep(target);
-    const size_t count = bricks(field).size();
+    std::vector<engine::Ptr<GamePhysicsCCSprite>> others;
+    for (GamePhysicsCCSprite* brick : bricks(field))
+        if (brick != target) others.emplace_back(brick);
     tapAt(field, target->getPosition());
     EXPECT_EQ(target->getParent(), nullptr) << "smashed";
-    EXPECT_EQ(bricks(field).size(), count - 1);
+    for (const auto& brick : others) EXPECT_NE(brick->getParent(), nullptr) << "only the brick tapped";
     for (int delta : h->listener().heights()) EXPECT_EQ(delta, 5) << "only the 300 points a second score";
 
     // Beside the bricks, on a ball, on a bar: claimed, nothing smashed.
