@@ -64,6 +64,7 @@ TEST_F(CatchTest, BallsStartFalling0_3sAfterTheStartAndAfterARetryTappedOrNot) {
         EXPECT_NEAR(y - lowestBall(), 6, 0.01f) << "360 points per second";
         for (int i = 0; i < 30 * 60 && !field->isGameOver(); ++i) h->step();
         ASSERT_TRUE(field->isGameOver());
+        h->step(120);  // the game over dialog is up
         h->retry();
     }
 }

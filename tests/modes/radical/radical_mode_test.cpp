@@ -77,6 +77,39 @@ TEST_F(RadicalTest, OneFingerDrivesAndASecondOnTheOtherHalfIsRefused) {
     h->step();
 }
 
+TEST_F(RadicalTest, TheBallIsThirtyPointsHighOverTheBarsWithTheDashOutline) {
+    RadicalGameContainer* field = start();
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(ball()->getShapeName(), "ball_dash");
+    EXPECT_EQ(ball()->getBody()->GetType(), b2_dynamicBody);
+    EXPECT_EQ(ball()->getZOrder(), 110);
+    EXPECT_EQ(ball()->getPosition(), Vec2(320, 300));
+    EXPECT_NEAR(ball()->getBoundingBox().size.height, 30, 13) << "turning: its box grows";
+}
+
+TEST_F(RadicalTest, TheCountdownStepsEvery1sAnd0_5sAfterARetryAndPlayBegins0_2sAfterGo) {
+    RadicalGameContainer* field = start();
+    ASSERT_NE(field, nullptr);
+    const struct {
+        const char* when;
+        int two, one, go, playing;
+    } rounds[] = {{"start", 60, 120, 180, 192}, {"retry", 30, 60, 90, 102}};
+    for (const auto& r : rounds) {
+        SCOPED_TRACE(r.when);
+        const harness::CountdownFrames c = harness::watchCountdown(*h, 200);
+        EXPECT_EQ(c.two, r.two);
+        EXPECT_EQ(c.one, r.one);
+        EXPECT_EQ(c.go, r.go);
+        EXPECT_EQ(c.playing, r.playing);
+        EXPECT_EQ(c.hidden, r.playing);
+        EXPECT_EQ(c.firstScroll, r.playing + 1);
+        for (int i = 0; i < 900 && !field->isGameOver(); ++i) h->step();
+        ASSERT_TRUE(field->isGameOver());
+        h->step(120);  // the game over dialog is up
+        h->retry();
+    }
+}
+
 TEST_F(RadicalTest, TheBallWrapsOnlyOnceItIsPastTheEdge) {
     const struct {
         float from;

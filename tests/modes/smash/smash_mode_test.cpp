@@ -89,6 +89,7 @@ TEST_F(SmashTest, ThePromptStaysTwoStepsThenTheCountdownRunsIn0_8sStepsAtTheStar
         EXPECT_EQ(c.firstScroll, 223);
         for (int i = 0; i < 600 && !field->isGameOver(); ++i) h->step();
         ASSERT_TRUE(field->isGameOver());
+        h->step(120);  // the game over dialog is up
         h->retry();
     }
 }

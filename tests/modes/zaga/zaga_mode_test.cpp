@@ -59,6 +59,47 @@ TEST_F(ZagaTest, TapsBeforePlayAreRefusedAndATapInPlayReversesBothBalls) {
     EXPECT_NEAR(firstX() + secondX(), 640, 0.01f);
 }
 
+TEST_F(ZagaTest, ThePreviewShowsTheSecondBallAloneAndBothBallsHaveTheSmallSlidingBallsOutline) {
+    harness::ModeHarness preview(harness::Options{harness::RendererKind::Null, harness::Hosting::Scene});
+    preview.storeInt(KEY_CURRENT_LEVEL, kMode);
+    ASSERT_TRUE(preview.launchScene());
+    auto* field = preview.playfield<ZagaGameContainer>();
+    ASSERT_NE(field, nullptr);
+    EXPECT_FALSE(field->getBall()->isVisible());
+    EXPECT_TRUE(field->getSecondBall()->isVisible());
+    field = dynamic_cast<ZagaGameContainer*>(preview.startMode(kMode));
+    ASSERT_NE(field, nullptr);
+    for (GamePhysicsCCSprite* ball : {field->getBall(), field->getSecondBall()}) {
+        EXPECT_TRUE(ball->isVisible());
+        EXPECT_EQ(ball->getShapeName(), "leap_1");
+        EXPECT_NEAR(ball->getBoundingBox().size.height, 30, 13) << "30 points high, turning";
+        EXPECT_EQ(ball->getBody()->GetType(), b2_dynamicBody);
+    }
+}
+
+TEST_F(ZagaTest, TheCountdownStepsEvery1sAnd0_8sAfterARetryAndPlayBegins0_8sAfterGo) {
+    ZagaGameContainer* field = start();
+    ASSERT_NE(field, nullptr);
+    const struct {
+        const char* when;
+        int two, one, go, playing;
+    } rounds[] = {{"start", 60, 120, 180, 228}, {"retry", 48, 96, 144, 192}};
+    for (const auto& r : rounds) {
+        SCOPED_TRACE(r.when);
+        const harness::CountdownFrames c = harness::watchCountdown(*h, 240);
+        EXPECT_EQ(c.two, r.two);
+        EXPECT_EQ(c.one, r.one);
+        EXPECT_EQ(c.go, r.go);
+        EXPECT_EQ(c.playing, r.playing);
+        EXPECT_EQ(c.hidden, r.playing);
+        EXPECT_EQ(c.firstScroll, r.playing + 1);
+        for (int i = 0; i < 600 && !field->isGameOver(); ++i) h->step();
+        ASSERT_TRUE(field->isGameOver());
+        h->step(120);  // the game over dialog is up
+        h->retry();
+    }
+}
+
 TEST_F(ZagaTest, BallsCrossAtTheCentreLineAndTheFirstToReachTheFrameEndsTheGameOnce) {
     ZagaGameContainer* field = playing();
     ASSERT_NE(field, nullptr);
