@@ -8,6 +8,7 @@
 
 #include "catalogue/ModeCatalogue.h"
 #include "engine/director.h"
+#include "engine/layer.h"
 #include "harness/ModeHarness.h"
 #include "harness/ModeTest.h"
 #include "modes/CarGameContainer.h"
@@ -101,6 +102,34 @@ TEST_F(CarsTest, TapsMoveOnlyTheCarOfTheirHalfAndOnlyOncePlayHasBegun) {
     h->step(12);
     EXPECT_FLOAT_EQ(carX(0), kLeftLane);
     EXPECT_FALSE(field->isGameOver());
+}
+
+TEST_F(CarsTest, TheCountdownStepsEverySecondAndBothRoadsStart0_8sAfterGo) {
+    CarGameContainer* field = start();
+    ASSERT_NE(field, nullptr);
+    const harness::CountdownFrames c = harness::watchCountdown(*h, 240);
+    EXPECT_EQ(c.two, 60);
+    EXPECT_EQ(c.one, 120);
+    EXPECT_EQ(c.go, 180);
+    EXPECT_EQ(c.playing, 228);
+    EXPECT_EQ(c.hidden, 228);
+    EXPECT_TRUE(road(0)->isStarted());
+    EXPECT_TRUE(road(1)->isStarted());
+}
+
+TEST_F(CarsTest, TheLaneLinesTakeTheStyleTableColourEvenInTheCustomStyle) {
+    ASSERT_NE(startInCustomColour({10, 20, 30}), nullptr);
+    for (int side = 0; side < 2; ++side) {
+        int lines = 0;
+        for (const auto& child : road(side)->getChildren())
+            if (auto* line = dynamic_cast<engine::LayerColor*>(child.get())) {
+                ++lines;
+                EXPECT_EQ(line->getColor().r, 173);
+                EXPECT_EQ(line->getColor().g, 203);
+                EXPECT_EQ(line->getColor().b, 33);
+            }
+        EXPECT_EQ(lines, 3) << "road " << side;
+    }
 }
 
 TEST_F(CarsTest, ObjectsComeDownBothLanesAndTheFirstStartsAboveTheScreen) {
