@@ -166,6 +166,30 @@ TEST_F(RadicalTest, BarsStand300ApartAndOnlyTheEdgeOpeningsCarryArrows) {
     EXPECT_FLOAT_EQ(next->getPositionY(), 1200);
 }
 
+TEST_F(RadicalTest, BarsStandFrom800Up300ApartBuiltAheadTo2272) {
+    RadicalGameContainer* field = start();
+    ASSERT_NE(field, nullptr);
+    const auto bars = harness::lowestFirst(harness::obstacles(field));
+    ASSERT_EQ(bars.size(), 6u) << "800 to 2300";
+    for (size_t i = 0; i < bars.size(); ++i) EXPECT_FLOAT_EQ(bars[i]->getPositionY(), 800 + 300 * i);
+    h->runSeconds(3.25f);
+    ASSERT_TRUE(field->isPlaying());
+    field->setDistance(40000);  // top speed, so several come in
+    // One comes in on the frame the newest has come below 1136, not before.
+    int spawned = 0;
+    for (int f = 0; f < 240; ++f) {
+        harness::ghostBalls(field);
+        engine::Ptr<GamePhysicsCCSprite> newest(field->newestObstacle());
+        const float before = newest->getPositionY();
+        h->step();
+        if (field->newestObstacle() == newest.get()) continue;
+        ++spawned;
+        EXPECT_GE(before, 1136);
+        EXPECT_LT(newest->getPositionY(), 1136);
+    }
+    EXPECT_GT(spawned, 2);
+}
+
 TEST_F(RadicalTest, ABarOutsideItsOpeningEndsTheGameOnce) {
     RadicalGameContainer* field = playing();
     ASSERT_NE(field, nullptr);

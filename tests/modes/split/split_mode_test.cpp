@@ -159,6 +159,31 @@ TEST_F(SplitTest, NoPictureComesTwiceInARowAndEachStandsOnItsGap) {
     }
 }
 
+TEST_F(SplitTest, TheFieldIsBuiltFrom800UpTo2272AndOneComesInOnceTheNewestIsBelow1136) {
+    SplitGameContainer* field = running();
+    ASSERT_NE(field, nullptr);
+    const auto all = obstacles(field);
+    ASSERT_GE(all.size(), 3u);
+    EXPECT_FLOAT_EQ(all[0]->getPositionY() - all[0]->getContentSize().height / 2, 800) << "its lower edge";
+    EXPECT_FLOAT_EQ(all[0]->getScale(), 1.005f);
+    EXPECT_GE(all.back()->getPositionY(), 2272);
+    EXPECT_LT(all[all.size() - 2]->getPositionY(), 2272);
+    harness::tap(*h, {320, 600});
+    // One comes in on the frame the newest has come below 1136, not before.
+    int spawned = 0;
+    for (int f = 0; f < 240; ++f) {
+        harness::ghostBalls(field);
+        engine::Ptr<GamePhysicsCCSprite> newest(field->newestObstacle());
+        const float before = newest->getPositionY();
+        h->step();
+        if (field->newestObstacle() == newest.get()) continue;
+        ++spawned;
+        EXPECT_GE(before, 1136);
+        EXPECT_LT(newest->getPositionY(), 1136);
+    }
+    EXPECT_GT(spawned, 2);
+}
+
 TEST_F(SplitTest, EitherBallMeetingAnObstacleEndsTheGameOnce) {
     for (bool right : {false, true}) {
         SplitGameContainer* field = running();

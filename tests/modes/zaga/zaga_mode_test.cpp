@@ -100,6 +100,40 @@ TEST_F(ZagaTest, TheCountdownStepsEvery1sAnd0_8sAfterARetryAndPlayBegins0_8sAfte
     }
 }
 
+TEST_F(ZagaTest, PiecesStandFrom600Up150To249ApartByTheirDrawnBoxesBuiltAheadTo2272) {
+    ZagaGameContainer* field = start();
+    ASSERT_NE(field, nullptr);
+    const auto pieces = harness::lowestFirst(harness::obstacles(field));
+    ASSERT_GE(pieces.size(), 3u);
+    const auto half = [](GamePhysicsCCSprite* p) { return p->getBoundingBox().size.height / 2; };
+    EXPECT_FLOAT_EQ(pieces[0]->getPositionY() - half(pieces[0]), 600);
+    for (size_t i = 1; i < pieces.size(); ++i) {
+        EXPECT_FLOAT_EQ(pieces[i]->getPositionX(), 320);
+        const float gap = (pieces[i]->getPositionY() - half(pieces[i])) -
+                          (pieces[i - 1]->getPositionY() + half(pieces[i - 1]));
+        EXPECT_GE(gap, 150 - 0.01f);
+        EXPECT_LT(gap, 250);
+    }
+    EXPECT_GE(pieces.back()->getPositionY(), 2272);
+    EXPECT_LT(pieces[pieces.size() - 2]->getPositionY(), 2272);
+    h->runSeconds(3.85f);
+    ASSERT_TRUE(field->isPlaying());
+    field->setDistance(200000);  // top speed, so several come in
+    // One comes in on the frame the newest has come below 1136, not before.
+    int spawned = 0;
+    for (int f = 0; f < 240; ++f) {
+        harness::ghostBalls(field);
+        engine::Ptr<GamePhysicsCCSprite> newest(field->newestObstacle());
+        const float before = newest->getPositionY();
+        h->step();
+        if (field->newestObstacle() == newest.get()) continue;
+        ++spawned;
+        EXPECT_GE(before, 1136);
+        EXPECT_LT(newest->getPositionY(), 1136);
+    }
+    EXPECT_GT(spawned, 2);
+}
+
 TEST_F(ZagaTest, BallsCrossAtTheCentreLineAndTheFirstToReachTheFrameEndsTheGameOnce) {
     ZagaGameContainer* field = playing();
     ASSERT_NE(field, nullptr);
