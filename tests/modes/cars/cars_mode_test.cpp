@@ -223,4 +223,12 @@ TEST_F(CarsTest, SquaresHitOnBothRoadsInOneFrameEndTheGameOnceAndARetryCountsFas
     EXPECT_TRUE(road(1)->isStarted());
 }
 
+TEST(CarsSpeed, EachRoadRunsFrom720To1200WithTheScoreCollectedOnIt) {
+    const struct {
+        float total, speed;
+    } cases[] = {{0, 720},      {32, 720.4608f}, {16000, 950.4f}, {33333, 1199.9952f},
+                 {33334, 1200}, {1e6f, 1200}};
+    for (const auto& c : cases) EXPECT_NEAR(RoadContainer::speedForTotal(c.total), c.speed, 0.01f) << c.total;
+}
+
 }  // namespace

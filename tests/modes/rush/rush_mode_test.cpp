@@ -203,6 +203,20 @@ TEST_F(RushTest, BlocksStandFrom800Up200To299ApartBuiltAheadTo2272) {
     EXPECT_GT(spawned, 2);
 }
 
+TEST_F(RushTest, EveryFrameOfPlayScoresTheStepRunTruncated) {
+    RushGameContainer* field = start();
+    ASSERT_NE(field, nullptr);
+    h->runSeconds(5.35f);
+    ASSERT_TRUE(field->isPlaying());
+    harness::clearObstacles(field);
+    h->listener().clear();
+    h->step(3);
+    EXPECT_EQ(h->listener().heights(), (std::vector<int>{10, 10, 10})) << "600 points per second";
+    field->setDistance(20000);
+    h->step();
+    EXPECT_EQ(h->listener().heights().back(), 16) << "960 points per second";
+}
+
 TEST_F(RushTest, TheSpeedRunsFrom600To1200) {
     const struct {
         float distance, speed;

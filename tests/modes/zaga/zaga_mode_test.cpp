@@ -163,6 +163,16 @@ TEST_F(ZagaTest, APieceInTheWayEndsTheGame) {
     EXPECT_EQ(h->listener().count("onGameOver"), 1);
 }
 
+TEST_F(ZagaTest, EveryFrameOfPlayScoresTheScrollStepTruncated) {
+    ZagaGameContainer* field = playing();
+    ASSERT_NE(field, nullptr);
+    h->listener().clear();
+    const float before = field->getDistance();
+    h->step(4);
+    EXPECT_EQ(h->listener().heights(), (std::vector<int>{3, 3, 3, 3})) << "210 points per second";
+    EXPECT_NEAR(field->getDistance() - before, 4 * 3.5f, 0.01f) << "the distance keeps the fraction";
+}
+
 TEST_F(ZagaTest, TheSpeedGrowsWithTheDistanceAloneUpTo480) {
     const struct {
         float distance, speed;
