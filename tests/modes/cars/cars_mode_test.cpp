@@ -159,6 +159,61 @@ TEST_F(CarsTest, ObjectsComeDownBothLanesAndTheFirstStartsAboveTheScreen) {
     EXPECT_GT(right, 0) << "a lane choice with one outcome would send everything down the left lane";
 }
 
+TEST_F(CarsTest, ARoadsFirstObjectStandsAt1180To1279AndEachNext400To599AboveTheTopOfTheOneBefore) {
+    ASSERT_NE(start(), nullptr);
+    float lowestFirst = 1e9f, highestFirst = -1e9f;
+    for (int i = 0; i < 40; ++i) {
+        engine::Ptr<RoadContainer> fresh = RoadContainer::create();
+        ASSERT_NE(fresh, nullptr);
+        fresh->initGame(i % 2);
+        std::vector<GamePhysicsCCSprite*> objects;
+        for (b2Body* b = fresh->getWorld()->GetBodyList(); b; b = b->GetNext())
+            if (auto* s = dynamic_cast<GamePhysicsCCSprite*>(nodeForBody(b)); s && s->getTag() != kTagCar)
+                objects.push_back(s);
+        objects = harness::lowestFirst(objects);
+        ASSERT_GE(objects.size(), 3u);
+        lowestFirst = std::min(lowestFirst, objects[0]->getPositionY());
+        highestFirst = std::max(highestFirst, objects[0]->getPositionY());
+        for (size_t k = 1; k < objects.size(); ++k) {
+            const float gap = objects[k]->getPositionY() - objects[k - 1]->getPositionY() -
+                              objects[k - 1]->getContentSize().height;
+            EXPECT_GE(gap, 400);
+            EXPECT_LT(gap, 600);
+        }
+        EXPECT_GE(objects.back()->getPositionY(), 2272);
+        EXPECT_LT(objects[objects.size() - 2]->getPositionY(), 2272);
+    }
+    EXPECT_GE(lowestFirst, 1180);
+    EXPECT_LT(lowestFirst, 1190);
+    EXPECT_GE(highestFirst, 1270);
+    EXPECT_LT(highestFirst, 1280);
+}
+
+TEST_F(CarsTest, ARoadTakesItsNextObjectOnTheFrameItsNewestHasComeBelow1136) {
+    CarGameContainer* field = start();
+    ASSERT_NE(field, nullptr);
+    h->runSeconds(3.8f);
+    ASSERT_TRUE(field->isPlaying());
+    int spawned = 0;
+    for (int f = 0; f < 300; ++f) {
+        for (int side = 0; side < 2; ++side)
+            for (b2Body* b = road(side)->getWorld()->GetBodyList(); b; b = b->GetNext())
+                if (auto* s = dynamic_cast<GamePhysicsCCSprite*>(nodeForBody(b))) {
+                    harness::ghost(b);
+                    if (s->getTag() != kTagCar) s->setVisible(false);  // a passed circle is then no miss
+                }
+        engine::Ptr<GamePhysicsCCSprite> newest(road(0)->getNewestObject());
+        const float before = newest->getPositionY();
+        h->step();
+        if (road(0)->getNewestObject() == newest.get()) continue;
+        ++spawned;
+        EXPECT_GE(before, 1136);
+        EXPECT_LT(newest->getPositionY(), 1136);
+    }
+    EXPECT_FALSE(field->isGameOver());
+    EXPECT_GT(spawned, 2);
+}
+
 TEST_F(CarsTest, ACollectedCircleScoresOnePointForItsRoadOnly) {
     CarGameContainer* field = startPlaying();
     ASSERT_NE(field, nullptr);
