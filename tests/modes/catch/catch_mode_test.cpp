@@ -140,6 +140,56 @@ TEST_F(CatchTest, ABallOnTheArmOfItsColourScoresAndVanishesAndOneOfAnotherColour
     EXPECT_EQ(h->score(), 1);
 }
 
+TEST_F(CatchTest, BallsStandFrom1136Up400To649AboveTheOneBeforeAndOneComesInOnceTheNewestIsBelow1136) {
+    CatchGameContainer* field = start();
+    ASSERT_NE(field, nullptr);
+    const auto balls = harness::lowestFirst(fallingBalls(field));
+    ASSERT_GE(balls.size(), 3u);
+    EXPECT_FLOAT_EQ(balls[0]->getPositionY(), 1136);
+    for (size_t i = 1; i < balls.size(); ++i) {
+        EXPECT_FLOAT_EQ(balls[i]->getPositionX(), 320);
+        const float gap = balls[i]->getPositionY() - balls[i - 1]->getPositionY() -
+                          balls[i - 1]->getContentSize().height / 2;
+        EXPECT_GE(gap, 400);
+        EXPECT_LT(gap, 650);
+    }
+    EXPECT_GE(balls.back()->getPositionY(), 2272);
+    EXPECT_LT(balls[balls.size() - 2]->getPositionY(), 2272);
+
+    h->step(18);
+    ASSERT_TRUE(field->isPlaying());
+    field->setTotal(30000);  // 720 points per second, so several come in
+    int spawned = 0;
+    for (int f = 0; f < 240; ++f) {
+        for (GamePhysicsCCSprite* b : fallingBalls(field)) harness::ghost(b->getBody());
+        engine::Ptr<GamePhysicsCCSprite> newest(harness::lowestFirst(fallingBalls(field)).back());
+        const float before = newest->getPositionY();
+        h->step();
+        if (harness::lowestFirst(fallingBalls(field)).back() == newest.get()) continue;
+        ++spawned;
+        EXPECT_GE(before, 1136);
+        EXPECT_LT(newest->getPositionY(), 1136);
+    }
+    EXPECT_GT(spawned, 2);
+}
+
+TEST_F(CatchTest, ACaughtBallFallsOnThroughTheCrossAndGoesOnceBelow460) {
+    CatchGameContainer* field = playing();
+    ASSERT_NE(field, nullptr);
+    engine::Ptr<GamePhysicsCCSprite> ball(field->addBall(kOrange, 700));
+    ASSERT_NE(ball, nullptr);
+    float last = ball->getPositionY();
+    for (int f = 0; f < 90 && ball->getParent(); ++f) {
+        last = ball->getPositionY();
+        h->step();
+    }
+    EXPECT_EQ(ball->getParent(), nullptr);
+    EXPECT_EQ(ball->getTag(), CatchGameContainer::kCaught);
+    EXPECT_GE(last, 460);
+    EXPECT_LT(ball->getPositionY(), 460);
+    EXPECT_FALSE(field->isGameOver());
+}
+
 TEST_F(CatchTest, TheFallSpeedsUpWithTheScoreTo720) {
     const struct {
         float total, speed;
