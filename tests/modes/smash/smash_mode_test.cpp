@@ -111,6 +111,7 @@ TEST_F(SmashTest, EachLaneIsFilledOnItsOwnFromEightHundredUpPastTheTop) {
             EXPECT_LT(gap, 300);
         }
         EXPECT_GE(lane.back()->getPositionY(), 1136);
+        EXPECT_LT(lane[lane.size() - 2]->getPositionY(), 1136);
         EXPECT_EQ(lane.back(), field->newestBrick(index));
     }
 }
@@ -168,6 +169,49 @@ TEST_F(SmashTest, SmashingTheLowBricksOfALaneKeepsItsBallAlive) {
     }
     EXPECT_FALSE(field->isGameOver());
     EXPECT_GT(h->score(), 50);
+}
+
+TEST_F(SmashTest, EachLaneTakesItsNextBrickOnTheFrameItsNewestHasComeBelow1136And150To299AboveIt) {
+    SmashGameContainer* field = startPlaying();
+    ASSERT_NE(field, nullptr);
+    field->setDistance(60000);  // 900 points per second, so every lane takes several
+    int spawned = 0;
+    for (int f = 0; f < 240; ++f) {
+        harness::ghostBalls(field);
+        engine::Ptr<GamePhysicsCCSprite> newest[3];
+        float before[3];
+        for (int lane = 0; lane < 3; ++lane) {
+            newest[lane] = field->newestBrick(lane);
+            before[lane] = newest[lane]->getPositionY();
+        }
+        h->step();
+        for (int lane = 0; lane < 3; ++lane) {
+            GamePhysicsCCSprite* next = field->newestBrick(lane);
+            if (next == newest[lane].get()) continue;
+            ++spawned;
+            EXPECT_GE(before[lane], 1136) << lane;
+            EXPECT_LT(newest[lane]->getPositionY(), 1136) << lane;
+            EXPECT_FLOAT_EQ(next->getPositionX(), SmashGameContainer::kLaneX[lane]);
+            const float gap = next->getPositionY() - newest[lane]->getPositionY() -
+                              next->getContentSize().height / 2 - newest[lane]->getContentSize().height / 2;
+            EXPECT_GE(gap, 150) << lane;
+            EXPECT_LT(gap, 300) << lane;
+        }
+    }
+    EXPECT_GT(spawned, 20);
+    EXPECT_FALSE(field->isGameOver());
+}
+
+TEST_F(SmashTest, ABallOnTheFrameOrOnAnotherBallIsNoMiss) {
+    SmashGameContainer* field = startPlaying();
+    ASSERT_NE(field, nullptr);
+    harness::clearObstacles(field);
+    const auto& balls = field->getBalls();
+    balls[0]->setPosition(8, 300);    // into the left wall
+    balls[1]->setPosition(40, 300);   // onto the left ball
+    balls[2]->setPosition(632, 300);  // into the right wall
+    h->step(30);
+    EXPECT_FALSE(field->isGameOver());
 }
 
 TEST(SmashSpeed, GrowsWithTheDistanceUpToNineHundred) {
