@@ -24,8 +24,12 @@ constexpr float kStartRotation[CatchGameContainer::kColours] = {0, 180, 90, 270}
 const engine::Color3B CatchGameContainer::kColour[kColours] = {
     {255, 0, 0}, {241, 220, 15}, {0, 0, 255}, {255, 127, 0}};
 
+namespace {
+const char* const kReadyKey = "catch-ready";
+}  // namespace
+
 CatchGameContainer::CatchGameContainer() {
-    // Play begins at the first tap, which already turns the cross.
+    // No countdown: the playfield runs at once and play begins kReadyTime later (startWhenReady).
     mStart = PlayStart::onInput();
 }
 
@@ -36,6 +40,29 @@ bool CatchGameContainer::init() {
 }
 
 // ---- life cycle -----------------------------------------------------------------------------------------
+
+void CatchGameContainer::onStartGame() {
+    Container::onStartGame();
+    startWhenReady();
+}
+
+void CatchGameContainer::onRestartGame() {
+    Container::onRestartGame();
+    startWhenReady();
+}
+
+void CatchGameContainer::startWhenReady() {
+    // The cross turns from the start; the balls fall kReadyTime later, tapped or not.
+    resumeSchedulerAndActions();
+    schedule(
+        kReadyKey,
+        [this](float) {
+            if (isAnyAncestorHidden()) return;  // a hidden playfield waits until it shows again
+            unschedule(kReadyKey);
+            beginPlay();
+        },
+        kReadyTime);
+}
 
 void CatchGameContainer::layOut() {
     mTotal = 0;
@@ -108,7 +135,6 @@ bool CatchGameContainer::touchBegan(engine::Touch*) {
             arm->runAction(turn);
     }
     reportTip(false, "");
-    beginPlay();
     return true;
 }
 

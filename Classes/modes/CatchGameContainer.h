@@ -5,7 +5,7 @@
 // ball landing on the upward arm of its own colour is caught for a point; on any other arm it ends the
 // game. The fall speeds up with the score.
 //
-//   waiting (prompt up; taps already turn the cross) --first tap--> falling
+//   waiting (prompt up; taps already turn the cross) --0.3 s--> falling
 //      falling --a ball meets an arm of another colour--> over --retry--> waiting
 #include <array>
 
@@ -21,12 +21,15 @@ class CatchGameContainer : public Container {
     static constexpr SpeedCurve kSpeed{6, 0.00024f, 12, 720};
     static constexpr engine::Vec2 kPivot{320, 320};
     static constexpr float kTurnTime = 0.1f;
+    static constexpr float kReadyTime = 0.3f;  // from the start or a retry to the first falling frame
     static constexpr float kCaughtGoneBelowY = 460;
     static constexpr int kCaught = 1003;  // tag of a caught ball: it meets nothing any more
     static constexpr int kColours = 4;
     // Red, yellow, blue, orange: the ball colour index order.
     static const engine::Color3B kColour[kColours];
 
+    void onStartGame() override;
+    void onRestartGame() override;
     bool touchBegan(engine::Touch* touch) override;
 
     // The next ball, above the newest one; null when it cannot be made.
@@ -45,6 +48,7 @@ class CatchGameContainer : public Container {
     void layOut() override;
     void tick(float dt) override;
     void onTeardown() override { mArms = {}; }
+    void startWhenReady();
 
     std::array<GamePhysicsCCSprite*, kColours> mArms{};
     float mTotal = 0;

@@ -32,8 +32,7 @@ void RadicalGameContainer::layOut() {
     mHeldFinger = -1;
     mToTheLeft = false;
     createContainerBg();
-    // Drawn 30 points high, so its body is the 30-point ball's, not the 50-point one's.
-    if (GamePhysicsCCSprite* ball = createBall(kBallAt, "ball_arcade", kBallSize)) {
+    if (GamePhysicsCCSprite* ball = createBall(kBallAt, "ball_dash", kBallSize)) {
         ball->getBody()->SetType(b2_dynamicBody);
         reorderChild(ball, 110);
         if (mBallHalo) mBallHalo->setScale(0.75f);

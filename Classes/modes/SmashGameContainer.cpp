@@ -5,6 +5,7 @@
 
 #include "base/AudioManager.h"
 #include "base/StyleColors.h"
+#include "engine/actions.h"
 #include "engine/particles.h"
 #include "playfield/GamePhysicsCCSprite.h"
 #include "playfield/Helpers.h"
@@ -21,7 +22,8 @@ constexpr std::array<float, 2> kBarX{230, 410};
 }  // namespace
 
 SmashGameContainer::SmashGameContainer() {
-    mStart = PlayStart::countdown({.first = 0.8f, .retry = 0.8f, .go = 0.5f});
+    // The prompt stays one silent step before "2".
+    mStart = PlayStart::countdown({.first = 0.8f, .retry = 0.8f, .go = 0.5f, .quiet = 1});
 }
 
 bool SmashGameContainer::init() {
@@ -44,9 +46,15 @@ GamePhysicsCCSprite* SmashGameContainer::newestBrick(int lane) const {
 void SmashGameContainer::layOut() {
     mDistance = 0;
     createContainerBg();
-    for (float x : kLaneX)
-        if (GamePhysicsCCSprite* ball = createBall({x, kBallY}, "ball_normal", kBallHeight))
-            ball->getBody()->SetType(b2_dynamicBody);  // a static brick meets only a moving body
+    for (float x : kLaneX) {
+        GamePhysicsCCSprite* ball = createBall({x, kBallY}, "ball_normal", kBallHeight);
+        if (!ball) continue;
+        ball->getBody()->SetType(b2_dynamicBody);  // a static brick meets only a moving body
+        // Each ball picks its own way round: a draw of 0 turns it anticlockwise.
+        ball->stopAllActions();
+        ball->runAction(engine::RepeatForever::create(
+            engine::RotateBy::create(3.0f, getRandomCount(2) == 0 ? -360.0f : 360.0f)));
+    }
     for (int lane = 0; lane < kLanes; ++lane) {
         mNewest[lane] = nullptr;
         do {
@@ -143,8 +151,7 @@ void SmashGameContainer::tick(float dt) {
     }
     if (hitBall) showGameOver(static_cast<engine::Sprite*>(hitBall));
 
-    // A hair over the truncation, so 5.0 points a frame never reads as 4.999.
-    reportScore(static_cast<int>(step + 1e-4f));
+    reportScore(static_cast<int>(step));
     mDistance += step;
 
     for (auto& brick : passed) brick->destroyBrick();

@@ -4,7 +4,7 @@
 // Bricks come down every lane on their own; a tap on a brick smashes it, a brick that reaches a ball ends
 // the run. The distance scrolled scores; smashing scores nothing by itself.
 //
-//   initGame (lanes filled) --onStartGame--> countdown (0.8 s steps; taps refused)
+//   initGame (lanes filled) --onStartGame--> prompt for two 0.8 s steps, "2", "1", "GO!" (taps refused)
 //      --0.5 s after "GO!"--> playing --a brick meets a ball--> over --retry--> new bricks, countdown
 #include <array>
 

@@ -48,8 +48,8 @@ void SplitGameContainer::layOut() {
         ball->stopAllActions();
         ball->runAction(
             engine::RepeatForever::create(engine::RotateBy::create(3.0f, ball == left ? turn : -turn)));
-        ball->setVisible(false);
     }
+    left->setVisible(false);  // the preview shows the right ball alone
     mLines.clear();
     buildAhead();
 }

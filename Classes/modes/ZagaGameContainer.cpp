@@ -34,16 +34,14 @@ void ZagaGameContainer::layOut() {
     mDirection = 0;
     mSecondBall = nullptr;
     createContainerBg();
-    // The body of a 30-point ball skin, as drawn (LEAP's smaller row balls have their own).
-    GamePhysicsCCSprite* first = createBall(kFirstAt, "ball_arcade", kBallSize);
-    GamePhysicsCCSprite* second = createBall(kSecondAt, "ball_arcade", kBallSize);
+    // The small sliding ball's outline: a little inside the 30-point skin, so a graze is forgiven.
+    GamePhysicsCCSprite* first = createBall(kFirstAt, "leap_1", kBallSize);
+    GamePhysicsCCSprite* second = createBall(kSecondAt, "leap_1", kBallSize);
     if (!first || !second) return;
     mSecondBall = second;
     spinApart(first, second);
-    for (GamePhysicsCCSprite* ball : {first, second}) {
-        ball->getBody()->SetType(b2_dynamicBody);
-        ball->setVisible(false);
-    }
+    for (GamePhysicsCCSprite* ball : {first, second}) ball->getBody()->SetType(b2_dynamicBody);
+    first->setVisible(false);  // the preview shows the second ball alone
     for (engine::Sprite* halo : mHalos) halo->setScale(0.75f);
     mLines.clear();
     buildAhead();

@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: MIT
-"""ZAGA: fifteen pieces centred on the centre line. The two balls (drawn 30, body r14) always stand at 320 - u and 320 + u,
-so each piece asks for the balls apart (a piece in the middle), together (pieces at the sides) or within a
-window (both). "zaga_14" is shown four times its picture: its outline is given at the drawn size."""
+"""ZAGA: fifteen pieces centred on the centre line. The two balls (drawn 30, body the "leap_1" circle, r11)
+always stand at 320 - u and 320 + u, so each piece asks for the balls apart (a piece in the middle),
+together (pieces at the sides) or within a window (both). "zaga_14" is shown four times its picture: its
+outline is given at the drawn size."""
 from .geom import Art, Circle, ngon, octagon, rect, tri
 
 SHEET = "elements_5"

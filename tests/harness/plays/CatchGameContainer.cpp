@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// CATCH: tap once to start; never turn again, so the first ball that is not red lands on the red arm.
+// CATCH: wait the 0.3 s to play; never turn, so the first ball that is not red lands on the red arm.
 #include "modes/CatchGameContainer.h"
 #include "harness/ModePlays.h"
 #include "playfield/GamePhysicsCCSprite.h"
@@ -15,10 +15,7 @@ void ghostFallingBalls(Container* field) {
 
 OS_MODE_PLAY(11) {
     harness::ModePlay play;
-    play.startPlay = [](harness::ModeHarness& h) {
-        harness::tap(h, {320, 600});
-        h.step(6);  // the quarter turn is over
-    };
+    play.startPlay = [](harness::ModeHarness& h) { h.step(18); };
     play.causeMiss = [](harness::ModeHarness& h) {
         for (int i = 0; i < 30 * 60 && !h.container()->isGameOver(); ++i) h.step();
     };

@@ -5,7 +5,7 @@
 
 OS_MODE_PLAY(14) {
     harness::ModePlay play;
-    play.startPlay = [](harness::ModeHarness& h) { h.runSeconds(3.0f); };
+    play.startPlay = [](harness::ModeHarness& h) { h.runSeconds(3.75f); };
     play.causeMiss = [](harness::ModeHarness& h) {
         for (int i = 0; i < 10 * 60 && !h.container()->isGameOver(); ++i) h.step();
     };

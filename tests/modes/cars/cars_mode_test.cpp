@@ -8,6 +8,7 @@
 
 #include "catalogue/ModeCatalogue.h"
 #include "engine/director.h"
+#include "engine/layer.h"
 #include "harness/ModeHarness.h"
 #include "harness/ModeTest.h"
 #include "modes/CarGameContainer.h"
@@ -103,6 +104,34 @@ TEST_F(CarsTest, TapsMoveOnlyTheCarOfTheirHalfAndOnlyOncePlayHasBegun) {
     EXPECT_FALSE(field->isGameOver());
 }
 
+TEST_F(CarsTest, TheCountdownStepsEverySecondAndBothRoadsStart0_8sAfterGo) {
+    CarGameContainer* field = start();
+    ASSERT_NE(field, nullptr);
+    const harness::CountdownFrames c = harness::watchCountdown(*h, 240);
+    EXPECT_EQ(c.two, 60);
+    EXPECT_EQ(c.one, 120);
+    EXPECT_EQ(c.go, 180);
+    EXPECT_EQ(c.playing, 228);
+    EXPECT_EQ(c.hidden, 228);
+    EXPECT_TRUE(road(0)->isStarted());
+    EXPECT_TRUE(road(1)->isStarted());
+}
+
+TEST_F(CarsTest, TheLaneLinesTakeTheStyleTableColourEvenInTheCustomStyle) {
+    ASSERT_NE(startInCustomColour({10, 20, 30}), nullptr);
+    for (int side = 0; side < 2; ++side) {
+        int lines = 0;
+        for (const auto& child : road(side)->getChildren())
+            if (auto* line = dynamic_cast<engine::LayerColor*>(child.get())) {
+                ++lines;
+                EXPECT_EQ(line->getColor().r, 173);
+                EXPECT_EQ(line->getColor().g, 203);
+                EXPECT_EQ(line->getColor().b, 33);
+            }
+        EXPECT_EQ(lines, 3) << "road " << side;
+    }
+}
+
 TEST_F(CarsTest, ObjectsComeDownBothLanesAndTheFirstStartsAboveTheScreen) {
     CarGameContainer* field = start();
     ASSERT_NE(field, nullptr);
@@ -128,6 +157,61 @@ TEST_F(CarsTest, ObjectsComeDownBothLanesAndTheFirstStartsAboveTheScreen) {
     }
     EXPECT_GT(left, 0);
     EXPECT_GT(right, 0) << "a lane choice with one outcome would send everything down the left lane";
+}
+
+TEST_F(CarsTest, ARoadsFirstObjectStandsAt1180To1279AndEachNext400To599AboveTheTopOfTheOneBefore) {
+    ASSERT_NE(start(), nullptr);
+    float lowestFirst = 1e9f, highestFirst = -1e9f;
+    for (int i = 0; i < 40; ++i) {
+        engine::Ptr<RoadContainer> fresh = RoadContainer::create();
+        ASSERT_NE(fresh, nullptr);
+        fresh->initGame(i % 2);
+        std::vector<GamePhysicsCCSprite*> objects;
+        for (b2Body* b = fresh->getWorld()->GetBodyList(); b; b = b->GetNext())
+            if (auto* s = dynamic_cast<GamePhysicsCCSprite*>(nodeForBody(b)); s && s->getTag() != kTagCar)
+                objects.push_back(s);
+        objects = harness::lowestFirst(objects);
+        ASSERT_GE(objects.size(), 3u);
+        lowestFirst = std::min(lowestFirst, objects[0]->getPositionY());
+        highestFirst = std::max(highestFirst, objects[0]->getPositionY());
+        for (size_t k = 1; k < objects.size(); ++k) {
+            const float gap = objects[k]->getPositionY() - objects[k - 1]->getPositionY() -
+                              objects[k - 1]->getContentSize().height;
+            EXPECT_GE(gap, 400);
+            EXPECT_LT(gap, 600);
+        }
+        EXPECT_GE(objects.back()->getPositionY(), 2272);
+        EXPECT_LT(objects[objects.size() - 2]->getPositionY(), 2272);
+    }
+    EXPECT_GE(lowestFirst, 1180);
+    EXPECT_LT(lowestFirst, 1190);
+    EXPECT_GE(highestFirst, 1270);
+    EXPECT_LT(highestFirst, 1280);
+}
+
+TEST_F(CarsTest, ARoadTakesItsNextObjectOnTheFrameItsNewestHasComeBelow1136) {
+    CarGameContainer* field = start();
+    ASSERT_NE(field, nullptr);
+    h->runSeconds(3.8f);
+    ASSERT_TRUE(field->isPlaying());
+    int spawned = 0;
+    for (int f = 0; f < 300; ++f) {
+        for (int side = 0; side < 2; ++side)
+            for (b2Body* b = road(side)->getWorld()->GetBodyList(); b; b = b->GetNext())
+                if (auto* s = dynamic_cast<GamePhysicsCCSprite*>(nodeForBody(b))) {
+                    harness::ghost(b);
+                    if (s->getTag() != kTagCar) s->setVisible(false);  // a passed circle is then no miss
+                }
+        engine::Ptr<GamePhysicsCCSprite> newest(road(0)->getNewestObject());
+        const float before = newest->getPositionY();
+        h->step();
+        if (road(0)->getNewestObject() == newest.get()) continue;
+        ++spawned;
+        EXPECT_GE(before, 1136);
+        EXPECT_LT(newest->getPositionY(), 1136);
+    }
+    EXPECT_FALSE(field->isGameOver());
+    EXPECT_GT(spawned, 2);
 }
 
 TEST_F(CarsTest, ACollectedCircleScoresOnePointForItsRoadOnly) {
@@ -192,6 +276,14 @@ TEST_F(CarsTest, SquaresHitOnBothRoadsInOneFrameEndTheGameOnceAndARetryCountsFas
     h->step(48);
     EXPECT_TRUE(field->isPlaying());
     EXPECT_TRUE(road(1)->isStarted());
+}
+
+TEST(CarsSpeed, EachRoadRunsFrom720To1200WithTheScoreCollectedOnIt) {
+    const struct {
+        float total, speed;
+    } cases[] = {{0, 720},      {32, 720.4608f}, {16000, 950.4f}, {33333, 1199.9952f},
+                 {33334, 1200}, {1e6f, 1200}};
+    for (const auto& c : cases) EXPECT_NEAR(RoadContainer::speedForTotal(c.total), c.speed, 0.01f) << c.total;
 }
 
 }  // namespace

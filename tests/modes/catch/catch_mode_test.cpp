@@ -31,39 +31,66 @@ bool sameColour(const engine::Color3B& a, const engine::Color3B& b) {
 
 class CatchTest : public harness::ModeTest<CatchGameContainer, kMode> {
   protected:
-    // Falling after the first tap (orange now faces up), no ball in the air.
+    // Falling, after one tap (orange now faces up), no ball in the air.
     CatchGameContainer* playing() {
         CatchGameContainer* field = start();
         if (!field) return nullptr;
         harness::tap(*h, {320, 600});
-        h->step(6);
+        h->step(17);
         for (GamePhysicsCCSprite* s : fallingBalls(field)) s->destroyBrick();
         return field->isPlaying() ? field : nullptr;
     }
+    float lowestBall() {
+        float lowest = 1e9f;
+        for (auto* b : fallingBalls(h->container())) lowest = std::min(lowest, b->getPositionY());
+        return lowest;
+    }
 };
 
-TEST_F(CatchTest, NothingFallsBeforeTheFirstTapWhichTurnsTheCrossAndStartsTheBalls) {
+TEST_F(CatchTest, BallsStartFalling0_3sAfterTheStartAndAfterARetryTappedOrNot) {
     CatchGameContainer* field = start();
     ASSERT_NE(field, nullptr);
     EXPECT_EQ(h->tipText(), "TAP TO SPIN\nCATCH THE SAME COLOR BALL");
-    const auto balls = fallingBalls(field);
-    ASSERT_FALSE(balls.empty());
-    float lowest = 1e9f;
-    for (auto* b : balls) lowest = std::min(lowest, b->getPositionY());
-    EXPECT_FLOAT_EQ(lowest, 1136) << "the first ball waits just above the screen";
-    h->step(60);
-    EXPECT_FALSE(field->isPlaying());
-    EXPECT_EQ(h->listener().count("onUpdateHeight"), 0);
+    EXPECT_FLOAT_EQ(lowestBall(), 1136) << "the first ball waits just above the screen";
+    for (const char* when : {"start", "retry"}) {
+        SCOPED_TRACE(when);
+        const harness::CountdownFrames c = harness::watchCountdown(*h, 30);
+        EXPECT_EQ(c.playing, 18);
+        EXPECT_EQ(c.two, -1) << "no countdown";
+        EXPECT_EQ(c.hidden, -1) << "the prompt stays until a tap";
+        EXPECT_TRUE(h->tipVisible());
+        const float y = lowestBall();
+        h->step();
+        EXPECT_NEAR(y - lowestBall(), 6, 0.01f) << "360 points per second";
+        for (int i = 0; i < 30 * 60 && !field->isGameOver(); ++i) h->step();
+        ASSERT_TRUE(field->isGameOver());
+        h->step(120);  // the game over dialog is up
+        h->retry();
+    }
+}
 
+TEST_F(CatchTest, ATapBeforePlayTurnsTheCrossAndHidesThePromptButStartsNothing) {
+    CatchGameContainer* field = start();
+    ASSERT_NE(field, nullptr);
     harness::tap(*h, {100, 900});
-    EXPECT_TRUE(field->isPlaying());
     EXPECT_FALSE(h->tipVisible());
     h->step(6);
+    EXPECT_FALSE(field->isPlaying());
     ASSERT_NE(field->upwardArm(), nullptr);
     EXPECT_TRUE(sameColour(field->upwardArm()->getColor(), CatchGameContainer::kColour[kOrange]));
-    float after = 1e9f;
-    for (auto* b : fallingBalls(field)) after = std::min(after, b->getPositionY());
-    EXPECT_LT(after, 1136) << "the balls fall at 360 points per second";
+    EXPECT_FLOAT_EQ(lowestBall(), 1136);
+    EXPECT_EQ(h->listener().count("onUpdateHeight"), 0);
+    h->step(10);
+    EXPECT_TRUE(field->isPlaying()) << "play still begins at 0.3 s";
+}
+
+TEST_F(CatchTest, AStyleChangeColoursTheFrameButLeavesEachArmItsOwnColour) {
+    CatchGameContainer* field = start();
+    ASSERT_NE(field, nullptr);
+    field->setGameColor({10, 200, 30});
+    EXPECT_TRUE(sameColour(field->getContainerBg()->getColor(), {10, 200, 30}));
+    const engine::Color3B own[] = {{255, 0, 0}, {241, 220, 15}, {0, 0, 255}, {255, 127, 0}};
+    for (int i = 0; i < 4; ++i) EXPECT_TRUE(sameColour(field->getArms()[i]->getColor(), own[i])) << i;
 }
 
 TEST_F(CatchTest, EachTapTurnsTheCrossAQuarterClockwiseAndATapMidTurnIsDropped) {
@@ -111,6 +138,56 @@ TEST_F(CatchTest, ABallOnTheArmOfItsColourScoresAndVanishesAndOneOfAnotherColour
     EXPECT_TRUE(field->isGameOver());
     EXPECT_EQ(h->listener().count("onGameOver"), 1);
     EXPECT_EQ(h->score(), 1);
+}
+
+TEST_F(CatchTest, BallsStandFrom1136Up400To649AboveTheOneBeforeAndOneComesInOnceTheNewestIsBelow1136) {
+    CatchGameContainer* field = start();
+    ASSERT_NE(field, nullptr);
+    const auto balls = harness::lowestFirst(fallingBalls(field));
+    ASSERT_GE(balls.size(), 3u);
+    EXPECT_FLOAT_EQ(balls[0]->getPositionY(), 1136);
+    for (size_t i = 1; i < balls.size(); ++i) {
+        EXPECT_FLOAT_EQ(balls[i]->getPositionX(), 320);
+        const float gap = balls[i]->getPositionY() - balls[i - 1]->getPositionY() -
+                          balls[i - 1]->getContentSize().height / 2;
+        EXPECT_GE(gap, 400);
+        EXPECT_LT(gap, 650);
+    }
+    EXPECT_GE(balls.back()->getPositionY(), 2272);
+    EXPECT_LT(balls[balls.size() - 2]->getPositionY(), 2272);
+
+    h->step(18);
+    ASSERT_TRUE(field->isPlaying());
+    field->setTotal(30000);  // 720 points per second, so several come in
+    int spawned = 0;
+    for (int f = 0; f < 240; ++f) {
+        for (GamePhysicsCCSprite* b : fallingBalls(field)) harness::ghost(b->getBody());
+        engine::Ptr<GamePhysicsCCSprite> newest(harness::lowestFirst(fallingBalls(field)).back());
+        const float before = newest->getPositionY();
+        h->step();
+        if (harness::lowestFirst(fallingBalls(field)).back() == newest.get()) continue;
+        ++spawned;
+        EXPECT_GE(before, 1136);
+        EXPECT_LT(newest->getPositionY(), 1136);
+    }
+    EXPECT_GT(spawned, 2);
+}
+
+TEST_F(CatchTest, ACaughtBallFallsOnThroughTheCrossAndGoesOnceBelow460) {
+    CatchGameContainer* field = playing();
+    ASSERT_NE(field, nullptr);
+    engine::Ptr<GamePhysicsCCSprite> ball(field->addBall(kOrange, 700));
+    ASSERT_NE(ball, nullptr);
+    float last = ball->getPositionY();
+    for (int f = 0; f < 90 && ball->getParent(); ++f) {
+        last = ball->getPositionY();
+        h->step();
+    }
+    EXPECT_EQ(ball->getParent(), nullptr);
+    EXPECT_EQ(ball->getTag(), CatchGameContainer::kCaught);
+    EXPECT_GE(last, 460);
+    EXPECT_LT(ball->getPositionY(), 460);
+    EXPECT_FALSE(field->isGameOver());
 }
 
 TEST_F(CatchTest, TheFallSpeedsUpWithTheScoreTo720) {

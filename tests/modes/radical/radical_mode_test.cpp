@@ -77,6 +77,39 @@ TEST_F(RadicalTest, OneFingerDrivesAndASecondOnTheOtherHalfIsRefused) {
     h->step();
 }
 
+TEST_F(RadicalTest, TheBallIsThirtyPointsHighOverTheBarsWithTheDashOutline) {
+    RadicalGameContainer* field = start();
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(ball()->getShapeName(), "ball_dash");
+    EXPECT_EQ(ball()->getBody()->GetType(), b2_dynamicBody);
+    EXPECT_EQ(ball()->getZOrder(), 110);
+    EXPECT_EQ(ball()->getPosition(), Vec2(320, 300));
+    EXPECT_NEAR(ball()->getBoundingBox().size.height, 30, 13) << "turning: its box grows";
+}
+
+TEST_F(RadicalTest, TheCountdownStepsEvery1sAnd0_5sAfterARetryAndPlayBegins0_2sAfterGo) {
+    RadicalGameContainer* field = start();
+    ASSERT_NE(field, nullptr);
+    const struct {
+        const char* when;
+        int two, one, go, playing;
+    } rounds[] = {{"start", 60, 120, 180, 192}, {"retry", 30, 60, 90, 102}};
+    for (const auto& r : rounds) {
+        SCOPED_TRACE(r.when);
+        const harness::CountdownFrames c = harness::watchCountdown(*h, 200);
+        EXPECT_EQ(c.two, r.two);
+        EXPECT_EQ(c.one, r.one);
+        EXPECT_EQ(c.go, r.go);
+        EXPECT_EQ(c.playing, r.playing);
+        EXPECT_EQ(c.hidden, r.playing);
+        EXPECT_EQ(c.firstScroll, r.playing + 1);
+        for (int i = 0; i < 900 && !field->isGameOver(); ++i) h->step();
+        ASSERT_TRUE(field->isGameOver());
+        h->step(120);  // the game over dialog is up
+        h->retry();
+    }
+}
+
 TEST_F(RadicalTest, TheBallWrapsOnlyOnceItIsPastTheEdge) {
     const struct {
         float from;
@@ -131,6 +164,30 @@ TEST_F(RadicalTest, BarsStand300ApartAndOnlyTheEdgeOpeningsCarryArrows) {
     GamePhysicsCCSprite* next = field->createRandomSprite();
     ASSERT_NE(next, nullptr);
     EXPECT_FLOAT_EQ(next->getPositionY(), 1200);
+}
+
+TEST_F(RadicalTest, BarsStandFrom800Up300ApartBuiltAheadTo2272) {
+    RadicalGameContainer* field = start();
+    ASSERT_NE(field, nullptr);
+    const auto bars = harness::lowestFirst(harness::obstacles(field));
+    ASSERT_EQ(bars.size(), 6u) << "800 to 2300";
+    for (size_t i = 0; i < bars.size(); ++i) EXPECT_FLOAT_EQ(bars[i]->getPositionY(), 800 + 300 * i);
+    h->runSeconds(3.25f);
+    ASSERT_TRUE(field->isPlaying());
+    field->setDistance(40000);  // top speed, so several come in
+    // One comes in on the frame the newest has come below 1136, not before.
+    int spawned = 0;
+    for (int f = 0; f < 240; ++f) {
+        harness::ghostBalls(field);
+        engine::Ptr<GamePhysicsCCSprite> newest(field->newestObstacle());
+        const float before = newest->getPositionY();
+        h->step();
+        if (field->newestObstacle() == newest.get()) continue;
+        ++spawned;
+        EXPECT_GE(before, 1136);
+        EXPECT_LT(newest->getPositionY(), 1136);
+    }
+    EXPECT_GT(spawned, 2);
 }
 
 TEST_F(RadicalTest, ABarOutsideItsOpeningEndsTheGameOnce) {

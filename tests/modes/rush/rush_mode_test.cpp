@@ -170,6 +170,53 @@ TEST_F(RushTest, TwoBlocksInARowAreNeverOfOnePatternAndStandWhereTheirPatternSay
     }
 }
 
+TEST_F(RushTest, BlocksStandFrom800Up200To299ApartBuiltAheadTo2272) {
+    RushGameContainer* field = start();
+    ASSERT_NE(field, nullptr);
+    const auto blocks = harness::lowestFirst(harness::obstacles(field));
+    ASSERT_GE(blocks.size(), 3u);
+    const auto half = [](GamePhysicsCCSprite* b) { return b->getContentSize().height / 2; };
+    EXPECT_FLOAT_EQ(blocks[0]->getPositionY() - half(blocks[0]), 800) << "its lower edge";
+    for (size_t i = 1; i < blocks.size(); ++i) {
+        const float gap = (blocks[i]->getPositionY() - half(blocks[i])) -
+                          (blocks[i - 1]->getPositionY() + half(blocks[i - 1]));
+        EXPECT_GE(gap, 200);
+        EXPECT_LT(gap, 300);
+    }
+    EXPECT_GE(blocks.back()->getPositionY(), 2272);
+    EXPECT_LT(blocks[blocks.size() - 2]->getPositionY(), 2272);
+
+    h->runSeconds(5.35f);
+    ASSERT_TRUE(field->isPlaying());
+    // One comes in on the frame the newest has come below 1136, not before.
+    int spawned = 0;
+    for (int f = 0; f < 240; ++f) {
+        harness::ghostBalls(field);
+        engine::Ptr<GamePhysicsCCSprite> newest(field->newestObstacle());
+        const float before = newest->getPositionY();
+        h->step();
+        if (field->newestObstacle() == newest.get()) continue;
+        ++spawned;
+        EXPECT_GE(before, 1136);
+        EXPECT_LT(newest->getPositionY(), 1136);
+    }
+    EXPECT_GT(spawned, 2);
+}
+
+TEST_F(RushTest, EveryFrameOfPlayScoresTheStepRunTruncated) {
+    RushGameContainer* field = start();
+    ASSERT_NE(field, nullptr);
+    h->runSeconds(5.35f);
+    ASSERT_TRUE(field->isPlaying());
+    harness::clearObstacles(field);
+    h->listener().clear();
+    h->step(3);
+    EXPECT_EQ(h->listener().heights(), (std::vector<int>{10, 10, 10})) << "600 points per second";
+    field->setDistance(20000);
+    h->step();
+    EXPECT_EQ(h->listener().heights().back(), 16) << "960 points per second";
+}
+
 TEST_F(RushTest, TheSpeedRunsFrom600To1200) {
     const struct {
         float distance, speed;

@@ -31,7 +31,7 @@ std::vector<GamePhysicsCCSprite*> bricks(Container* field, float laneX = -1) {
 
 class SmashTest : public harness::ModeTest<SmashGameContainer, kMode> {
   protected:
-    SmashGameContainer* startPlaying() { return playAfter(3.0f); }
+    SmashGameContainer* startPlaying() { return playAfter(3.75f); }
     void tapAt(Container* field, Vec2 p) {
         const Vec2 at = field->convertToWorldSpace(p);
         h->touchBegin(at);
@@ -62,16 +62,36 @@ TEST_F(SmashTest, ThreeBallsWaitThroughTheCountdownAndTapsAreRefusedUntilPlay) {
     EXPECT_EQ(bars, 2);
     EXPECT_EQ(bricks(field).front()->getColor().g, 200);
 
-    h->runSeconds(2.0f);
+    h->runSeconds(3.6f);
+    EXPECT_EQ(h->tipText(), "GO!");
     GamePhysicsCCSprite* lowest = bricks(field, 320).front();
     const Vec2 before = lowest->getPosition();
     const size_t count = bricks(field).size();
     tapAt(field, before);
     EXPECT_EQ(bricks(field).size(), count) << "no smashing during the countdown";
     EXPECT_EQ(lowest->getPosition(), before) << "and nothing comes down";
-    h->runSeconds(0.9f);
+    h->runSeconds(0.1f);
     EXPECT_TRUE(field->isPlaying());
     EXPECT_FALSE(h->tipVisible());
+}
+
+TEST_F(SmashTest, ThePromptStaysTwoStepsThenTheCountdownRunsIn0_8sStepsAtTheStartAndAfterARetry) {
+    SmashGameContainer* field = start();
+    ASSERT_NE(field, nullptr);
+    for (const char* when : {"start", "retry"}) {
+        SCOPED_TRACE(when);
+        const harness::CountdownFrames c = harness::watchCountdown(*h, 240);
+        EXPECT_EQ(c.two, 96);  // 1.6 s of prompt
+        EXPECT_EQ(c.one, 144);
+        EXPECT_EQ(c.go, 192);
+        EXPECT_EQ(c.playing, 222);  // 0.5 s after "GO!"
+        EXPECT_EQ(c.hidden, 222);
+        EXPECT_EQ(c.firstScroll, 223);
+        for (int i = 0; i < 600 && !field->isGameOver(); ++i) h->step();
+        ASSERT_TRUE(field->isGameOver());
+        h->step(120);  // the game over dialog is up
+        h->retry();
+    }
 }
 
 TEST_F(SmashTest, EachLaneIsFilledOnItsOwnFromEightHundredUpPastTheTop) {
@@ -91,6 +111,7 @@ TEST_F(SmashTest, EachLaneIsFilledOnItsOwnFromEightHundredUpPastTheTop) {
             EXPECT_LT(gap, 300);
         }
         EXPECT_GE(lane.back()->getPositionY(), 1136);
+        EXPECT_LT(lane[lane.size() - 2]->getPositionY(), 1136);
         EXPECT_EQ(lane.back(), field->newestBrick(index));
     }
 }
@@ -101,10 +122,12 @@ TEST_F(SmashTest, ATapOnABrickSmashesItAndScoresNothingAndATapThatMissesChangesN
     h->listener().clear();
     GamePhysicsCCSprite* target = bricks(field, 320).front();
     engine::Ptr<GamePhysicsCCSprite> keep(target);
-    const size_t count = bricks(field).size();
+    std::vector<engine::Ptr<GamePhysicsCCSprite>> others;
+    for (GamePhysicsCCSprite* brick : bricks(field))
+        if (brick != target) others.emplace_back(brick);
     tapAt(field, target->getPosition());
     EXPECT_EQ(target->getParent(), nullptr) << "smashed";
-    EXPECT_EQ(bricks(field).size(), count - 1);
+    for (const auto& brick : others) EXPECT_NE(brick->getParent(), nullptr) << "only the brick tapped";
     for (int delta : h->listener().heights()) EXPECT_EQ(delta, 5) << "only the 300 points a second score";
 
     // Beside the bricks, on a ball, on a bar: claimed, nothing smashed.
@@ -146,6 +169,49 @@ TEST_F(SmashTest, SmashingTheLowBricksOfALaneKeepsItsBallAlive) {
     }
     EXPECT_FALSE(field->isGameOver());
     EXPECT_GT(h->score(), 50);
+}
+
+TEST_F(SmashTest, EachLaneTakesItsNextBrickOnTheFrameItsNewestHasComeBelow1136And150To299AboveIt) {
+    SmashGameContainer* field = startPlaying();
+    ASSERT_NE(field, nullptr);
+    field->setDistance(60000);  // 900 points per second, so every lane takes several
+    int spawned = 0;
+    for (int f = 0; f < 240; ++f) {
+        harness::ghostBalls(field);
+        engine::Ptr<GamePhysicsCCSprite> newest[3];
+        float before[3];
+        for (int lane = 0; lane < 3; ++lane) {
+            newest[lane] = field->newestBrick(lane);
+            before[lane] = newest[lane]->getPositionY();
+        }
+        h->step();
+        for (int lane = 0; lane < 3; ++lane) {
+            GamePhysicsCCSprite* next = field->newestBrick(lane);
+            if (next == newest[lane].get()) continue;
+            ++spawned;
+            EXPECT_GE(before[lane], 1136) << lane;
+            EXPECT_LT(newest[lane]->getPositionY(), 1136) << lane;
+            EXPECT_FLOAT_EQ(next->getPositionX(), SmashGameContainer::kLaneX[lane]);
+            const float gap = next->getPositionY() - newest[lane]->getPositionY() -
+                              next->getContentSize().height / 2 - newest[lane]->getContentSize().height / 2;
+            EXPECT_GE(gap, 150) << lane;
+            EXPECT_LT(gap, 300) << lane;
+        }
+    }
+    EXPECT_GT(spawned, 20);
+    EXPECT_FALSE(field->isGameOver());
+}
+
+TEST_F(SmashTest, ABallOnTheFrameOrOnAnotherBallIsNoMiss) {
+    SmashGameContainer* field = startPlaying();
+    ASSERT_NE(field, nullptr);
+    harness::clearObstacles(field);
+    const auto& balls = field->getBalls();
+    balls[0]->setPosition(8, 300);    // into the left wall
+    balls[1]->setPosition(40, 300);   // onto the left ball
+    balls[2]->setPosition(632, 300);  // into the right wall
+    h->step(30);
+    EXPECT_FALSE(field->isGameOver());
 }
 
 TEST(SmashSpeed, GrowsWithTheDistanceUpToNineHundred) {

@@ -72,6 +72,47 @@ TEST_F(SplitTest, GoStaysUntilTheFirstTouchWhichSplitsTheBallsAndStartsTheTrack)
     EXPECT_FALSE(field->isGameOver()) << "the balls resting against each other are no miss";
 }
 
+TEST_F(SplitTest, ThePreviewShowsTheRightBallAloneAndTheStartShowsBoth) {
+    harness::ModeHarness preview(harness::Options{harness::RendererKind::Null, harness::Hosting::Scene});
+    preview.storeInt(KEY_CURRENT_LEVEL, kMode);
+    ASSERT_TRUE(preview.launchScene());
+    auto* field = preview.playfield<SplitGameContainer>();
+    ASSERT_NE(field, nullptr);
+    EXPECT_FALSE(field->getBall()->isVisible());
+    EXPECT_TRUE(field->getRightBall()->isVisible());
+    field = dynamic_cast<SplitGameContainer*>(preview.startMode(kMode));
+    ASSERT_NE(field, nullptr);
+    EXPECT_TRUE(field->getBall()->isVisible());
+    EXPECT_TRUE(field->getRightBall()->isVisible());
+}
+
+TEST_F(SplitTest, TheCountdownStepsEvery0_8sAndGoLetsTouchesIn0_1sLaterAtTheStartAndAfterARetry) {
+    SplitGameContainer* field = start();
+    ASSERT_NE(field, nullptr);
+    for (const char* when : {"start", "retry"}) {
+        SCOPED_TRACE(when);
+        h->listener().clear();
+        const harness::CountdownFrames c = harness::watchCountdown(*h, 143);
+        EXPECT_EQ(c.two, 48);
+        EXPECT_EQ(c.one, 96);
+        h->step();
+        EXPECT_EQ(h->tipText(), "GO!");  // frame 144
+        h->step(5);
+        EXPECT_FALSE(field->isPlaying());
+        h->step();
+        EXPECT_TRUE(field->isPlaying());  // frame 150
+        EXPECT_TRUE(h->tipVisible());
+        EXPECT_EQ(h->tipText(), "GO!");
+        h->step(30);
+        EXPECT_EQ(h->listener().count("onUpdateHeight"), 0) << "the track waits for a touch";
+        harness::tap(*h, {320, 600});
+        for (int i = 0; i < 60 * 60 && !field->isGameOver(); ++i) h->step();
+        ASSERT_TRUE(field->isGameOver());
+        h->step(120);  // the game over dialog is up
+        h->retry();
+    }
+}
+
 TEST_F(SplitTest, ALiftBeforeTheSplitEndsTakesTheBallsBackInAFullMove) {
     SplitGameContainer* field = running();
     ASSERT_NE(field, nullptr);
@@ -116,6 +157,31 @@ TEST_F(SplitTest, NoPictureComesTwiceInARowAndEachStandsOnItsGap) {
         EXPECT_GE(gap, 100 - 0.01f);
         EXPECT_LT(gap, 200);
     }
+}
+
+TEST_F(SplitTest, TheFieldIsBuiltFrom800UpTo2272AndOneComesInOnceTheNewestIsBelow1136) {
+    SplitGameContainer* field = running();
+    ASSERT_NE(field, nullptr);
+    const auto all = obstacles(field);
+    ASSERT_GE(all.size(), 3u);
+    EXPECT_FLOAT_EQ(all[0]->getPositionY() - all[0]->getContentSize().height / 2, 800) << "its lower edge";
+    EXPECT_FLOAT_EQ(all[0]->getScale(), 1.005f);
+    EXPECT_GE(all.back()->getPositionY(), 2272);
+    EXPECT_LT(all[all.size() - 2]->getPositionY(), 2272);
+    harness::tap(*h, {320, 600});
+    // One comes in on the frame the newest has come below 1136, not before.
+    int spawned = 0;
+    for (int f = 0; f < 240; ++f) {
+        harness::ghostBalls(field);
+        engine::Ptr<GamePhysicsCCSprite> newest(field->newestObstacle());
+        const float before = newest->getPositionY();
+        h->step();
+        if (field->newestObstacle() == newest.get()) continue;
+        ++spawned;
+        EXPECT_GE(before, 1136);
+        EXPECT_LT(newest->getPositionY(), 1136);
+    }
+    EXPECT_GT(spawned, 2);
 }
 
 TEST_F(SplitTest, EitherBallMeetingAnObstacleEndsTheGameOnce) {

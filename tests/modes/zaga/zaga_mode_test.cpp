@@ -59,6 +59,81 @@ TEST_F(ZagaTest, TapsBeforePlayAreRefusedAndATapInPlayReversesBothBalls) {
     EXPECT_NEAR(firstX() + secondX(), 640, 0.01f);
 }
 
+TEST_F(ZagaTest, ThePreviewShowsTheSecondBallAloneAndBothBallsHaveTheSmallSlidingBallsOutline) {
+    harness::ModeHarness preview(harness::Options{harness::RendererKind::Null, harness::Hosting::Scene});
+    preview.storeInt(KEY_CURRENT_LEVEL, kMode);
+    ASSERT_TRUE(preview.launchScene());
+    auto* field = preview.playfield<ZagaGameContainer>();
+    ASSERT_NE(field, nullptr);
+    EXPECT_FALSE(field->getBall()->isVisible());
+    EXPECT_TRUE(field->getSecondBall()->isVisible());
+    field = dynamic_cast<ZagaGameContainer*>(preview.startMode(kMode));
+    ASSERT_NE(field, nullptr);
+    for (GamePhysicsCCSprite* ball : {field->getBall(), field->getSecondBall()}) {
+        EXPECT_TRUE(ball->isVisible());
+        EXPECT_EQ(ball->getShapeName(), "leap_1");
+        EXPECT_NEAR(ball->getBoundingBox().size.height, 30, 13) << "30 points high, turning";
+        EXPECT_EQ(ball->getBody()->GetType(), b2_dynamicBody);
+    }
+}
+
+TEST_F(ZagaTest, TheCountdownStepsEvery1sAnd0_8sAfterARetryAndPlayBegins0_8sAfterGo) {
+    ZagaGameContainer* field = start();
+    ASSERT_NE(field, nullptr);
+    const struct {
+        const char* when;
+        int two, one, go, playing;
+    } rounds[] = {{"start", 60, 120, 180, 228}, {"retry", 48, 96, 144, 192}};
+    for (const auto& r : rounds) {
+        SCOPED_TRACE(r.when);
+        const harness::CountdownFrames c = harness::watchCountdown(*h, 240);
+        EXPECT_EQ(c.two, r.two);
+        EXPECT_EQ(c.one, r.one);
+        EXPECT_EQ(c.go, r.go);
+        EXPECT_EQ(c.playing, r.playing);
+        EXPECT_EQ(c.hidden, r.playing);
+        EXPECT_EQ(c.firstScroll, r.playing + 1);
+        for (int i = 0; i < 600 && !field->isGameOver(); ++i) h->step();
+        ASSERT_TRUE(field->isGameOver());
+        h->step(120);  // the game over dialog is up
+        h->retry();
+    }
+}
+
+TEST_F(ZagaTest, PiecesStandFrom600Up150To249ApartByTheirDrawnBoxesBuiltAheadTo2272) {
+    ZagaGameContainer* field = start();
+    ASSERT_NE(field, nullptr);
+    const auto pieces = harness::lowestFirst(harness::obstacles(field));
+    ASSERT_GE(pieces.size(), 3u);
+    const auto half = [](GamePhysicsCCSprite* p) { return p->getBoundingBox().size.height / 2; };
+    EXPECT_FLOAT_EQ(pieces[0]->getPositionY() - half(pieces[0]), 600);
+    for (size_t i = 1; i < pieces.size(); ++i) {
+        EXPECT_FLOAT_EQ(pieces[i]->getPositionX(), 320);
+        const float gap = (pieces[i]->getPositionY() - half(pieces[i])) -
+                          (pieces[i - 1]->getPositionY() + half(pieces[i - 1]));
+        EXPECT_GE(gap, 150 - 0.01f);
+        EXPECT_LT(gap, 250);
+    }
+    EXPECT_GE(pieces.back()->getPositionY(), 2272);
+    EXPECT_LT(pieces[pieces.size() - 2]->getPositionY(), 2272);
+    h->runSeconds(3.85f);
+    ASSERT_TRUE(field->isPlaying());
+    field->setDistance(200000);  // top speed, so several come in
+    // One comes in on the frame the newest has come below 1136, not before.
+    int spawned = 0;
+    for (int f = 0; f < 240; ++f) {
+        harness::ghostBalls(field);
+        engine::Ptr<GamePhysicsCCSprite> newest(field->newestObstacle());
+        const float before = newest->getPositionY();
+        h->step();
+        if (field->newestObstacle() == newest.get()) continue;
+        ++spawned;
+        EXPECT_GE(before, 1136);
+        EXPECT_LT(newest->getPositionY(), 1136);
+    }
+    EXPECT_GT(spawned, 2);
+}
+
 TEST_F(ZagaTest, BallsCrossAtTheCentreLineAndTheFirstToReachTheFrameEndsTheGameOnce) {
     ZagaGameContainer* field = playing();
     ASSERT_NE(field, nullptr);
@@ -86,6 +161,16 @@ TEST_F(ZagaTest, APieceInTheWayEndsTheGame) {
     h->step(60);
     EXPECT_TRUE(field->isGameOver());
     EXPECT_EQ(h->listener().count("onGameOver"), 1);
+}
+
+TEST_F(ZagaTest, EveryFrameOfPlayScoresTheScrollStepTruncated) {
+    ZagaGameContainer* field = playing();
+    ASSERT_NE(field, nullptr);
+    h->listener().clear();
+    const float before = field->getDistance();
+    h->step(4);
+    EXPECT_EQ(h->listener().heights(), (std::vector<int>{3, 3, 3, 3})) << "210 points per second";
+    EXPECT_NEAR(field->getDistance() - before, 4 * 3.5f, 0.01f) << "the distance keeps the fraction";
 }
 
 TEST_F(ZagaTest, TheSpeedGrowsWithTheDistanceAloneUpTo480) {
