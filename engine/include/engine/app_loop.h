@@ -4,6 +4,7 @@
 // tilt, the back and menu keys, background and foreground and a restored graphics context; each frame is
 // one director step with the frame's real time, which draws and presents.
 #include <cstdint>
+#include <functional>
 #include <map>
 
 #include "engine/finger_pool.h"
@@ -81,8 +82,8 @@ class AppLoop {
     bool tiltReadSinceStep() const { return mTiltReadings > 0; }
 
     // The whole loop, as the phone runs it: until SDL quits or the game ends. False when it stopped
-    // because the graphics could not be restored.
-    bool run();
+    // because the graphics could not be restored. `beforeFrame` runs before each frame's events are read.
+    bool run(const std::function<void()>& beforeFrame = {});
 
     bool quitRequested() const { return mQuit; }
     void requestQuit() { mQuit = true; }

@@ -229,10 +229,11 @@ void AppLoop::pace() const {
     if (spent < interval) SDL_Delay(Uint32((interval - spent) * 1000));
 }
 
-bool AppLoop::run() {
+bool AppLoop::run(const std::function<void()>& beforeFrame) {
     auto& director = Director::getInstance();
     bool steppedInBackground = false;
     while (!mQuit) {
+        if (beforeFrame) beforeFrame();
         pollEvents();
         if (mQuit) break;
         // In the background one step runs what was posted; then nothing is drawn until an event comes.
