@@ -440,8 +440,8 @@ class Runner : public engine::AppLoop::Program {
             bool quitAfter = false;
             std::vector<std::string> shots;
             applyScript(&shots, &quitAfter);
-            if (!mOpt.headless && mApp->inBackground() && mSteppedInBackground && shots.empty() && !quitAfter &&
-                !director.isEndRequested()) {
+            if (!mOpt.headless && mApp->inBackground() && mSteppedInBackground && shots.empty() &&
+                !quitAfter && !director.isEndRequested()) {
                 sleepInBackground();
                 mApp->restartFrameClock();
                 continue;
@@ -599,7 +599,8 @@ class Runner : public engine::AppLoop::Program {
         }
     }
 
-    // ---- touches and life cycle (the shared loop keeps the fingers) ----------------------------------------
+    // ---- touches and life cycle (the shared loop keeps the fingers)
+    // ----------------------------------------
     void touch(TouchPhase phase, int id, Vec2 designPoint) { mApp->touch(phase, id, designPoint); }
 
     void fingersCancelled() override {

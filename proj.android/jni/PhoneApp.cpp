@@ -79,7 +79,8 @@ int runPhoneApp(const PhoneAppConfig& config) {
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
 
     Platform platform;
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail(std::string("cannot start SDL: ") + SDL_GetError());
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        return fail(std::string("cannot start SDL: ") + SDL_GetError());
     platform.sdl = true;
 
     auto& files = engine::FileUtils::getInstance();

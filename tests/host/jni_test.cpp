@@ -6,15 +6,15 @@
 #include <algorithm>
 #include <thread>
 
+#include "PhoneApp.h"
 #include "base/MyCCUserDefault.h"
 #include "engine/log.h"
+#include "engine/message_box.h"
 #include "host/AppUtilsNS.h"
 #include "host/GameCenter.h"
 #include "host/MyAnalytics.h"
 #include "host/MySocialManager.h"
 #include "host/jni/JniHostBridge.h"
-#include "PhoneApp.h"
-#include "engine/message_box.h"
 #include "main.h"
 #include "shell/ShellFixture.h"
 
@@ -99,7 +99,9 @@ class Jvm : public ::testing::Environment {
         // As SDL's thread does at start, through the activity's class loader: on a thread of our own, where
         // FindClass sees only the system class loader.
         bool found = false;
-        std::thread([&] { found = JniHostBridge::lookUpClasses(JniHostBridge::getEnv(), gHostLoader); }).join();
+        std::thread([&] {
+            found = JniHostBridge::lookUpClasses(JniHostBridge::getEnv(), gHostLoader);
+        }).join();
         ASSERT_TRUE(found);
 
         ASSERT_TRUE(registerNatives("com/tinkerbox/tool/MySocialManager",

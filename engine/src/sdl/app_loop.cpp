@@ -116,7 +116,8 @@ Acceleration AppLoop::tiltFromSensor(const float data[3], double timestampSecond
 void AppLoop::sensor(const SDL_Event& ev) {
     if (mInBackground) return;
     ++mTiltReadings;
-    Director::getInstance().queueAcceleration(tiltFromSensor(ev.sensor.data, currentClock().nowMicros() / 1e6));
+    Director::getInstance().queueAcceleration(
+        tiltFromSensor(ev.sensor.data, currentClock().nowMicros() / 1e6));
 }
 
 void AppLoop::finger(const SDL_Event& ev) {
@@ -223,7 +224,8 @@ void AppLoop::step(double dt) {
 }
 
 void AppLoop::pace() const {
-    const double spent = double(SDL_GetPerformanceCounter() - mLastCounter) / double(SDL_GetPerformanceFrequency());
+    const double spent =
+        double(SDL_GetPerformanceCounter() - mLastCounter) / double(SDL_GetPerformanceFrequency());
     double interval = Director::getInstance().getAnimationInterval();
     if (interval <= 0) interval = kFrameSeconds;
     if (spent < interval) SDL_Delay(Uint32((interval - spent) * 1000));

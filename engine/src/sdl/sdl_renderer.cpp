@@ -308,7 +308,8 @@ class SdlRenderer : public Renderer {
         mRenderer = window ? SDL_CreateRenderer(window, -1, flags & ~SDL_RENDERER_TARGETTEXTURE) : nullptr;
         if (!mRenderer && window) mRenderer = SDL_CreateRenderer(window, -1, 0);
         if (!mRenderer) {
-            logError(std::string("renderer: cannot start again after the device was lost: ") + SDL_GetError());
+            logError(std::string("renderer: cannot start again after the device was lost: ") +
+                     SDL_GetError());
             return false;
         }
         SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_BLEND);
