@@ -32,12 +32,13 @@ bool hasParentSegment(const std::string& name) {
 
 // Packed content has no folders to ask, so a relative name is there when SDL can open it.
 bool isRegularFile(const fs::path& p) {
+    std::error_code ec;
     if (p.is_relative()) {
+        if (fs::is_directory(p, ec)) return false;  // opens on a desktop, never as content
         SDL_RWops* rw = SDL_RWFromFile(p.c_str(), "rb");
         if (rw) SDL_RWclose(rw);
         return rw != nullptr;
     }
-    std::error_code ec;
     return fs::is_regular_file(p, ec);
 }
 
