@@ -201,38 +201,46 @@ TEST_F(PhoneWindow, TiltingThePhoneSteersTheGravityBall) {
 }
 
 // Back on the start menu ends the game and SDL_main returns, so SDL's activity closes. A repeat, a key
-// release or a back key while in the background do nothing.
+// release or a back key while in the background do nothing. The phone may keep the process: the next
+// activity's SDL_main launches a fresh game.
 TEST_F(PhoneWindow, BackKeyEndsTheGameOnlyWhenPressedInTheForeground) {
-    int endedAt = -1;
-    const int status = run([&](engine::AppLoop& loop, int frame) {
-        endedAt = frame;
-        switch (frame) {
-            case 5:
-                pushKey(SDL_SCANCODE_AC_BACK, true, 1);
-                pushKey(SDL_SCANCODE_AC_BACK, false);
-                break;
-            case 8:
-                push(SDL_APP_WILLENTERBACKGROUND);
-                break;
-            case 9:
-                EXPECT_TRUE(loop.inBackground());
-                pushKey(SDL_SCANCODE_AC_BACK);
-                break;
-            case 12:
-                push(SDL_APP_DIDENTERFOREGROUND);
-                break;
-            case 15:
-                pushKey(SDL_SCANCODE_AC_BACK);
-                break;
-            case 25:
-                return false;  // still running: the key did not end it
-        }
-        return true;
-    });
-    EXPECT_EQ(status, 0);
-    // The frame after the key ends the loop; the background frames wait for an event each.
-    EXPECT_GE(endedAt, 15);
-    EXPECT_LT(endedAt, 25);
+    for (int launch = 0; launch < 2; ++launch) {
+        SCOPED_TRACE(launch);
+        int endedAt = -1;
+        const int status = run([&](engine::AppLoop& loop, int frame) {
+            endedAt = frame;
+            switch (frame) {
+                case 2:
+                    EXPECT_NE(gameLayer(), nullptr);
+                    break;
+                case 5:
+                    pushKey(SDL_SCANCODE_AC_BACK, true, 1);
+                    pushKey(SDL_SCANCODE_AC_BACK, false);
+                    break;
+                case 8:
+                    push(SDL_APP_WILLENTERBACKGROUND);
+                    break;
+                case 9:
+                    EXPECT_TRUE(loop.inBackground());
+                    pushKey(SDL_SCANCODE_AC_BACK);
+                    break;
+                case 12:
+                    push(SDL_APP_DIDENTERFOREGROUND);
+                    break;
+                case 15:
+                    pushKey(SDL_SCANCODE_AC_BACK);
+                    break;
+                case 25:
+                    return false;  // still running: the key did not end it
+            }
+            return true;
+        });
+        EXPECT_EQ(status, 0);
+        // The frame after the key ends the loop; the background frames wait for an event each.
+        EXPECT_GE(endedAt, 15);
+        EXPECT_LT(endedAt, 25);
+        EXPECT_EQ(Director::getInstance().getRunningScene(), nullptr);
+    }
 }
 
 TEST_F(PhoneWindow, BackgroundPausesTheGameAndMusicAndSavesTheStore) {
