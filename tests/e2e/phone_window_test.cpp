@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -36,8 +37,10 @@ constexpr int kMaxFrames = 60 * 20;
 class PhoneWindow : public ::testing::Test {
   protected:
     void SetUp() override {
+        // Runs of the suite (dev, asan) may overlap: each keeps its own folder.
         mData = fs::path(::testing::TempDir()) /
-                ("phone-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                ("phone-" + std::to_string(getpid()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(mData);
         fs::create_directories(mData);
         // A player who has seen the first launch's style guide: the start menu alone shows.
@@ -64,6 +67,7 @@ class PhoneWindow : public ::testing::Test {
         const int status = runPhoneApp(config);
         return ranOut ? -1 : status;
     }
+    void TearDown() override { fs::remove_all(mData); }
 
     static void push(Uint32 type) {
         SDL_Event ev{};
