@@ -27,6 +27,7 @@
 #include "cli/KeyTilt.h"
 #include "cli/Locale.h"
 #include "dialogs/GameOverDialog.h"
+#include "engine/app_loop.h"
 #include "engine/audio.h"
 #include "engine/clock.h"
 #include "engine/content_manifest.h"
@@ -57,13 +58,12 @@ namespace desktop {
 
 namespace {
 
-constexpr double kFrameSeconds = 1.0 / 60;
+constexpr double kFrameSeconds = engine::AppLoop::kFrameSeconds;
 constexpr const char* kWindowTitle = "Orbit Sprint";
 
 // Key-held fingers are pool sources below zero; touchscreen fingers are offset far above them.
 constexpr int64_t kSpaceSource = -1, kRightButtonSource = -2, kLeftQuarterSource = -3,
                   kRightQuarterSource = -4, kOtherTrackSource = -5, kPadSource = -6;
-constexpr int64_t kTouchSourceBase = int64_t(1) << 52;
 
 int fail(int status, const std::string& message) {
     std::fprintf(stderr, "orbit-sprint: %s\n", message.c_str());
@@ -241,12 +241,12 @@ std::string unwritablePng(const std::string& file) {
     return "";
 }
 
-class Runner {
+class Runner : public engine::AppLoop::Program {
   public:
     Runner(const Options& o, InputScript script)
         : mOpt(o), mScript(std::move(script)), mHost(makeHostConfig(o), &mLog, [this] { return mFrame; }) {}
 
-    ~Runner() { teardown(); }
+    ~Runner() override { teardown(); }
 
     // Returns false with `*error` set when a file named on the command line is unusable.
     bool openHostLog(std::string* error) { return mOpt.hostLog.empty() || mLog.open(mOpt.hostLog, error); }
@@ -256,7 +256,8 @@ class Runner {
         if (!mOpt.testScene) engine::prefetchManifestTextures();
         if (!startPlatform()) return 1;
         auto& director = Director::getInstance();
-        director.setFrameSize(static_cast<float>(mWidth), static_cast<float>(mHeight));
+        mApp = std::make_unique<engine::AppLoop>(*this, mWindow, mRenderer.get());
+        if (mOpt.headless) mApp->setPixelSize(mWidth, mHeight);
         director.setRenderer(mRenderer.get());
         // A window reads back only the frames a script shoots, or every frame for the one shot at exit.
         // Headless, a frame's pixels are filled only when something reads them (or every Nth when asked).
@@ -273,8 +274,13 @@ class Runner {
             wireGameHost();
         }
         if (!mShell->launch()) return fail(1, "the game could not start (see the message above)");
+        if (!mOpt.headless) mApp->openAccelerometer();
 
         loop();
+        if (mApp->failed()) {
+            fail(1, "the game stopped because its graphics could not be restored (see the message above)");
+            mFailed = true;
+        }
         if (mShell->endedOnError()) {
             fail(1, "the game ended because a menu could not be shown (see the message above)");
             mFailed = true;
@@ -386,7 +392,6 @@ class Runner {
             fail(1, "cannot create a renderer for the window");
             return false;
         }
-        measureWindow();
         SDL_Window* w = mWindow;
         engine::setMessageBoxHandler([w](const std::string& text, const std::string& title) {
             SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.empty() ? kWindowTitle : title.c_str(),
@@ -404,20 +409,6 @@ class Runner {
         double s = std::min(usable.h * 0.95 / mHeight, usable.w * 0.95 / mWidth);
         mWidth = std::max(160, static_cast<int>(mWidth * s));
         mHeight = std::max(284, static_cast<int>(mHeight * s));
-    }
-
-    // The game draws in pixels of the drawable, which a high-DPI window makes larger than its size.
-    void measureWindow() {
-        SDL_GetWindowSize(mWindow, &mWinW, &mWinH);
-        auto* r = static_cast<SDL_Renderer*>(mRenderer ? mRenderer->nativeHandle() : nullptr);
-        int w = 0, h = 0;
-        if (r && SDL_GetRendererOutputSize(r, &w, &h) == 0 && w > 0 && h > 0) {
-            mWidth = w;
-            mHeight = h;
-        } else {
-            mWidth = mWinW;
-            mHeight = mWinH;
-        }
     }
 
     void toggleFullscreen() {
@@ -438,37 +429,36 @@ class Runner {
         return UINT64_MAX;
     }
 
+    // The shared loop's frame, with what only the desktop adds: the input script, screenshots, the frame
+    // count, fixed frames headless and the desktop's own tilt from keys and sticks.
     void loop() {
         auto& director = Director::getInstance();
         const uint64_t limit = frameLimit();
-        uint64_t last = SDL_GetPerformanceCounter();
-        const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
         for (mFrame = 0; mFrame < limit; ++mFrame) {
-            if (!mOpt.headless) pollEvents();
-            if (mQuit) break;
+            if (!mOpt.headless) mApp->pollEvents();
+            if (mApp->quitRequested()) break;
             bool quitAfter = false;
             std::vector<std::string> shots;
             applyScript(&shots, &quitAfter);
-            if (!mOpt.headless && mInBackground && mSteppedInBackground && shots.empty() && !quitAfter &&
-                !director.isEndRequested()) {
+            if (!mOpt.headless && mApp->inBackground() && mSteppedInBackground && shots.empty() &&
+                !quitAfter && !director.isEndRequested()) {
                 sleepInBackground();
-                last = SDL_GetPerformanceCounter();
+                mApp->restartFrameClock();
                 continue;
             }
-            mSteppedInBackground = mInBackground;
+            mSteppedInBackground = mApp->inBackground();
             if (!shots.empty() || (mOpt.headless && mOpt.drawEvery && mFrame % mOpt.drawEvery == 0))
                 mRenderer->keepNextFrame();
 
             double dt = kFrameSeconds;
             if (!mOpt.headless) {
-                uint64_t now = SDL_GetPerformanceCounter();
-                if (mFrame > 0) dt = std::clamp((now - last) / freq, 0.001, 0.1);
-                last = now;
+                dt = mApp->measureFrame();
                 updateTiltInput(dt);
                 mTilt.step(dt);
             }
-            queueTilt();
-            director.step(static_cast<float>(dt));
+            // A frame the accelerometer reported in keeps its readings as they are.
+            if (!mApp->tiltReadSinceStep()) queueTilt();
+            mApp->step(dt);
             if (mOpt.headless) advanceClock();
             if (mCloseBoard) hideBoard();
 
@@ -479,7 +469,7 @@ class Runner {
                 ++mFrame;
                 break;
             }
-            if (!mOpt.headless) pace(last, freq, director.getAnimationInterval());
+            if (!mOpt.headless) mApp->pace();
         }
     }
 
@@ -493,14 +483,7 @@ class Runner {
     // still counts frames, one a frame's time; otherwise nothing wakes us but the desktop.
     void sleepInBackground() {
         const bool timed = mOpt.frames || mNextEvent < mScript.events.size();
-        SDL_Event ev;
-        if (SDL_WaitEventTimeout(&ev, timed ? static_cast<int>(kFrameSeconds * 1000) : 500)) handle(ev);
-    }
-
-    void pace(uint64_t frameStart, double freq, double interval) {
-        double spent = (SDL_GetPerformanceCounter() - frameStart) / freq;
-        if (interval <= 0) interval = kFrameSeconds;
-        if (spent < interval) SDL_Delay(static_cast<Uint32>((interval - spent) * 1000));
+        mApp->waitForEvent(timed ? static_cast<int>(kFrameSeconds * 1000) : 500);
     }
 
     void screenshot(const std::string& file) {
@@ -539,7 +522,7 @@ class Runner {
     }
 
     // The back key closes the board first, as it would a dialog.
-    void backKey() {
+    void backKey() override {
         if (mBoard) {
             hideBoard();
         } else {
@@ -572,10 +555,10 @@ class Runner {
                     backKey();
                     break;
                 case ScriptEventType::Background:
-                    enterBackground();
+                    mApp->enterBackground();
                     break;
                 case ScriptEventType::Foreground:
-                    enterForeground();
+                    mApp->enterForeground();
                     break;
                 case ScriptEventType::Host:
                     hostCallback(e);
@@ -616,41 +599,19 @@ class Runner {
         }
     }
 
-    // ---- touches ----------------------------------------------------------------------------------------
-    void touch(TouchPhase phase, int id, Vec2 designPoint) {
-        Director::getInstance().queueTouches(phase, {{id, designPoint}});
-        if (phase == TouchPhase::Began || phase == TouchPhase::Moved) {
-            mDown[id] = designPoint;
-        } else {
-            mDown.erase(id);
-        }
-    }
+    // ---- touches and life cycle (the shared loop keeps the fingers)
+    // ----------------------------------------
+    void touch(TouchPhase phase, int id, Vec2 designPoint) { mApp->touch(phase, id, designPoint); }
 
-    void cancelAllFingers() {
-        std::vector<std::pair<int, Vec2>> all(mDown.begin(), mDown.end());
-        if (!all.empty()) Director::getInstance().queueTouches(TouchPhase::Cancelled, all);
-        mDown.clear();
-        mPool.clear();
+    void fingersCancelled() override {
         mPad.forget();
         mMouseDown = false;
     }
 
-    void enterBackground() {
-        if (mInBackground) return;
-        cancelAllFingers();
-        mInBackground = true;
-        mShell->enterBackground();
-    }
+    void enterBackground() override { mShell->enterBackground(); }
+    void enterForeground() override { mShell->enterForeground(); }
 
-    void enterForeground() {
-        if (!mInBackground) return;
-        mInBackground = false;
-        mShell->enterForeground();
-    }
-
-    Vec2 pixelToDesign(float x, float y) const {
-        return Director::getInstance().convertPixelToDesign({x, y});
-    }
+    static Vec2 pixelToDesign(float x, float y) { return engine::AppLoop::pixelToDesign(x, y); }
 
     Vec2 quarterPoint(bool right) const {
         auto& d = Director::getInstance();
@@ -671,27 +632,15 @@ class Runner {
         return windowToDesign(x, y);
     }
 
-    void holdFinger(int64_t source, Vec2 at) {
-        if (auto id = mPool.acquire(source)) touch(TouchPhase::Began, *id, at);
-    }
-    void moveFinger(int64_t source, Vec2 at) {
-        if (auto id = mPool.find(source)) touch(TouchPhase::Moved, *id, at);
-    }
+    void holdFinger(int64_t source, Vec2 at) { mApp->holdFinger(source, at); }
+    void moveFinger(int64_t source, Vec2 at) { mApp->moveFinger(source, at); }
     void releaseFinger(int64_t source, Vec2 at, TouchPhase phase = TouchPhase::Ended) {
-        if (auto id = mPool.release(source)) touch(phase, *id, at);
+        mApp->releaseFinger(source, at, phase);
     }
 
-    // ---- window events ------------------------------------------------------------------------------------
-    void pollEvents() {
-        SDL_Event ev;
-        while (SDL_PollEvent(&ev)) handle(ev);
-    }
-
-    void handle(const SDL_Event& ev) {
+    // ---- what the shared loop leaves to the desktop -----------------------------------------------------
+    void otherEvent(const SDL_Event& ev) override {
         switch (ev.type) {
-            case SDL_QUIT:
-                mQuit = true;
-                break;
             case SDL_WINDOWEVENT:
                 windowEvent(ev.window);
                 break;
@@ -701,11 +650,6 @@ class Runner {
                 break;
             case SDL_MOUSEMOTION:
                 mouseMotion(ev.motion);
-                break;
-            case SDL_FINGERDOWN:
-            case SDL_FINGERMOTION:
-            case SDL_FINGERUP:
-                finger(ev.tfinger);
                 break;
             case SDL_KEYDOWN:
             case SDL_KEYUP:
@@ -731,23 +675,19 @@ class Runner {
 
     void windowEvent(const SDL_WindowEvent& w) {
         switch (w.event) {
-            case SDL_WINDOWEVENT_SIZE_CHANGED:
-                measureWindow();
-                Director::getInstance().setFrameSize(static_cast<float>(mWidth), static_cast<float>(mHeight));
-                break;
             case SDL_WINDOWEVENT_MINIMIZED:
                 mMinimized = true;
-                enterBackground();
+                mApp->enterBackground();
                 break;
             case SDL_WINDOWEVENT_FOCUS_LOST:
-                enterBackground();
+                mApp->enterBackground();
                 break;
             case SDL_WINDOWEVENT_RESTORED:
                 mMinimized = false;
-                enterForeground();
+                mApp->enterForeground();
                 break;
             case SDL_WINDOWEVENT_FOCUS_GAINED:
-                if (!mMinimized) enterForeground();
+                if (!mMinimized) mApp->enterForeground();
                 break;
             default:
                 break;
@@ -756,13 +696,13 @@ class Runner {
 
     // Mouse positions are in window coordinates; the game's frame is in pixels of the drawable.
     Vec2 windowToDesign(int x, int y) const {
-        const PixelPoint p =
-            windowToPixel(static_cast<float>(x), static_cast<float>(y), mWinW, mWinH, mWidth, mHeight);
+        const PixelPoint p = windowToPixel(static_cast<float>(x), static_cast<float>(y), mApp->windowWidth(),
+                                           mApp->windowHeight(), mApp->pixelWidth(), mApp->pixelHeight());
         return pixelToDesign(p.x, p.y);
     }
 
     void mouseButton(const SDL_MouseButtonEvent& b) {
-        if (b.which == SDL_TOUCH_MOUSEID || mInBackground) return;
+        if (b.which == SDL_TOUCH_MOUSEID || mApp->inBackground()) return;
         Vec2 at = windowToDesign(b.x, b.y);
         bool down = b.type == SDL_MOUSEBUTTONDOWN;
         if (b.button == SDL_BUTTON_LEFT) {
@@ -785,19 +725,6 @@ class Runner {
         moveFinger(kSpaceSource, at);
         moveFinger(kRightButtonSource, at);
         moveFinger(kOtherTrackSource, otherTrackPoint(at));
-    }
-
-    void finger(const SDL_TouchFingerEvent& f) {
-        if (mInBackground) return;
-        Vec2 at = pixelToDesign(f.x * mWidth, f.y * mHeight);
-        int64_t source = kTouchSourceBase + (static_cast<int64_t>(f.fingerId) & 0xFFFFFFFFFFFF);
-        if (f.type == SDL_FINGERDOWN) {
-            holdFinger(source, at);
-        } else if (f.type == SDL_FINGERMOTION) {
-            moveFinger(source, at);
-        } else {
-            releaseFinger(source, at);
-        }
     }
 
     void key(const SDL_KeyboardEvent& k) {
@@ -826,14 +753,13 @@ class Runner {
             toggleFullscreen();
             return;
         }
-        if (mInBackground && down) return;
+        if (mApp->inBackground() && down) return;
+        // The phone's back and menu keys are the shared loop's; these are the desktop's stand-ins.
         switch (k.keysym.scancode) {
             case SDL_SCANCODE_ESCAPE:
             case SDL_SCANCODE_BACKSPACE:
-            case SDL_SCANCODE_AC_BACK:
                 if (down) backKey();
                 break;
-            case SDL_SCANCODE_MENU:
             case SDL_SCANCODE_F1:
                 if (down) Director::getInstance().queueMenuKey();
                 break;
@@ -948,11 +874,11 @@ class Runner {
                 break;
             case SDL_CONTROLLER_BUTTON_B:
             case SDL_CONTROLLER_BUTTON_BACK:
-                if (down && !mInBackground) backKey();
+                if (down && !mApp->inBackground()) backKey();
                 break;
             case SDL_CONTROLLER_BUTTON_A:
             case SDL_CONTROLLER_BUTTON_START:
-                if (mInBackground || (mBoard && down)) {
+                if (mApp->inBackground() || (mBoard && down)) {
                     if (mBoard && down) hideBoard();  // as a tap on the board would
                     break;
                 }
@@ -988,6 +914,8 @@ class Runner {
         engine::SpriteFrameCache::getInstance().removeSpriteFrames();
         engine::TextureCache::getInstance().removeAllTextures();
         director.setRenderer(nullptr);
+        if (mApp) mApp->closeAccelerometer();
+        mApp.reset();
         mRenderer.reset();
         engine::Audio::getInstance().close();
         engine::setMessageBoxHandler(nullptr);
@@ -1011,19 +939,17 @@ class Runner {
     // Moves a little at every read, as a phone's clock does within a frame (see VirtualClock).
     engine::VirtualClock mClock{1'700'000'000'000'000, 7};
     std::unique_ptr<engine::Renderer> mRenderer;
+    std::unique_ptr<engine::AppLoop> mApp;
     std::unique_ptr<Shell> mShell;
     SDL_Window* mWindow = nullptr;
     bool mSdlStarted = false, mBridgeSet = false;
-    int mWidth = 640, mHeight = 1136;  // pixels the game draws
-    int mWinW = 640, mWinH = 1136;     // the window's size, in the units the mouse reports
+    int mWidth = 640, mHeight = 1136;  // the window asked for, or the headless frame, in pixels
     DesktopSettings mSettings;
     GamepadPlay mPad;
     engine::Ptr<BestScoresBoard> mBoard;
     bool mCloseBoard = false, mSteppedInBackground = false;
-    bool mQuit = false, mFailed = false, mInBackground = false, mMinimized = false;
+    bool mFailed = false, mMinimized = false;
 
-    FingerPool mPool;
-    std::map<int, Vec2> mDown;  // every finger the game believes is down, with its last point
     bool mMouseDown = false;
     bool mKeyLeft = false, mKeyRight = false, mKeyUp = false, mKeyDown = false;
     double mStickX = 0, mStickY = 0;

@@ -171,7 +171,7 @@ void Audio::preloadBackgroundMusic(const std::string& file) {
 void Audio::loadMusic(const std::string& file, const std::string& path) {
     if (mImpl->musicFile == file) return;
     if (path.empty()) return mImpl->warnOnce(file, "music file not found");
-    Mix_Music* m = Mix_LoadMUS(path.c_str());
+    Mix_Music* m = Mix_LoadMUS_RW(SDL_RWFromFile(path.c_str(), "rb"), 1);
     if (!m) return mImpl->warnOnce(file, std::string("cannot load music: ") + Mix_GetError());
     Mix_HaltMusic();
     if (mImpl->music) Mix_FreeMusic(mImpl->music);
@@ -243,7 +243,7 @@ void Audio::preloadEffect(const std::string& file) {
 void Audio::loadEffect(const std::string& file, const std::string& path) {
     if (mImpl->effects.count(file)) return;
     if (path.empty()) return mImpl->warnOnce(file, "sound file not found");
-    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromFile(path.c_str(), "rb"), 1);
     if (!chunk) return mImpl->warnOnce(file, std::string("cannot load sound: ") + Mix_GetError());
     mImpl->effects[file] = chunk;
 }

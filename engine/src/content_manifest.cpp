@@ -2,7 +2,6 @@
 #include "engine/content_manifest.h"
 
 #include <algorithm>
-#include <fstream>
 #include <map>
 #include <sstream>
 
@@ -57,15 +56,13 @@ const ContentManifest& contentManifest() {
     auto it = byRoot.find(root);
     if (it != byRoot.end()) return it->second;
     ContentManifest manifest;
-    const std::string path = root + "/" + kManifestFile;
-    std::ifstream in(path);
-    if (!in) {
+    const std::string path = root.empty() ? std::string(kManifestFile) : root + "/" + kManifestFile;
+    std::string error;
+    auto text = FileUtils::readFile(path, &error);
+    if (!text) {
         logError(path + ": cannot be read; the content root holds no generated content");
     } else {
-        std::stringstream text;
-        text << in.rdbuf();
-        std::string error;
-        if (!parseContentManifest(text.str(), &manifest, &error)) {
+        if (!parseContentManifest(*text, &manifest, &error)) {
             logError(path + ": " + error);
             manifest = ContentManifest();
         }

@@ -1,14 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "engine/file_utils.h"
 
+#include <SDL.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <mutex>
 #include <set>
-#include <sstream>
 
 #include "engine/log.h"
 
@@ -31,8 +30,15 @@ bool hasParentSegment(const std::string& name) {
     return false;
 }
 
+// Packed content has no folders to ask, so a relative name is there when SDL can open it.
 bool isRegularFile(const fs::path& p) {
     std::error_code ec;
+    if (p.is_relative()) {
+        if (fs::is_directory(p, ec)) return false;  // opens on a desktop, never as content
+        SDL_RWops* rw = SDL_RWFromFile(p.c_str(), "rb");
+        if (rw) SDL_RWclose(rw);
+        return rw != nullptr;
+    }
     return fs::is_regular_file(p, ec);
 }
 
@@ -74,6 +80,10 @@ FileUtils& FileUtils::getInstance() {
 
 void FileUtils::setResourceRoot(const std::string& dir) {
     // Full paths handed out must stay valid when they come back in, so the root is made absolute.
+    if (dir.empty()) {
+        mRoot.clear();
+        return;
+    }
     std::error_code ec;
     auto absolute = std::filesystem::absolute(dir, ec);
     mRoot = ec ? dir : absolute.lexically_normal().string();
@@ -113,18 +123,30 @@ std::optional<std::string> FileUtils::getFileData(const std::string& name) const
         logWarning(name + ": file not found");
         return std::nullopt;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        logWarning(path + ": cannot open file");
+    std::string error;
+    auto data = readFile(path, &error);
+    if (!data) logWarning(path + ": " + error);
+    return data;
+}
+
+std::optional<std::string> FileUtils::readFile(const std::string& path, std::string* error) {
+    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+    if (!rw) {
+        *error = std::string("cannot open file: ") + SDL_GetError();
         return std::nullopt;
     }
-    std::ostringstream out;
-    out << in.rdbuf();
-    if (in.bad()) {
-        logWarning(path + ": read error");
+    std::string out;
+    char buf[65536];
+    size_t n = 0;
+    while ((n = SDL_RWread(rw, buf, 1, sizeof buf)) > 0) out.append(buf, n);
+    // A short read is the end or an error; SDL sets no flag for either, so a size that was known must match.
+    const Sint64 size = SDL_RWsize(rw);
+    SDL_RWclose(rw);
+    if (size >= 0 && Sint64(out.size()) != size) {
+        *error = "read error";
         return std::nullopt;
     }
-    return std::move(out).str();
+    return out;
 }
 
 std::string FileUtils::getWritablePath() const {
@@ -142,6 +164,17 @@ std::string FileUtils::getWritablePath() const {
     }
     makeDirs(dir);
     return dir;
+}
+
+bool FileUtils::usePrefPath(const std::string& org, const std::string& app) {
+    char* pref = SDL_GetPrefPath(org.c_str(), app.c_str());
+    if (!pref) {
+        logWarning(std::string("no preferences folder for the app: ") + SDL_GetError());
+        return false;
+    }
+    setWritablePath(pref);
+    SDL_free(pref);
+    return true;
 }
 
 void FileUtils::setWritablePath(const std::string& dir) {

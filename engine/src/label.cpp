@@ -43,7 +43,7 @@ class FontCache {
         auto key = std::make_pair(full, size);
         auto it = mFonts.find(key);
         if (it != mFonts.end()) return it->second;
-        TTF_Font* f = TTF_OpenFontIndex(full.c_str(), size, 0);
+        TTF_Font* f = TTF_OpenFontIndexRW(SDL_RWFromFile(full.c_str(), "rb"), 1, size, 0);
         if (!f) warnOnce(full, full + ": cannot open the font: " + TTF_GetError());
         if (f) TTF_SetFontKerning(f, 0);  // so measured runs add up to what is drawn
         mFonts.emplace(key, f);

@@ -11,7 +11,6 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <thread>
 
 #include "engine/file_utils.h"
@@ -113,7 +112,13 @@ enum class PngRead { Done, Failed, NotPlain };
 
 // Reads a plain 8-bit RGBA picture (what the content generator writes) straight into its rows, quantised as
 // it goes. Any other kind is left to SDL_image, which knows them all.
-PngRead readPlainPng(std::FILE* f, PixelFormat format, std::vector<uint8_t>* px, int* w, int* h,
+// libpng reads through SDL's file layer, which on a phone reads the packed content.
+void readFromRw(png_structp png, png_bytep out, png_size_t size) {
+    auto* rw = static_cast<SDL_RWops*>(png_get_io_ptr(png));
+    if (SDL_RWread(rw, out, 1, size) != size) png_error(png, "the file ends too soon");
+}
+
+PngRead readPlainPng(SDL_RWops* f, PixelFormat format, std::vector<uint8_t>* px, int* w, int* h,
                      PngErrors* errors) {
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, errors, pngError, pngWarning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
@@ -126,7 +131,7 @@ PngRead readPlainPng(std::FILE* f, PixelFormat format, std::vector<uint8_t>* px,
         png_destroy_read_struct(&png, &info, nullptr);
         return PngRead::Failed;
     }
-    png_init_io(png, f);
+    png_set_read_fn(png, f, readFromRw);
     png_read_info(png, info);
     png_uint_32 width = 0, height = 0;
     int depth = 0, colour = 0, interlace = 0;
@@ -152,7 +157,7 @@ PngRead readPlainPng(std::FILE* f, PixelFormat format, std::vector<uint8_t>* px,
 
 Decoded decodeWithSdl(const std::string& fullPath, PixelFormat format) {
     Decoded d;
-    SDL_Surface* loaded = IMG_Load(fullPath.c_str());
+    SDL_Surface* loaded = IMG_Load_RW(SDL_RWFromFile(fullPath.c_str(), "rb"), 1);
     if (!loaded) {
         d.error = fullPath + ": cannot load the image: " + IMG_GetError();
         return d;
@@ -178,15 +183,15 @@ Decoded decodeWithSdl(const std::string& fullPath, PixelFormat format) {
 
 Decoded decodeFile(const std::string& fullPath, PixelFormat format) {
     static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    std::FILE* f = std::fopen(fullPath.c_str(), "rbe");
+    SDL_RWops* f = SDL_RWFromFile(fullPath.c_str(), "rb");
     uint8_t head[8] = {};
-    const bool png = f && std::fread(head, 1, 8, f) == 8 && std::memcmp(head, kSignature, 8) == 0;
+    const bool png = f && SDL_RWread(f, head, 1, 8) == 8 && std::memcmp(head, kSignature, 8) == 0;
     if (png) {
-        std::rewind(f);
+        SDL_RWseek(f, 0, RW_SEEK_SET);
         Decoded d;
         PngErrors errors;
         const PngRead read = readPlainPng(f, format, &d.px, &d.w, &d.h, &errors);
-        std::fclose(f);
+        SDL_RWclose(f);
         if (read == PngRead::Done) return d;
         if (read == PngRead::Failed) {
             d = Decoded();
@@ -194,7 +199,7 @@ Decoded decodeFile(const std::string& fullPath, PixelFormat format) {
             return d;
         }
     } else if (f) {
-        std::fclose(f);
+        SDL_RWclose(f);
     }
     return decodeWithSdl(fullPath, format);
 }
@@ -227,9 +232,10 @@ namespace {
 // A PNG takes about as long as it has pixels (a sparse sheet packs small); anything else goes by its size.
 uint64_t readingCost(const std::string& path) {
     uint8_t head[24] = {};
-    std::FILE* f = std::fopen(path.c_str(), "rbe");
-    const bool read = f && std::fread(head, 1, sizeof head, f) == sizeof head;
-    if (f) std::fclose(f);
+    SDL_RWops* f = SDL_RWFromFile(path.c_str(), "rb");
+    const bool read = f && SDL_RWread(f, head, 1, sizeof head) == sizeof head;
+    const Sint64 bytes = f ? SDL_RWsize(f) : 0;
+    if (f) SDL_RWclose(f);
     if (read && head[0] == 0x89 && std::memcmp(head + 1, "PNG", 3) == 0 &&
         std::memcmp(head + 12, "IHDR", 4) == 0) {
         auto be32 = [&](int at) {
@@ -238,9 +244,7 @@ uint64_t readingCost(const std::string& path) {
         };
         return be32(16) * be32(20);
     }
-    std::error_code ec;
-    const uintmax_t bytes = std::filesystem::file_size(path, ec);
-    return ec ? 0 : uint64_t(bytes);
+    return bytes > 0 ? uint64_t(bytes) : 0;
 }
 
 // Pictures read on a few threads, the costliest first so no thread is left with a big one at the end.

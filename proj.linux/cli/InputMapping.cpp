@@ -7,33 +7,6 @@
 
 namespace desktop {
 
-std::optional<int> FingerPool::acquire(int64_t source) {
-    if (mHeld.count(source)) return std::nullopt;
-    std::set<int> used;
-    for (auto& [src, id] : mHeld) used.insert(id);
-    for (int id = 1; id <= kMaxId; ++id) {
-        if (!used.count(id)) {
-            mHeld[source] = id;
-            return id;
-        }
-    }
-    return std::nullopt;
-}
-
-std::optional<int> FingerPool::find(int64_t source) const {
-    auto it = mHeld.find(source);
-    if (it == mHeld.end()) return std::nullopt;
-    return it->second;
-}
-
-std::optional<int> FingerPool::release(int64_t source) {
-    auto it = mHeld.find(source);
-    if (it == mHeld.end()) return std::nullopt;
-    int id = it->second;
-    mHeld.erase(it);
-    return id;
-}
-
 float otherTrackX(float x, float centreX) {
     return x < centreX ? x + kDualTrackWidth : x - kDualTrackWidth;
 }

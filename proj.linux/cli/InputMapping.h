@@ -5,25 +5,11 @@
 #include <map>
 #include <optional>
 
+#include "engine/finger_pool.h"
+
 namespace desktop {
 
-// Hands out finger ids: the mouse is always 0; touchscreen fingers and held keys take the lowest free id
-// from 1 up, so two held keys give ids 1 and 2 and a touchscreen never collides with them.
-class FingerPool {
-  public:
-    // `source` is any stable key (an SDL finger id, or a negative number for a key). Returns the id, or
-    // nothing when the source already holds one or all ids are taken.
-    std::optional<int> acquire(int64_t source);
-    std::optional<int> find(int64_t source) const;
-    std::optional<int> release(int64_t source);
-    const std::map<int64_t, int>& held() const { return mHeld; }
-    void clear() { mHeld.clear(); }
-
-    static constexpr int kMaxId = 31;
-
-  private:
-    std::map<int64_t, int> mHeld;  // source -> finger id
-};
+using FingerPool = engine::FingerPool;
 
 // A raw stick axis (-32768..32767) as a direction in -1..1. A resting stick drifts a little, so the
 // inner quarter reads 0; past it the reading starts from 0 again, so the tilt never jumps.

@@ -159,6 +159,15 @@ wait "$APID" || status=$?
 APID=""
 [ "$status" -eq 0 ] || fail "after Esc on the menu the game exited with $status (or kept running)"
 
+# --- 3b. The phone's back key (an X keyboard's Back key is SDL's AC_BACK) also ends the game on the menu ----
+start_app phone-back
+send_key XF86Back
+for _ in $(seq 100); do kill -0 "$APID" 2>/dev/null || break; sleep 0.1; done
+status=0
+wait "$APID" || status=$?
+APID=""
+[ "$status" -eq 0 ] || fail "after Back on the menu the game exited with $status (or kept running)"
+
 # --- 4. F11 toggles fullscreen and the choice is kept for the next run --------------------------------------
 # Xvfb has no window manager to carry a switch out, so it is seen in what is remembered: F11 remembers
 # fullscreen, and Alt+Enter in the next run leaves it (it would enter it had that run started windowed).

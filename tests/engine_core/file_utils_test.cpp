@@ -88,11 +88,41 @@ TEST_F(FileUtilsTest, WritablePathFollowsXdgAndIsCreated) {
     local.setWritablePath((root / "other" / "deep").string());
     EXPECT_TRUE(fs::is_directory(root / "other" / "deep"));
     EXPECT_EQ(local.getWritablePath(), (root / "other" / "deep").string());
+    // SDL's preferences folder, where a phone keeps the store, is on a desktop the folder it always used.
+    FileUtils pref;
+    ASSERT_TRUE(pref.usePrefPath("", "orbit-sprint"));
+    EXPECT_EQ(pref.getWritablePath(), w);
     if (old) {
         setenv("XDG_DATA_HOME", keep.c_str(), 1);
     } else {
         unsetenv("XDG_DATA_HOME");
     }
+}
+
+// A phone's content is the APK's assets: an empty root reads relative names through SDL's file layer,
+// which on a desktop reads them from the working folder.
+TEST_F(FileUtilsTest, AnEmptyRootReadsPackedContentByRelativeName) {
+    const fs::path cwd = fs::current_path();
+    fs::current_path(root / "res");
+    files().setResourceRoot("");
+    EXPECT_EQ(files().getResourceRoot(), "");
+    EXPECT_EQ(files().fullPathForFilename("a.png"), "hd/a.png");
+    EXPECT_EQ(files().getFileData("c.png").value_or(""), "root-c");
+    EXPECT_EQ(files().fullPathForFilename("hd"), "");  // a folder cannot be opened as content
+    EXPECT_FALSE(files().getFileData("nope.png"));
+    fs::current_path(cwd);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("nope.png: file not found"), std::string::npos);
+}
+
+TEST_F(FileUtilsTest, ReadingAFileThatCannotBeReadSaysWhy) {
+    std::string error;
+    EXPECT_FALSE(FileUtils::readFile((root / "missing.txt").string(), &error));
+    EXPECT_NE(error.find("cannot open file"), std::string::npos);
+    error.clear();
+    EXPECT_FALSE(FileUtils::readFile((root / "res").string(), &error));  // a folder reads nothing
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(FileUtils::readFile((root / "secret.txt").string(), &error).value_or(""), "outside");
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 # SPDX-License-Identifier: MIT
-# The Android library exports the load hook and the natives declared in main.h, and nothing else.
+# The Android library exports the load hook, SDL_main and the natives declared in main.h, and nothing else.
 # Run as: cmake -DNM=<nm> -DLIBRARY=<.so> -DHEADER=<main.h> -P exported_symbols.cmake
 cmake_minimum_required(VERSION 3.25)
 execute_process(COMMAND ${NM} -D --defined-only ${LIBRARY} OUTPUT_VARIABLE listing RESULT_VARIABLE rc)
@@ -12,7 +12,7 @@ set(stray "")
 foreach(line ${lines})
   # "<address> <type> <name>"; a version suffix (name@VER) would also be a stray export
   string(REGEX REPLACE "^[0-9a-fA-F]* *[A-Za-z] +" "" name "${line}")
-  if(name MATCHES "^(JNI_OnLoad|Java_[A-Za-z0-9_]+)$")
+  if(name MATCHES "^(JNI_OnLoad|SDL_main|Java_[A-Za-z0-9_]+)$")
     list(APPEND exported ${name})
   else()
     list(APPEND stray ${name})
@@ -20,10 +20,10 @@ foreach(line ${lines})
 endforeach()
 
 file(READ ${HEADER} header)
-string(REGEX MATCHALL "JNICALL[ \t\n]+[A-Za-z0-9_]+" declared "${header}")
+string(REGEX MATCHALL "(JNICALL|int)[ \t\n]+(JNI_OnLoad|SDL_main|Java_[A-Za-z0-9_]+)" declared "${header}")
 set(missing "")
 foreach(decl ${declared})
-  string(REGEX REPLACE "^JNICALL[ \t\n]+" "" name "${decl}")
+  string(REGEX REPLACE "^(JNICALL|int)[ \t\n]+" "" name "${decl}")
   if(NOT name IN_LIST exported)
     list(APPEND missing ${name})
   endif()

@@ -6,16 +6,16 @@
 #include <algorithm>
 #include <thread>
 
+#include "PhoneApp.h"
 #include "base/MyCCUserDefault.h"
-#include "dialogs/GameStartDialog.h"
 #include "engine/log.h"
+#include "engine/message_box.h"
 #include "host/AppUtilsNS.h"
 #include "host/GameCenter.h"
 #include "host/MyAnalytics.h"
 #include "host/MySocialManager.h"
 #include "host/jni/JniHostBridge.h"
 #include "main.h"
-#include "shell/AppDelegate.h"
 #include "shell/ShellFixture.h"
 
 // The VM needs its own signal handlers; its memory is its own business at exit.
@@ -96,6 +96,13 @@ class Jvm : public ::testing::Environment {
         ASSERT_EQ(gEnv->CallStaticIntMethod(load, gEnv->GetStaticMethodID(load, "onLoad", "()I")),
                   JNI_VERSION_1_4);
         gEnv->DeleteLocalRef(load);
+        // As SDL's thread does at start, through the activity's class loader: on a thread of our own, where
+        // FindClass sees only the system class loader.
+        bool found = false;
+        std::thread([&] {
+            found = JniHostBridge::lookUpClasses(JniHostBridge::getEnv(), gHostLoader);
+        }).join();
+        ASSERT_TRUE(found);
 
         ASSERT_TRUE(registerNatives("com/tinkerbox/tool/MySocialManager",
                                     {{const_cast<char*>("nativeShareSuccess"), const_cast<char*>("()V"),
@@ -156,11 +163,13 @@ class JniBridge : public ShellFixture {
         ShellFixture::SetUp();
         ASSERT_NE(gVm, nullptr);
         setHostBridge(&JniHostBridge::instance());
+        engine::setMessageBoxHandler(showHostMessageBox);
         takeCalls();
     }
     void TearDown() override {
         setCnUser(true);
         setHostAnswer("online", true);
+        engine::setMessageBoxHandler(nullptr);
         ShellFixture::TearDown();
     }
     void waitForHostThreads() { callJava("com/tinkerbox/tool/Recorder", "joinHostThreads", "()V"); }
@@ -189,7 +198,7 @@ TEST_F(JniBridge, CallsLandWithTheirArguments) {
     MySocialManager::showShareActivity();
     EXPECT_EQ(takeCalls(),
               u"AppUtils.networkStatus()@main\n"
-              u"GameRenderer.showMessageBox(No internet connection!,)@main");
+              u"GameActivity.showMessageBox(No internet connection!,)@main");
 }
 
 TEST_F(JniBridge, MissingMethodsBadArgumentsAndJavaExceptionsSkipTheCall) {
@@ -225,7 +234,7 @@ TEST_F(JniBridge, MissingMethodsBadArgumentsAndJavaExceptionsSkipTheCall) {
     }
 }
 
-TEST_F(JniBridge, CallsFromANativeThreadUseTheClassesFoundAtLoad) {
+TEST_F(JniBridge, CallsFromANativeThreadUseTheClassesFoundThroughTheLoader) {
     bool foundByName = true, cnUser = false;
     std::thread([&] {
         JNIEnv* env = JniHostBridge::getEnv();  // attaches this thread
@@ -275,54 +284,6 @@ TEST_F(JniBridge, CallbacksFromAHostThreadLandOnTheMainThread) {
               u"MyAnalytics.sendEvent(ButtonEvent,Click MyAppInterstitial,MyAppInterstitial,1)@main\n"
               u"MyAnalytics.sendEvent(ButtonEvent,Click MyGameList,MyGameList,1)@main\n"
               u"MyAnalytics.sendEvent(ButtonEvent,Click Rate,RateBtn,1)@main");
-}
-
-TEST_F(JniBridge, BackKeyFromAHostThreadIsHandledOnTheMainThread) {
-    AppDelegate app;
-    ASSERT_TRUE(app.applicationDidFinishLaunching());
-    GameStartDialog::hide();  // in play: the key only clicks and asks for the banner
-    takeCalls();
-    std::thread([] { Java_com_tinkerbox_tool_GameRenderer_nativeBackPressed(nullptr, nullptr); }).join();
-    EXPECT_EQ(takeCalls(), u"");
-    auto& director = engine::Director::getInstance();
-    director.step(0.016f);
-    director.step(0.016f);
-    EXPECT_EQ(takeCalls(), u"MyBannerAdManager.showBannerAd(true)@main");
-    EXPECT_FALSE(director.isEndRequested());
-}
-
-TEST_F(JniBridge, BackOnTheStartMenuFinishesTheActivityAndALaterStartLaunchesAfresh) {
-    auto& director = engine::Director::getInstance();
-    auto frame = [] { Java_com_tinkerbox_tool_GameRenderer_nativeRender(gEnv, nullptr); };
-    auto pressBack = [] {
-        std::thread([] { Java_com_tinkerbox_tool_GameRenderer_nativeBackPressed(nullptr, nullptr); }).join();
-    };
-    // The host keeps the process after the first activity closed; its next activity starts the renderer
-    // again.
-    for (int launch = 0; launch < 2; ++launch) {
-        SCOPED_TRACE(launch);
-        Java_com_tinkerbox_tool_GameRenderer_nativeInit(gEnv, nullptr, 640, 1136);
-        frame();
-        frame();  // a key left from the last activity would be handled by now
-        ASSERT_NE(director.getRunningScene(), nullptr);
-        ASSERT_TRUE(GameStartDialog::sIsShowing);
-        EXPECT_EQ(takeCalls().find(u"finishActivity"), std::u16string::npos);
-
-        pressBack();
-        frame();  // the posted key is queued
-        frame();  // and handled
-        EXPECT_EQ(takeCalls(),
-                  u"MyBannerAdManager.showBannerAd(true)@main\nGameRenderer.finishActivity()@main");
-        EXPECT_EQ(director.getRunningScene(), nullptr);
-        EXPECT_FALSE(director.isEndRequested());
-
-        // The player presses back again; frames and lifecycle calls while the activity closes do nothing.
-        pressBack();
-        frame();
-        Java_com_tinkerbox_tool_GameRenderer_nativeOnPause(gEnv, nullptr);
-        EXPECT_EQ(takeCalls(), u"");
-        EXPECT_EQ(director.getRunningScene(), nullptr);
-    }
 }
 
 }  // namespace

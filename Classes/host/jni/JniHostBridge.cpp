@@ -12,6 +12,7 @@
 namespace {
 
 std::atomic<JavaVM*> gVm{nullptr};
+std::atomic<JNIEnv* (*)()> gEnvSource{nullptr};
 // Global references, one per host class (null: not found at load); written once, read from any thread.
 std::array<std::atomic<jclass>, JniHostBridge::kHostClasses.size()> gClasses{};
 std::atomic<bool> gClassesLoaded{false};
@@ -193,16 +194,38 @@ bool callStatic(const std::string& cls, const std::string& method, const std::st
 void JniHostBridge::onLoad(JavaVM* vm) {
     gVm.store(vm);
     void* raw = nullptr;
-    if (!vm || vm->GetEnv(&raw, JNI_VERSION_1_4) != JNI_OK) {
+    if (!vm || vm->GetEnv(&raw, JNI_VERSION_1_4) != JNI_OK)
         engine::logWarning("library loaded without a Java environment: host calls are skipped");
-        return;
-    }
-    if (gClassesLoaded.exchange(true)) return;
-    JNIEnv* env = static_cast<JNIEnv*>(raw);
+}
+
+namespace {
+
+// A class by its slash name through a java.lang.ClassLoader (a local reference, or null).
+jclass loadThrough(JNIEnv* env, jobject loader, const std::string& path) {
+    if (!loader) return env->FindClass(path.c_str());
+    std::string dotted = path;
+    for (char& c : dotted) c = c == '/' ? '.' : c;
+    jclass loaderClass = env->GetObjectClass(loader);
+    jmethodID loadClass = env->GetMethodID(loaderClass, "loadClass", "(Ljava/lang/String;)Ljava/lang/Class;");
+    env->DeleteLocalRef(loaderClass);
+    if (!loadClass || clearException(env)) return nullptr;
+    jstring name = env->NewStringUTF(dotted.c_str());
+    if (!name || clearException(env)) return nullptr;
+    auto klass = static_cast<jclass>(env->CallObjectMethod(loader, loadClass, name));
+    env->DeleteLocalRef(name);
+    return klass;
+}
+
+}  // namespace
+
+bool JniHostBridge::lookUpClasses(JNIEnv* env, jobject loader) {
+    if (!env) return false;
+    if (gClassesLoaded.exchange(true)) return true;
     clearException(env);
+    bool any = false;
     for (size_t k = 0; k < kHostClasses.size(); ++k) {
         const std::string path = std::string(kPackagePath) + std::string(kHostClasses[k]);
-        jclass local = env->FindClass(path.c_str());
+        jclass local = loadThrough(env, loader, path);
         if (!local || clearException(env)) {
             if (local) env->DeleteLocalRef(local);
             engine::logWarning("host class " + path + " not found: its calls are skipped");
@@ -210,7 +233,13 @@ void JniHostBridge::onLoad(JavaVM* vm) {
         }
         gClasses[k].store(static_cast<jclass>(env->NewGlobalRef(local)), std::memory_order_release);
         env->DeleteLocalRef(local);
+        any = true;
     }
+    return any;
+}
+
+void JniHostBridge::setEnvSource(JNIEnv* (*source)()) {
+    gEnvSource.store(source);
 }
 
 JavaVM* JniHostBridge::getJavaVM() {
@@ -218,6 +247,7 @@ JavaVM* JniHostBridge::getJavaVM() {
 }
 
 JNIEnv* JniHostBridge::getEnv() {
+    if (auto source = gEnvSource.load()) return source();
     JavaVM* vm = gVm.load();
     if (!vm) return nullptr;
     void* env = nullptr;

@@ -11,7 +11,9 @@ class FileUtils {
   public:
     static FileUtils& getInstance();
 
-    void setResourceRoot(const std::string& dir);  // default: "Resources" next to the executable
+    // Default: "Resources" next to the executable. An empty root names the app's packed content (a phone's
+    // APK assets), which SDL's file layer reads by relative name.
+    void setResourceRoot(const std::string& dir);
     const std::string& getResourceRoot() const { return mRoot; }
     // Search paths are relative to the root (or absolute); the root itself is always tried last.
     void addSearchPath(const std::string& path);
@@ -23,10 +25,15 @@ class FileUtils {
     bool isFileExist(const std::string& name) const { return !fullPathForFilename(name).empty(); }
     // Whole file; nullopt (and one log line naming the file) when not found or unreadable.
     std::optional<std::string> getFileData(const std::string& name) const;
+    // A whole file by its full path through SDL's file layer; nullopt with `*error` set to the cause.
+    static std::optional<std::string> readFile(const std::string& path, std::string* error);
 
     // The user's writable data folder ($XDG_DATA_HOME/orbit-sprint or ~/.local/share/orbit-sprint).
     std::string getWritablePath() const;
     void setWritablePath(const std::string& dir);  // created when missing
+    // Makes SDL's preferences folder for the app the writable path (a phone's internal storage); false
+    // (and one log line) when SDL has none, leaving the writable path as it was.
+    bool usePrefPath(const std::string& org, const std::string& app);
 
   private:
     std::string mRoot = "Resources";

@@ -78,6 +78,12 @@ class Renderer {
     bool saveScreenshot(const std::string& pngPath);  // one log line and false on failure
     // Called when a texture is destroyed so the backend can drop its copy.
     virtual void forgetTexture(Texture2D* /*texture*/) {}
+    // The graphics context lost what it held (a phone's GL context, render targets): every texture is
+    // uploaded again from the pixels the engine keeps; `deviceLost` also rebuilds the backend's own state.
+    // Returns false when the backend could not be rebuilt (one log line).
+    virtual bool restoreTextures(bool /*deviceLost*/) { return true; }
+    // How many textures the backend holds a copy of now (they are uploaded on first draw).
+    virtual size_t texturesHeld() const { return 0; }
     // The backend's own handle (an SDL_Renderer* for the SDL backends), for tools that draw beside us.
     virtual void* nativeHandle() const { return nullptr; }
     // A short name of what draws ("software", "opengl", "null"), for benchmarks and logs.

@@ -290,6 +290,34 @@ class SdlRenderer : public Renderer {
         mTextures.erase(it);
     }
 
+    bool restoreTextures(bool deviceLost) override {
+        if (mBatchTexture) flush();
+        mRunOpen = false;
+        mLastTexture = nullptr;
+        mLastHandle = nullptr;
+        for (auto& [tex, handle] : mTextures)
+            if (handle) SDL_DestroyTexture(handle);
+        mTextures.clear();
+        if (!deviceLost || mTarget) return true;
+        // SDL's own state (shaders, buffers) lived in the lost context too: start the renderer afresh.
+        SDL_Window* window = SDL_RenderGetWindow(mRenderer);
+        SDL_RendererInfo info{};
+        const Uint32 flags =
+            SDL_GetRendererInfo(mRenderer, &info) == 0 ? info.flags : Uint32(SDL_RENDERER_ACCELERATED);
+        SDL_DestroyRenderer(mRenderer);
+        mRenderer = window ? SDL_CreateRenderer(window, -1, flags & ~SDL_RENDERER_TARGETTEXTURE) : nullptr;
+        if (!mRenderer && window) mRenderer = SDL_CreateRenderer(window, -1, 0);
+        if (!mRenderer) {
+            logError(std::string("renderer: cannot start again after the device was lost: ") +
+                     SDL_GetError());
+            return false;
+        }
+        SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_BLEND);
+        return true;
+    }
+
+    size_t texturesHeld() const override { return mTextures.size(); }
+
     // The frame's alpha then stays opaque, so only the colours need darkening.
     bool foldsVeils() const override { return mCleared.a == 255; }
     void* nativeHandle() const override { return mRenderer; }
