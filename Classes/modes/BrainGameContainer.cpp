@@ -54,7 +54,7 @@ bool isShape(int tag) {
 }  // namespace
 
 BrainGameContainer::BrainGameContainer() {
-    mStart = PlayStart::onInput();  // the token starts on a timer of its own, not on a touch
+    mStart = PlayStart::after({.first = kFirstDelay, .retry = kRetryDelay});
 }
 
 bool BrainGameContainer::init() {
@@ -108,21 +108,7 @@ void BrainGameContainer::layOut() {
 }
 
 void BrainGameContainer::onShown() {
-    if (mBall) mBall->setVisible(true);
-    waitThenPlay(mShownBefore ? kRetryDelay : kFirstDelay);
-    mShownBefore = true;
-}
-
-void BrainGameContainer::waitThenPlay(float delay) {
-    // The playfield waits paused, so the wait runs on the frame; a hidden playfield keeps waiting.
-    if (!mContainerBg) return;
-    mContainerBg->runAction(
-        engine::Sequence::create(engine::DelayTime::create(delay), engine::CallFunc::create([this] {
-                                     if (isAnyAncestorHidden())
-                                         waitThenPlay(1.0f / 60);
-                                     else
-                                         beginPlay();
-                                 })));
+    if (mBall) mBall->setVisible(true);  // the token is no ball of the base's
 }
 
 void BrainGameContainer::onPlay() {

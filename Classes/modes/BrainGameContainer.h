@@ -50,11 +50,9 @@ class BrainGameContainer : public Container {
     void tick(float dt) override;
     void onCrash(engine::Sprite* sprite) override;
     void onTeardown() override;
-    void waitThenPlay(float delay);
     void setTokenForm(bool circle);
 
     float mScoreDistance = 0;
     bool mBackwards = false;
     bool mHolding = false;
-    bool mShownBefore = false;
 };

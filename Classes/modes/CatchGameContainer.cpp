@@ -24,13 +24,9 @@ constexpr float kStartRotation[CatchGameContainer::kColours] = {0, 180, 90, 270}
 const engine::Color3B CatchGameContainer::kColour[kColours] = {
     {255, 0, 0}, {241, 220, 15}, {0, 0, 255}, {255, 127, 0}};
 
-namespace {
-const char* const kReadyKey = "catch-ready";
-}  // namespace
-
 CatchGameContainer::CatchGameContainer() {
-    // No countdown: the playfield runs at once and play begins kReadyTime later (startWhenReady).
-    mStart = PlayStart::onInput();
+    // No countdown: the cross turns from the start, the balls fall kReadyTime later, tapped or not.
+    mStart = PlayStart::after({.first = kReadyTime, .retry = kReadyTime});
 }
 
 bool CatchGameContainer::init() {
@@ -40,29 +36,6 @@ bool CatchGameContainer::init() {
 }
 
 // ---- life cycle -----------------------------------------------------------------------------------------
-
-void CatchGameContainer::onStartGame() {
-    Container::onStartGame();
-    startWhenReady();
-}
-
-void CatchGameContainer::onRestartGame() {
-    Container::onRestartGame();
-    startWhenReady();
-}
-
-void CatchGameContainer::startWhenReady() {
-    // The cross turns from the start; the balls fall kReadyTime later, tapped or not.
-    resumeSchedulerAndActions();
-    schedule(
-        kReadyKey,
-        [this](float) {
-            if (isAnyAncestorHidden()) return;  // a hidden playfield waits until it shows again
-            unschedule(kReadyKey);
-            beginPlay();
-        },
-        kReadyTime);
-}
 
 void CatchGameContainer::layOut() {
     mTotal = 0;

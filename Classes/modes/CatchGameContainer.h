@@ -28,8 +28,6 @@ class CatchGameContainer : public Container {
     // Red, yellow, blue, orange: the ball colour index order.
     static const engine::Color3B kColour[kColours];
 
-    void onStartGame() override;
-    void onRestartGame() override;
     bool touchBegan(engine::Touch* touch) override;
 
     // The next ball, above the newest one; null when it cannot be made.
@@ -48,7 +46,6 @@ class CatchGameContainer : public Container {
     void layOut() override;
     void tick(float dt) override;
     void onTeardown() override { mArms = {}; }
-    void startWhenReady();
 
     std::array<GamePhysicsCCSprite*, kColours> mArms{};
     float mTotal = 0;

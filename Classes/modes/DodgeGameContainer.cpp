@@ -14,13 +14,13 @@ using engine::Ptr;
 using engine::Vec2;
 
 namespace {
-const char* const kStartStepKey = "dodge-start";
 constexpr float kBallSize = 50;  // drawn height of a falling ball
 constexpr float kColumnHalf = 28.5f;
 }  // namespace
 
 DodgeGameContainer::DodgeGameContainer() {
-    mStart = PlayStart::onInput();  // started by the start step, not by a countdown
+    // No countdown: taps move the barrier at once, the balls fall kStartDelay later.
+    mStart = PlayStart::after({.first = kStartDelay, .retry = kStartDelay});
 }
 
 bool DodgeGameContainer::init() {
@@ -56,23 +56,7 @@ void DodgeGameContainer::onGameColor(const engine::Color3B&) {
         mBarrier->setColor(getStyleTableColor(MyCCUserDefault::getIntForStringKey(KEY_CURRENT_STYLE)));
 }
 
-void DodgeGameContainer::onShown() {
-    Container::onShown();
-    // The start step runs on the barrier: the playfield itself waits paused until play begins.
-    if (!mBarrier) return;
-    mBarrier->schedule(
-        kStartStepKey,
-        [this](float) {
-            if (isAnyAncestorHidden()) return;  // nobody could see the balls coming
-            DodgeGameContainer* self = this;    // unscheduling drops this callback
-            self->mBarrier->unschedule(kStartStepKey);
-            self->beginPlay();
-        },
-        kStartDelay);
-}
-
 void DodgeGameContainer::onTeardown() {
-    if (mBarrier) mBarrier->unschedule(kStartStepKey);
     mBarrier = nullptr;
 }
 

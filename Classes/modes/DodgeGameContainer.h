@@ -34,7 +34,6 @@ class DodgeGameContainer : public Container {
 
   protected:
     void layOut() override;
-    void onShown() override;
     void tick(float dt) override;
     void onTeardown() override;
     void onGameColor(const engine::Color3B& colour) override;

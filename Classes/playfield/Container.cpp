@@ -350,11 +350,14 @@ void Container::runCountdown(float interval, float goDelay, std::function<void()
 
 void Container::runDelayedStart(float delay) {
     stopCountdown();
-    scheduleOnce(
+    schedule(
         kCountdownGoKey,
         [this](float) {
-            mPlaying = true;
-            onPlay();
+            if (isAnyAncestorHidden()) return;  // nobody could see play begin: wait until it shows
+            Container* self = this;             // unscheduling drops this callback
+            self->unschedule(kCountdownGoKey);
+            self->mPlaying = true;
+            self->onPlay();
         },
         delay);
 }

@@ -153,7 +153,8 @@ class Container : public engine::Layer, public PhysicsField {
     // of the playfield's own callbacks, so it runs only while the playfield is not paused. `quietSteps`
     // intervals pass first with the prompt still up.
     void runCountdown(float interval, float goDelay, std::function<void()> go, int quietSteps = 0);
-    // Play begins `delay` seconds from now, with no countdown shown.
+    // Play begins `delay` seconds from now, with no countdown shown; while the playfield is hidden it waits
+    // on, a `delay` at a time.
     void runDelayedStart(float delay);
     void stopCountdown();
 

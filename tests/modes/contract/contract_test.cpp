@@ -240,12 +240,13 @@ TEST_P(ModeContract, BackgroundAndForegroundKeepOneClock) {
         int plain = 0;
         while (!field->isPlaying() && plain < 600) h->step(), ++plain;
         field = start();
-        h->step(30);
+        const int before = std::min(30, plain / 2);  // frames before the background, ahead of play
+        h->step(before);
         h->enterBackground();
         h->step(240);
         EXPECT_FALSE(field->isPlaying()) << "the countdown waits while in the background";
         h->enterForeground();
-        int resumed = 30;
+        int resumed = before;
         while (!field->isPlaying() && resumed < 600) h->step(), ++resumed;
         EXPECT_NEAR(resumed, plain, 1);
         field = start();
@@ -275,7 +276,9 @@ TEST_P(ModeContract, BackgroundAndForegroundKeepOneClock) {
 TEST_P(ModeContract, AHiddenPlayfieldIgnoresInput) {
     Container* field = start();
     ASSERT_NE(field, nullptr);
-    if (!startsOnInput(field)) GTEST_SKIP() << "play begins after the countdown, touched or not";
+    const PlayStart::Kind kind = field->getPlayStart().kind;
+    if (kind == PlayStart::Kind::Countdown) GTEST_SKIP() << "play begins after the countdown, touched or not";
+    // A start that waits a moment waits on while nobody can see the playfield.
     field->setVisible(false);
     play->startPlay(*h);
     for (float x : {80.0f, 320.0f, 560.0f})
