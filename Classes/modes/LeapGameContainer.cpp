@@ -32,7 +32,7 @@ void LeapGameContainer::layOut() {
     mNextDirection = 1;
     AppUtilsNS::hideBannerAd();
     createContainerBg();
-    if (GamePhysicsCCSprite* ball = createBall(rowPosition(0), "ball_dash", 30)) {
+    if (GamePhysicsCCSprite* ball = createBall(rowPosition(0), "ball_arcade", 30)) {
         ball->getBody()->SetType(b2_dynamicBody);
         reorderChild(ball, 110);
         mBallHalo->setScale(0.75f);

@@ -32,7 +32,7 @@ void RadicalGameContainer::layOut() {
     mHeldFinger = -1;
     mToTheLeft = false;
     createContainerBg();
-    if (GamePhysicsCCSprite* ball = createBall(kBallAt, "ball_dash", kBallSize)) {
+    if (GamePhysicsCCSprite* ball = createBall(kBallAt, "ball_arcade", kBallSize)) {
         ball->getBody()->SetType(b2_dynamicBody);
         reorderChild(ball, 110);
         if (mBallHalo) mBallHalo->setScale(0.75f);

@@ -15,6 +15,16 @@
 
 namespace {
 
+// The ball's body is as wide as the ball drawn, so what a player sees touch is what ends the game.
+float bodyWidth(GamePhysicsCCSprite* ball) {
+    float lo = 1e9f, hi = -1e9f;
+    for (b2Fixture* f = ball->getBody()->GetFixtureList(); f; f = f->GetNext()) {
+        const b2AABB box = f->GetAABB(0);
+        lo = std::min(lo, box.lowerBound.x), hi = std::max(hi, box.upperBound.x);
+    }
+    return (hi - lo) * PTM_RATIO;
+}
+
 using engine::Vec2;
 
 constexpr int kMode = 17;
@@ -49,8 +59,9 @@ TEST_F(LeapTest, LinesAlternateAndHoldThreeToFiveBallsInDistinctSlots) {
 TEST_F(LeapTest, TheBodiesAreTheBallTheSlidersAndTheLinesOfThisMode) {
     LeapGameContainer* f = start();
     ASSERT_NE(f, nullptr);
-    EXPECT_EQ(ball()->getShapeName(), "ball_dash");
+    EXPECT_EQ(ball()->getShapeName(), "ball_arcade");
     EXPECT_NEAR(ball()->getBoundingBox().size.height, 30, 0.01);
+    EXPECT_NEAR(bodyWidth(ball()), 30, 3) << "the body is the ball drawn";
     EXPECT_EQ(ball()->getZOrder(), 110);
     EXPECT_EQ(f->rowAt(1)->getLine()->getShapeName(), "leap_2");
     EXPECT_EQ(f->rowAt(1)->getLine()->getTag(), 1022);

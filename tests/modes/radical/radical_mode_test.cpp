@@ -13,6 +13,16 @@
 
 namespace {
 
+// The ball's body is as wide as the ball drawn, so what a player sees touch is what ends the game.
+float bodyWidth(GamePhysicsCCSprite* ball) {
+    float lo = 1e9f, hi = -1e9f;
+    for (b2Fixture* f = ball->getBody()->GetFixtureList(); f; f = f->GetNext()) {
+        const b2AABB box = f->GetAABB(0);
+        lo = std::min(lo, box.lowerBound.x), hi = std::max(hi, box.upperBound.x);
+    }
+    return (hi - lo) * PTM_RATIO;
+}
+
 using engine::Vec2;
 
 constexpr int kMode = 18;
@@ -77,10 +87,11 @@ TEST_F(RadicalTest, OneFingerDrivesAndASecondOnTheOtherHalfIsRefused) {
     h->step();
 }
 
-TEST_F(RadicalTest, TheBallIsThirtyPointsHighOverTheBarsWithTheDashOutline) {
+TEST_F(RadicalTest, TheBallIsThirtyPointsHighOverTheBarsWithABodyAsWide) {
     RadicalGameContainer* field = start();
     ASSERT_NE(field, nullptr);
-    EXPECT_EQ(ball()->getShapeName(), "ball_dash");
+    EXPECT_EQ(ball()->getShapeName(), "ball_arcade");
+    EXPECT_NEAR(bodyWidth(ball()), 30, 3) << "the body is the ball drawn";
     EXPECT_EQ(ball()->getBody()->GetType(), b2_dynamicBody);
     EXPECT_EQ(ball()->getZOrder(), 110);
     EXPECT_EQ(ball()->getPosition(), Vec2(320, 300));
