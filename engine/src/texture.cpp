@@ -136,8 +136,15 @@ PngRead readPlainPng(SDL_RWops* f, PixelFormat format, std::vector<uint8_t>* px,
     png_uint_32 width = 0, height = 0;
     int depth = 0, colour = 0, interlace = 0;
     png_get_IHDR(png, info, &width, &height, &depth, &colour, &interlace, nullptr, nullptr);
+    // A header is believed only as far as a texture can go: a few damaged bytes must not ask for gigabytes.
+    if (width > kMaxPictureSide || height > kMaxPictureSide) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        std::snprintf(errors->message, sizeof errors->message, "%ux%u is larger than %d a side",
+                      unsigned(width), unsigned(height), kMaxPictureSide);
+        return PngRead::Failed;
+    }
     if (depth != 8 || colour != PNG_COLOR_TYPE_RGBA || interlace != PNG_INTERLACE_NONE ||
-        png_get_valid(png, info, PNG_INFO_tRNS) || width > 16384 || height > 16384) {
+        png_get_valid(png, info, PNG_INFO_tRNS)) {
         png_destroy_read_struct(&png, &info, nullptr);
         return PngRead::NotPlain;
     }
@@ -198,10 +205,14 @@ Decoded decodeFile(const std::string& fullPath, PixelFormat format) {
             d.error = fullPath + ": cannot load the image: " + errors.message;
             return d;
         }
-    } else if (f) {
-        SDL_RWclose(f);
+        return decodeWithSdl(fullPath, format);  // a PNG of another kind (a palette, 16 bits)
     }
-    return decodeWithSdl(fullPath, format);
+    if (!f) return decodeWithSdl(fullPath, format);  // says why it cannot be opened
+    SDL_RWclose(f);
+    // Pictures are PNG only: the general image loader reads far more kinds than content ever holds.
+    Decoded d;
+    d.error = fullPath + ": cannot load the image: not a PNG picture";
+    return d;
 }
 
 }  // namespace

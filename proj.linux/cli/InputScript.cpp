@@ -136,6 +136,9 @@ std::string parseEvent(const std::vector<std::string>& w, std::set<int>& fingers
         }
         case ScriptEventType::Screenshot:
             if (auto e = wantArgs(1, "FILE"); !e.empty()) return e;
+            // The file system would cut the name at a NUL byte and write somewhere else.
+            if (w[2].find('\0') != std::string::npos)
+                return "bad screenshot name '" + printable(w[2]) + "': it holds a NUL byte";
             ev.file = w[2];
             return "";
         case ScriptEventType::Back:

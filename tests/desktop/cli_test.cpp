@@ -73,6 +73,8 @@ TEST(CommandLine, BadInputNamesTheProblem) {
         {{"--size", "0x100"}, "for --size"},
         {{"--size", "640x-1"}, "for --size"},
         {{"--size", "100000x100"}, "for --size"},
+        {{"--size", "16384x16384"}, "each from 16 to 4096"},
+        {{"--size", "4097x1136"}, "for --size"},
         {{"--lang", "fr"}, "bad value 'fr' for --lang"},
         {{"--headless=yes"}, "--headless takes no value"},
         {{"--input="}, "--input needs a non-empty value"},

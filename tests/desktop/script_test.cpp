@@ -71,7 +71,7 @@ TEST(InputScript, ByteOrderMarkCrlfAndTabsAreAccepted) {
 
 TEST(InputScript, MalformedLinesNameFileLineAndProblem) {
     struct Case {
-        const char* text;
+        std::string_view text;
         const char* expected;  // the whole message
     };
     const Case cases[] = {
@@ -98,6 +98,8 @@ TEST(InputScript, MalformedLinesNameFileLineAndProblem) {
         {"0 host wx-reward zero", "s.txt:1: bad wx-reward code 'zero': expected a whole number"},
         {"0 host share-success 1", "s.txt:1: host share-success takes no argument"},
         {"0 screenshot", "s.txt:1: too few arguments for screenshot (expected screenshot FILE)"},
+        {std::string_view("0 screenshot a\0b.png", 20),
+         "s.txt:1: bad screenshot name 'a\\x00b.png': it holds a NUL byte"},
         {"0 quit now", "s.txt:1: too many arguments for quit (expected quit)"},
         {"0 \x1b[31mred", "s.txt:1: unknown event '\\x1b[31mred'"},
         {"10 back\n# later\n4 back", "s.txt:3: frame 4 comes after frame 10 (frames must not go down)"},

@@ -131,6 +131,58 @@ TEST_F(TextureLoadTest, DamagedPicturesFailWithOneLineNamingTheFile) {
     }
 }
 
+// `png` with its header's size set to w x h and the header's check sum made good again.
+std::string withHeaderSize(std::string png, uint32_t w, uint32_t h) {
+    auto put32 = [&](size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i) png[at + size_t(i)] = char((v >> (24 - 8 * i)) & 0xFF);
+    };
+    put32(16, w);
+    put32(20, h);
+    uint32_t crc = 0xFFFFFFFFu;  // over the chunk's type and data, 17 bytes from offset 12
+    for (size_t i = 12; i < 29; ++i) {
+        crc ^= uint8_t(png[i]);
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    put32(29, ~crc);
+    return png;
+}
+
+TEST_F(TextureLoadTest, HugeHeadersAndOtherKindsOfPictureAreRefusedBeforeAnythingIsRead) {
+    auto bytesOf = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    const std::string rgba = bytesOf(writeFixture(mDir, "small-rgba.png", SDL_PIXELFORMAT_RGBA32));
+    const std::string palette = bytesOf(writeFixture(mDir, "small-palette.png", SDL_PIXELFORMAT_INDEX8));
+    struct Case {
+        const char* name;
+        std::string content;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"huge.png", withHeaderSize(rgba.substr(0, 142), 16384, 16384), "larger than 4096 a side"},
+        {"wide.png", withHeaderSize(rgba, 4097, 21), "larger than 4096 a side"},
+        {"huge-palette.png", withHeaderSize(palette, 16384, 16384), "larger than 4096 a side"},
+        {"drawing.svg", "<svg xmlns='http://www.w3.org/2000/svg' width='8' height='8'/>",
+         "not a PNG picture"},
+    };
+    for (const Case& c : cases) {
+        const std::string path = (mDir / c.name).string();
+        std::ofstream(path, std::ios::binary) << c.content;
+        mLogs.clear();
+        EXPECT_FALSE(Texture2D::createFromFile(path, PixelFormat::RGBA8888)) << c.name;
+        ASSERT_EQ(mLogs.size(), 1u) << c.name;
+        EXPECT_NE(mLogs[0].find(path), std::string::npos) << mLogs[0];
+        EXPECT_NE(mLogs[0].find(c.says), std::string::npos) << mLogs[0];
+    }
+    // At the bound a picture still reads.
+    const std::string edge = (mDir / "edge.png").string();
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4096, 2, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_EQ(IMG_SavePNG(s, edge.c_str()), 0);
+    SDL_FreeSurface(s);
+    EXPECT_TRUE(Texture2D::createFromFile(edge, PixelFormat::RGBA8888));
+}
+
 TEST_F(TextureLoadTest, PrefetchedSheetsAreTheSameTexturesInListOrder) {
     FileUtils::getInstance().setResourceRoot(mDir.string());
     const std::string sheet = std::string(OS_TEST_RESOURCES) + "/elements/";

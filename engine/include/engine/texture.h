@@ -13,6 +13,9 @@
 
 namespace engine {
 
+// The largest picture side a texture may have; a larger picture is refused before anything is allocated.
+inline constexpr int kMaxPictureSide = 4096;
+
 enum class PixelFormat { RGBA8888, RGBA4444 };
 
 class Texture2D : public Ref {
