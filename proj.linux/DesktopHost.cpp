@@ -179,10 +179,13 @@ bool openInBrowser(const std::string& url) {
         // The middle child exits at once so the browser is adopted by init and never left a zombie.
         setsid();
         if (fork() != 0) _exit(0);
+        // The launcher's own complaints (no browser, no desktop) would fill the game's terminal; a launcher
+        // that cannot start at all is still reported below, in one line.
         int devnull = open("/dev/null", O_RDWR);
         if (devnull >= 0) {
             dup2(devnull, STDIN_FILENO);
             dup2(devnull, STDOUT_FILENO);
+            dup2(devnull, STDERR_FILENO);
         }
         execvp(argv[0], argv);
         int err = errno;

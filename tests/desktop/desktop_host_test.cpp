@@ -206,8 +206,9 @@ TEST(DesktopHost, BrowserGetsTheUrlAsOneArgumentWithoutAShell) {
     auto pwned = dir / "pwned";
     {
         std::ofstream s(dir / "xdg-open");
-        s << "#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > '" << out.string() << ".tmp'\nmv '" << out.string()
-          << ".tmp' '" << out.string() << "'\n";
+        // It also says where its complaints go: nowhere near the game's terminal.
+        s << "#!/bin/sh\nprintf '%s|%s|%s' \"$#\" \"$1\" \"$(readlink /proc/$$/fd/2)\" > '" << out.string()
+          << ".tmp'\nmv '" << out.string() << ".tmp' '" << out.string() << "'\n";
     }
     fs::permissions(dir / "xdg-open", fs::perms::owner_all);
     std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
@@ -220,7 +221,7 @@ TEST(DesktopHost, BrowserGetsTheUrlAsOneArgumentWithoutAShell) {
     std::ifstream in(out);
     std::string got;
     std::getline(in, got);
-    EXPECT_EQ(got, "1|" + url);
+    EXPECT_EQ(got, "1|" + url + "|/dev/null");
     EXPECT_FALSE(fs::exists(pwned));
 
     // No xdg-open at all: reported, not pretended.
