@@ -12,6 +12,10 @@
 #include <thread>
 #include <vector>
 
+#if defined(__linux__) && !defined(__ANDROID__)
+#include <unistd.h>
+#endif
+
 #include "engine/file_utils.h"
 #include "engine/log.h"
 
@@ -56,6 +60,29 @@ struct Audio::Impl {
 };
 
 namespace {
+// On a Linux desktop with no sound card and no sound server, trying the drivers only makes the sound
+// library print a screenful of its own errors; the answer is known before: play silently. A driver chosen
+// by the user (SDL_AUDIODRIVER) is always tried.
+bool knownToHaveNoSoundOutput() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    if (SDL_getenv("SDL_AUDIODRIVER")) return false;
+    if (SDL_RWops* cards = SDL_RWFromFile("/proc/asound/cards", "rb")) {
+        char text[64] = {};
+        const size_t got = SDL_RWread(cards, text, 1, sizeof text - 1);
+        SDL_RWclose(cards);
+        if (got > 0 && !SDL_strstr(text, "no soundcards")) return false;
+    }
+    const char* runtime = SDL_getenv("XDG_RUNTIME_DIR");
+    if (!runtime) return true;
+    for (const char* server : {"/pulse/native", "/pipewire-0"}) {
+        if (access((std::string(runtime) + server).c_str(), F_OK) == 0) return false;
+    }
+    return true;
+#else
+    return false;
+#endif
+}
+
 std::string resolve(const std::string& file) {
     return FileUtils::getInstance().fullPathForFilename(file);
 }
@@ -122,6 +149,10 @@ bool Audio::queuePreload(bool music, const std::string& file) {
 }
 
 bool Audio::openDevice() {
+    if (knownToHaveNoSoundOutput()) {
+        mImpl->warn("no audio device, playing silently: no sound card and no sound server");
+        return false;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         mImpl->warn(std::string("no audio device, playing silently: ") + SDL_GetError());
         return false;
