@@ -15,6 +15,9 @@ const StringValue kColorPickerTitle("SET CUSTOM COLOR", "设置颜色");
 const StringValue kColorPickerCancel("CANCEL", "取 消");
 const StringValue kColorPickerConfirm("OK", "确 定");
 const StringValue kOffline("No internet connection!", "没有网络!");
+const StringValue kCannotSave(
+    "Your progress cannot be saved: the device's storage is full or cannot be written.",
+    "无法保存进度：设备存储空间已满或无法写入。");
 const StringValue kStyleGuide("YOU CAN CHOOSE A FAVORITE\nGAME STYLE BY CLICK THIS BUTTON.",
                               "你可以通过点击这个按钮来选择一个\n你最爱的游戏颜色风格。");
 const StringValue kBallListTitle("SELECT BALL", "角色选择");

@@ -18,6 +18,8 @@ extern const StringValue kColorPickerTitle;
 extern const StringValue kColorPickerCancel;
 extern const StringValue kColorPickerConfirm;
 extern const StringValue kOffline;
+// The store cannot save (a full or read-only disk): told once a run, on screen.
+extern const StringValue kCannotSave;
 extern const StringValue kStyleGuide;
 extern const StringValue kBallListTitle;
 extern const StringValue kTimeLeft;  // printf format with one double

@@ -5,6 +5,8 @@
 #include <climits>
 
 #include "base/Base64.h"
+#include "base/GameTexts.h"
+#include "engine/message_box.h"
 #include "engine/user_default.h"
 
 namespace {
@@ -21,6 +23,11 @@ engine::UserDefault& store() {
     auto& s = engine::UserDefault::getInstance();
     static const bool merging = (s.setMerge(keepTheHigher), true);
     (void)merging;
+    // Bests and unlocks stay staged and are saved once the disk has room, but the player is told they
+    // are not safe yet.
+    static const bool telling =
+        (s.setTroubleHandler([] { engine::messageBox(GameTexts::kCannotSave.str(), ""); }), true);
+    (void)telling;
     return s;
 }
 

@@ -33,6 +33,33 @@ struct UserDefault::Impl {
     Merge merge;
     bool saveFailureLogged = false;
     int moreSaveFailures = 0;  // failed flushes after the logged one
+    bool onMemory = false;     // the file could not be written at the opening: it is tried again at flushes
+    bool troubled = false;     // changes could not be saved this opening
+    bool troubleTold = false;
+    std::function<void()> troubleHandler;
+
+    void reportTrouble() {
+        troubled = true;
+        if (troubleTold || !troubleHandler) return;
+        troubleTold = true;
+        troubleHandler();
+    }
+
+    // Opens the file for writing again, keeping what readers see if it still cannot be; the staged
+    // changes are laid over the file's records when it can.
+    bool reattach(const std::string& path) {
+        Records keepValues = values, keepSeen = seen;
+        std::string error;
+        if (tryOpen(path, error)) {
+            onMemory = false;
+            return true;
+        }
+        std::string ignored;
+        tryOpen(":memory:", ignored);
+        values = std::move(keepValues);
+        seen = std::move(keepSeen);
+        return false;
+    }
 
     ~Impl() { closeDb(); }
 
@@ -327,6 +354,8 @@ void UserDefault::open(const std::string& path) {
     mImpl->opened = true;
     mImpl->saveFailureLogged = false;
     mImpl->moreSaveFailures = 0;
+    mImpl->onMemory = false;
+    mImpl->troubled = mImpl->troubleTold = false;
     std::error_code ec;
     fs::path parent = fs::path(path).parent_path();
     if (!parent.empty()) fs::create_directories(parent, ec);
@@ -345,6 +374,10 @@ void UserDefault::open(const std::string& path) {
     std::optional<Records> saved = isDamaged(mImpl->lastCode) ? std::nullopt : Impl::readOnlyCopy(path);
     std::string ignored;
     mImpl->tryOpen(":memory:", ignored);
+    mImpl->onMemory = path != ":memory:";
+    // The open warning is this run's first failure to save: a later one is counted, not told again.
+    mImpl->saveFailureLogged = true;
+    mImpl->reportTrouble();
     if (saved) {
         mImpl->values = std::move(*saved);
         logWarning("settings store " + path + " cannot be written (" + error +
@@ -407,7 +440,11 @@ void UserDefault::removeKey(const std::string& key) {
 void UserDefault::flush() {
     if (mImpl->pending.empty() || !mImpl->db) return;
     std::string error;
-    if (!mImpl->writePending(error)) {
+    // On the stand-in the changes stay staged for the file, until it can be written again.
+    const bool failed = mImpl->onMemory ? !mImpl->reattach(mPath) || !mImpl->writePending(error)
+                                        : !mImpl->writePending(error);
+    if (failed) {
+        mImpl->reportTrouble();
         // Keep the changes staged: the next flush tries again and nothing is lost meanwhile. A disk that
         // stays full fails every save, so only the first is told; close() gives the count.
         if (mImpl->saveFailureLogged) {
@@ -430,6 +467,11 @@ std::vector<std::pair<std::string, std::string>> UserDefault::allRecords() const
 
 void UserDefault::setMerge(Merge merge) {
     mImpl->merge = std::move(merge);
+}
+
+void UserDefault::setTroubleHandler(std::function<void()> handler) {
+    mImpl->troubleHandler = std::move(handler);
+    if (mImpl->troubled) mImpl->reportTrouble();
 }
 
 }  // namespace engine

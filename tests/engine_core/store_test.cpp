@@ -316,8 +316,9 @@ TEST_F(FaultyStoreTest, AStoreThatCannotBeOpenedOrWrittenIsLeftAsItIsAndTheRunGo
         s.setStringForKey("best", "60");  // a run on memory still plays normally
         s.flush();
         EXPECT_EQ(s.getStringForKey("best"), "60");
-        s.close();
-        EXPECT_EQ(warnings.size(), 1u);
+        s.close();  // the file is tried once more, in vain, and the count says so
+        ASSERT_EQ(warnings.size(), 2u);
+        EXPECT_NE(warnings[1].find("1 changes were not saved"), std::string::npos) << warnings[1];
 
         FaultyFiles::fault = Fault::None;
         EXPECT_TRUE(asideFiles().empty());
@@ -326,6 +327,46 @@ TEST_F(FaultyStoreTest, AStoreThatCannotBeOpenedOrWrittenIsLeftAsItIsAndTheRunGo
         EXPECT_TRUE(s.isDurable());
         EXPECT_EQ(s.getStringForKey("best"), "50");
         EXPECT_EQ(s.getStringForKey("style"), "3");
+    }
+}
+
+TEST_F(FaultyStoreTest, AFullDiskTellsThePlayerOnceAndEveryBestAndUnlockIsSavedWhenRoomComesBack) {
+    for (bool fullAtOpening : {true, false}) {
+        SCOPED_TRACE(fullAtOpening ? "full from the launch" : "full during the run");
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        writeStore({{"best", "50"}, {"style", "3"}});
+        {  // a file from before WAL: opening it has to write, which a full disk refuses
+            sqlite3* db = nullptr;
+            ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+            ASSERT_EQ(sqlite3_exec(db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr), SQLITE_OK);
+            sqlite3_close(db);
+        }
+        int told = 0;
+        if (fullAtOpening) FaultyFiles::fault = Fault::DiskFull;
+        UserDefault s;
+        s.open(path);
+        s.setTroubleHandler([&] { ++told; });
+        EXPECT_EQ(s.isDurable(), !fullAtOpening);
+        FaultyFiles::fault = Fault::DiskFull;
+        for (int game = 1; game <= 3; ++game) {  // bests and an unlock while the disk stays full
+            s.setStringForKey("best", std::to_string(50 + game));
+            s.flush();
+        }
+        s.setStringForKey("unlocked", "1");
+        s.flush();
+        EXPECT_EQ(told, 1) << "told once, however many saves fail";
+
+        FaultyFiles::fault = Fault::None;  // room again
+        s.setStringForKey("style", "4");
+        s.flush();
+        EXPECT_TRUE(s.isDurable());
+        EXPECT_EQ(told, 1);
+        UserDefault other;  // what the file now holds
+        other.open(path);
+        EXPECT_EQ(other.getStringForKey("best"), "53");
+        EXPECT_EQ(other.getStringForKey("unlocked"), "1");
+        EXPECT_EQ(other.getStringForKey("style"), "4");
     }
 }
 

@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: MIT
 // The settings store's record form: what lands in the engine's store, and how odd stored texts read.
 #include <climits>
+#include <fstream>
+#include <string>
+#include <vector>
 
 #include "base/Base64.h"
 #include "base/MyCCUserDefault.h"
+#include "engine/message_box.h"
 #include "engine/user_default.h"
 #include "shell/ShellFixture.h"
 
@@ -161,3 +165,19 @@ TEST_F(Settings, ASecondCopyOfTheGameNeverLowersWhatOnlyRises) {
 }
 
 }  // namespace
+
+TEST_F(Settings, AStoreThatCannotSaveIsToldToThePlayerOnceOnScreen) {
+    std::vector<std::string> shown;
+    engine::setMessageBoxHandler([&](const std::string& text, const std::string&) { shown.push_back(text); });
+    // Beneath a plain file no folder can be made, whoever runs the test.
+    const std::string blocker = (mDir / "not-a-folder").string();
+    std::ofstream(blocker) << "x";
+    engine::UserDefault::getInstance().open(blocker + "/settings.db");
+    MyCCUserDefault::saveIntForStringKey("KEY_GRAVITY_HIGH_SCORED", 7);
+    MyCCUserDefault::saveIntForStringKey("KEY_GRAVITY_HIGH_SCORED", 8);
+    engine::UserDefault::getInstance().flush();
+    engine::setMessageBoxHandler(nullptr);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0], "Your progress cannot be saved: the device's storage is full or cannot be written.");
+    EXPECT_EQ(MyCCUserDefault::getIntForStringKey("KEY_GRAVITY_HIGH_SCORED"), 8) << "the run plays on";
+}

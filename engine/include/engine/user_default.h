@@ -20,7 +20,8 @@ class UserDefault {
     // Flushes, then logs one line if saves failed after the first warning or changes could not be saved.
     void close();
     const std::string& getPath() const { return mPath; }
-    // False while changes cannot reach the file this run (it could not be opened for writing).
+    // False while changes cannot reach the file (it could not be opened for writing). Such a store tries the
+    // file again at every flush and saves what it staged once it can.
     bool isDurable() const;
 
     // Reads see what other writers committed to the file since (checked cheaply on every read).
@@ -39,6 +40,9 @@ class UserDefault {
     using Merge = std::function<std::string(const std::string& key, const std::string& theirs,
                                             const std::string& ours)>;
     void setMerge(Merge merge);
+    // Called once per opening, the first time the store finds changes cannot be saved (at the opening or
+    // at a flush), so the player can be told; at once when that has already happened.
+    void setTroubleHandler(std::function<void()> handler);
 
     struct Impl;
     UserDefault();
