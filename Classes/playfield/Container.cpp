@@ -35,6 +35,7 @@ void Container::onEnter() {
 }
 
 void Container::onExit() {
+    mHeldNodes.clear();
     engine::NotificationCenter::getInstance().removeObserver(this, kNotificationEnterBackground);
     engine::Director::getInstance().getTouchDispatcher().removeDelegate(&mResumeGate);
     Layer::onExit();
@@ -48,13 +49,18 @@ void Container::holdAfterBackground() {
         pauseSchedulerAndActions();  // as its own lifted finger pauses it; it shows its own hint then
         return;
     }
-    // Everything stops, pieces with actions of their own included, and only what ran resumes.
+    // Everything stops, pieces with actions of their own included, and only what ran resumes. The pieces
+    // are held by reference (they are this playfield's); the playfield itself is not, or it would own itself.
+    mHeldSelf = !isSchedulerAndActionsPaused();
+    pauseSchedulerAndActions();
     std::function<void(engine::Node*)> hold = [&](engine::Node* node) {
-        if (!node->isSchedulerAndActionsPaused()) {
-            node->pauseSchedulerAndActions();
-            mHeldNodes.emplace_back(node);
+        for (const auto& child : node->getChildren()) {
+            if (!child->isSchedulerAndActionsPaused()) {
+                child->pauseSchedulerAndActions();
+                mHeldNodes.emplace_back(child);
+            }
+            hold(child.get());
         }
-        for (const auto& child : node->getChildren()) hold(child.get());
     };
     hold(this);
     reportResumeHint(true);
@@ -65,6 +71,7 @@ void Container::releaseHold() {
     mHeldAfterBackground = false;
     if (resumesByItsOwnTouch()) return;  // its own touch handler resumes it
     reportResumeHint(false);
+    if (mHeldSelf) resumeSchedulerAndActions();
     for (auto& node : mHeldNodes) node->resumeSchedulerAndActions();
     mHeldNodes.clear();
 }

@@ -184,7 +184,8 @@ class Container : public engine::Layer, public PhysicsField {
     void releaseHold();
     int mCountdownLeft = 0;
     bool mHeldAfterBackground = false;
-    std::vector<engine::Ptr<engine::Node>> mHeldNodes;  // paused by the hold, to resume
+    bool mHeldSelf = false;                             // the playfield ran when it was held
+    std::vector<engine::Ptr<engine::Node>> mHeldNodes;  // its pieces the hold paused, to resume
 
     // Asked before every mode's own touch handlers; it never claims the touch, so the same touch plays on.
     struct ResumeGate : engine::TargetedTouchDelegate {

@@ -26,7 +26,7 @@ expect_usage_error() {
 }
 
 expect_usage_error "unknown option '--fast' (see --help)" --fast
-expect_usage_error "bad value 'big' for --size: expected WxH in pixels, each from 16 to 16384" --size big
+expect_usage_error "bad value 'big' for --size: expected WxH in pixels, each from 16 to 4096" --size big
 expect_usage_error "bad value 'de' for --lang: expected en or zh" --headless --lang de
 expect_usage_error "option --frames needs a value" --headless --frames
 expect_usage_error "--resources: $WORK/none is not a folder" --headless --resources "$WORK/none"
