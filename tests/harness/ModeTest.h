@@ -54,6 +54,26 @@ inline GamePhysicsCCSprite* lowestObstacle(Container* field) {
     return lowest;
 }
 
+// Steps `frames` frames and checks that a new piece comes in exactly in the frame the newest one (as
+// `newest` names it) has come below `line`, never before; `keepAlive` runs before every frame so nothing
+// ends the game meanwhile. Returns how many came.
+inline int refillsAt(ModeHarness& h, float line, int frames,
+                     const std::function<GamePhysicsCCSprite*()>& newest,
+                     const std::function<void()>& keepAlive) {
+    int spawned = 0;
+    for (int f = 0; f < frames; ++f) {
+        keepAlive();
+        engine::Ptr<GamePhysicsCCSprite> was(newest());
+        const float before = was->getPositionY();
+        h.step();
+        if (newest() == was.get()) continue;
+        ++spawned;
+        EXPECT_GE(before, line) << "frame " << f;
+        EXPECT_LT(was->getPositionY(), line) << "frame " << f;
+    }
+    return spawned;
+}
+
 // Frames, counted from the call, at which the tip last showed "2", "1" and "GO!", first hid, the first
 // score came and play first ran; -1 for what did not happen.
 struct CountdownFrames {

@@ -194,22 +194,16 @@ TEST_F(CarsTest, ARoadTakesItsNextObjectOnTheFrameItsNewestHasComeBelow1136) {
     ASSERT_NE(field, nullptr);
     h->runSeconds(3.8f);
     ASSERT_TRUE(field->isPlaying());
-    int spawned = 0;
-    for (int f = 0; f < 300; ++f) {
-        for (int side = 0; side < 2; ++side)
-            for (b2Body* b = road(side)->getWorld()->GetBodyList(); b; b = b->GetNext())
-                if (auto* s = dynamic_cast<GamePhysicsCCSprite*>(nodeForBody(b))) {
-                    harness::ghost(b);
-                    if (s->getTag() != kTagCar) s->setVisible(false);  // a passed circle is then no miss
-                }
-        engine::Ptr<GamePhysicsCCSprite> newest(road(0)->getNewestObject());
-        const float before = newest->getPositionY();
-        h->step();
-        if (road(0)->getNewestObject() == newest.get()) continue;
-        ++spawned;
-        EXPECT_GE(before, 1136);
-        EXPECT_LT(newest->getPositionY(), 1136);
-    }
+    const int spawned = harness::refillsAt(
+        *h, 1136, 300, [&] { return road(0)->getNewestObject(); },
+        [&] {
+            for (int side = 0; side < 2; ++side)
+                for (b2Body* b = road(side)->getWorld()->GetBodyList(); b; b = b->GetNext())
+                    if (auto* s = dynamic_cast<GamePhysicsCCSprite*>(nodeForBody(b))) {
+                        harness::ghost(b);
+                        if (s->getTag() != kTagCar) s->setVisible(false);  // a passed circle is then no miss
+                    }
+        });
     EXPECT_FALSE(field->isGameOver());
     EXPECT_GT(spawned, 2);
 }

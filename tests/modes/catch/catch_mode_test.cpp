@@ -159,18 +159,12 @@ TEST_F(CatchTest, BallsStandFrom1136Up400To649AboveTheOneBeforeAndOneComesInOnce
     h->step(18);
     ASSERT_TRUE(field->isPlaying());
     field->setTotal(30000);  // 720 points per second, so several come in
-    int spawned = 0;
-    for (int f = 0; f < 240; ++f) {
-        for (GamePhysicsCCSprite* b : fallingBalls(field)) harness::ghost(b->getBody());
-        engine::Ptr<GamePhysicsCCSprite> newest(harness::lowestFirst(fallingBalls(field)).back());
-        const float before = newest->getPositionY();
-        h->step();
-        if (harness::lowestFirst(fallingBalls(field)).back() == newest.get()) continue;
-        ++spawned;
-        EXPECT_GE(before, 1136);
-        EXPECT_LT(newest->getPositionY(), 1136);
-    }
-    EXPECT_GT(spawned, 2);
+    EXPECT_GT(harness::refillsAt(
+                  *h, 1136, 240, [&] { return harness::lowestFirst(fallingBalls(field)).back(); },
+                  [&] {
+                      for (GamePhysicsCCSprite* b : fallingBalls(field)) harness::ghost(b->getBody());
+                  }),
+              2);
 }
 
 TEST_F(CatchTest, ACaughtBallFallsOnThroughTheCrossAndGoesOnceBelow460) {

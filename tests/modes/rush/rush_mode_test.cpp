@@ -189,18 +189,10 @@ TEST_F(RushTest, BlocksStandFrom800Up200To299ApartBuiltAheadTo2272) {
     h->runSeconds(5.35f);
     ASSERT_TRUE(field->isPlaying());
     // One comes in on the frame the newest has come below 1136, not before.
-    int spawned = 0;
-    for (int f = 0; f < 240; ++f) {
-        harness::ghostBalls(field);
-        engine::Ptr<GamePhysicsCCSprite> newest(field->newestObstacle());
-        const float before = newest->getPositionY();
-        h->step();
-        if (field->newestObstacle() == newest.get()) continue;
-        ++spawned;
-        EXPECT_GE(before, 1136);
-        EXPECT_LT(newest->getPositionY(), 1136);
-    }
-    EXPECT_GT(spawned, 2);
+    EXPECT_GT(
+        harness::refillsAt(
+            *h, 1136, 240, [&] { return field->newestObstacle(); }, [&] { harness::ghostBalls(field); }),
+        2);
 }
 
 TEST_F(RushTest, EveryFrameOfPlayScoresTheStepRunTruncated) {

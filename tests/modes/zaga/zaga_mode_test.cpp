@@ -120,18 +120,10 @@ TEST_F(ZagaTest, PiecesStandFrom600Up150To249ApartByTheirDrawnBoxesBuiltAheadTo2
     ASSERT_TRUE(field->isPlaying());
     field->setDistance(200000);  // top speed, so several come in
     // One comes in on the frame the newest has come below 1136, not before.
-    int spawned = 0;
-    for (int f = 0; f < 240; ++f) {
-        harness::ghostBalls(field);
-        engine::Ptr<GamePhysicsCCSprite> newest(field->newestObstacle());
-        const float before = newest->getPositionY();
-        h->step();
-        if (field->newestObstacle() == newest.get()) continue;
-        ++spawned;
-        EXPECT_GE(before, 1136);
-        EXPECT_LT(newest->getPositionY(), 1136);
-    }
-    EXPECT_GT(spawned, 2);
+    EXPECT_GT(
+        harness::refillsAt(
+            *h, 1136, 240, [&] { return field->newestObstacle(); }, [&] { harness::ghostBalls(field); }),
+        2);
 }
 
 TEST_F(ZagaTest, BallsCrossAtTheCentreLineAndTheFirstToReachTheFrameEndsTheGameOnce) {
