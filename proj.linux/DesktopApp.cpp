@@ -117,6 +117,8 @@ int dumpStore(const std::string& path) {
         return fail(1, "--dump-store: cannot read the settings store " + printable(path) + ": " + why);
     };
     if (fs::is_directory(path, ec)) return failed("it is a folder");
+    // A pipe would block the read for ever, a device read as an empty store.
+    if (!fs::is_regular_file(path, ec)) return failed("it is not a plain file");
     if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
         return failed(db ? sqlite3_errmsg(db) : "out of memory");
     sqlite3_stmt* st = nullptr;

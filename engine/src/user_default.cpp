@@ -361,6 +361,16 @@ void UserDefault::open(const std::string& path) {
     if (!parent.empty()) fs::create_directories(parent, ec);
 
     std::string error;
+    // A pipe or a device named as the store would block the open or read as nothing: not a store at all.
+    if (fs::exists(path, ec) && !fs::is_regular_file(path, ec)) {
+        std::string ignored;
+        mImpl->tryOpen(":memory:", ignored);
+        logWarning("settings store " + path +
+                   " cannot be opened (it is not a plain file); settings last only this run");
+        mImpl->saveFailureLogged = true;
+        mImpl->reportTrouble();
+        return;
+    }
     if (mImpl->tryOpen(path, error)) return;
     std::string movedTo;
     if (isDamaged(mImpl->lastCode) && setAside(path, movedTo)) {

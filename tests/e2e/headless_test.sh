@@ -134,6 +134,15 @@ cmp -s "$WORK/damaged/settings.db" "$WORK/damaged.copy" && [ "$(ls "$WORK/damage
 mkdir -p "$WORK/folder-store/settings.db"
 expect_failure dump-folder "orbit-sprint: --dump-store: cannot read the settings store $WORK/folder-store/settings.db: it is a folder" \
     "$BIN" --dump-store --data-dir "$WORK/folder-store"
+# A pipe would block a read for ever, a device read as an empty store: neither is a store.
+mkdir -p "$WORK/fifo-store" "$WORK/device-store"
+mkfifo "$WORK/fifo-store/settings.db"
+ln -s /dev/zero "$WORK/device-store/settings.db"
+for kind in fifo device; do
+    expect_failure "dump-$kind" \
+        "orbit-sprint: --dump-store: cannot read the settings store $WORK/$kind-store/settings.db: it is not a plain file" \
+        timeout 20 "$BIN" --dump-store --data-dir "$WORK/$kind-store"
+done
 
 "$BIN" --headless --frames 10 --data-dir "$WORK/game" --host-log "$WORK/game.jsonl" --lang en \
     2>"$WORK/game.log" || fail "headless game run failed: $(cat "$WORK/game.log")"

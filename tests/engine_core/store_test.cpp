@@ -4,6 +4,7 @@
 #include "engine/user_default.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -368,6 +369,26 @@ TEST_F(FaultyStoreTest, AFullDiskTellsThePlayerOnceAndEveryBestAndUnlockIsSavedW
         EXPECT_EQ(other.getStringForKey("unlocked"), "1");
         EXPECT_EQ(other.getStringForKey("style"), "4");
     }
+}
+
+TEST_F(StoreTest, APipeOrADeviceNamedAsTheStoreIsNoStoreAndNeverBlocks) {
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    const std::string device = (dir / "device.db").string();
+    fs::create_symlink("/dev/zero", device);
+    for (const std::string& p : {path, device}) {
+        SCOPED_TRACE(p);
+        warnings.clear();
+        UserDefault s;
+        s.open(p);  // a pipe without a writer would block here
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_NE(warnings[0].find("it is not a plain file"), std::string::npos) << warnings[0];
+        EXPECT_FALSE(s.isDurable());
+        s.setStringForKey("best", "7");
+        s.flush();
+        EXPECT_EQ(s.getStringForKey("best"), "7");
+        s.close();
+    }
+    EXPECT_TRUE(fs::is_fifo(path));
 }
 
 TEST_F(FaultyStoreTest, FailingSavesWarnOnceKeepTheChangesAndAreCountedAtClose) {
