@@ -9,6 +9,8 @@ set(CMAKE_C_COMPILER aarch64-linux-gnu-gcc)
 set(CMAKE_CXX_COMPILER aarch64-linux-gnu-g++)
 
 # The multiarch packages put the arm64 loader and libraries beside the host's, so the emulator's root is /.
+# Not /usr/aarch64-linux-gnu: its cross C library is another glibc build than the :arm64 packages were
+# linked with, and a program that starts a thread or forks then hangs for good.
 find_program(OS_QEMU_AARCH64 NAMES qemu-aarch64-static qemu-aarch64 REQUIRED)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${OS_QEMU_AARCH64} -L /)
 
