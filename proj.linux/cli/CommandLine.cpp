@@ -6,14 +6,12 @@
 #include <functional>
 #include <map>
 
-#include "engine/texture.h"
-
 namespace desktop {
 
 namespace {
 
-// A frame is a texture too: no side beyond what a picture may have.
-constexpr int kMinSide = 16, kMaxSide = engine::kMaxPictureSide;
+// A frame is a texture too: no side beyond the largest picture the engine takes (kMaxPictureSide).
+constexpr int kMinSide = 16, kMaxSide = 4096;
 
 // Digits only: "+5", " 5", "5x" and "-1" are all refused.
 bool parseUnsigned(const std::string& text, uint64_t max, uint64_t* out) {
