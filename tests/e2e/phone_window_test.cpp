@@ -64,7 +64,13 @@ class PhoneWindow : public ::testing::Test {
             if (frame == kMaxFrames) ranOut = true;
             if (ranOut || !script(loop, frame++)) push(SDL_QUIT);
         };
-        const int status = runPhoneApp(config);
+        int status = runPhoneApp(config);
+        // A program started again at once after another, on a loaded machine, is at times refused by the
+        // X server before its first frame; that is the test bed, not the phone's program, so start again.
+        for (int again = 0; again < 3 && frame == 0 && status != 0; ++again) {
+            SDL_Delay(250);
+            status = runPhoneApp(config);
+        }
         return ranOut ? -1 : status;
     }
     void TearDown() override { fs::remove_all(mData); }
