@@ -103,34 +103,6 @@ TEST_F(TextureLoadTest, EveryKindOfPngReadsAsSdlImageReadsIt) {
     EXPECT_TRUE(mLogs.empty());
 }
 
-TEST_F(TextureLoadTest, DamagedPicturesFailWithOneLineNamingTheFile) {
-    const std::string good = writeFixture(mDir, "good.png", SDL_PIXELFORMAT_RGBA32);
-    std::ifstream in(good, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    struct Case {
-        const char* name;
-        std::string content;
-    };
-    std::string flipped = bytes;
-    flipped[bytes.size() / 2] = char(flipped[bytes.size() / 2] ^ 0x55);  // inside the picture's data
-    const Case cases[] = {
-        {"cut.png", bytes.substr(0, bytes.size() / 2)},
-        {"header-only.png", bytes.substr(0, 40)},
-        {"flipped.png", flipped},
-        {"not-a-picture.png", "hello"},
-        {"empty.png", ""},
-    };
-    for (const Case& c : cases) {
-        const std::string path = (mDir / c.name).string();
-        std::ofstream(path, std::ios::binary) << c.content;
-        mLogs.clear();
-        EXPECT_FALSE(Texture2D::createFromFile(path, PixelFormat::RGBA4444)) << c.name;
-        ASSERT_EQ(mLogs.size(), 1u) << c.name;
-        EXPECT_NE(mLogs[0].find(path), std::string::npos) << mLogs[0];
-        EXPECT_EQ(mLogs[0].find('\n'), std::string::npos) << mLogs[0];
-    }
-}
-
 // `png` with its header's size set to w x h and the header's check sum made good again.
 std::string withHeaderSize(std::string png, uint32_t w, uint32_t h) {
     auto put32 = [&](size_t at, uint32_t v) {
@@ -147,21 +119,30 @@ std::string withHeaderSize(std::string png, uint32_t w, uint32_t h) {
     return png;
 }
 
-TEST_F(TextureLoadTest, HugeHeadersAndOtherKindsOfPictureAreRefusedBeforeAnythingIsRead) {
-    auto bytesOf = [](const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    };
-    const std::string rgba = bytesOf(writeFixture(mDir, "small-rgba.png", SDL_PIXELFORMAT_RGBA32));
+std::string bytesOf(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// Damaged files, hostile headers (refused before anything is allocated) and other kinds of picture.
+TEST_F(TextureLoadTest, DamagedPicturesFailWithOneLineNamingTheFile) {
+    const std::string bytes = bytesOf(writeFixture(mDir, "good.png", SDL_PIXELFORMAT_RGBA32));
     const std::string palette = bytesOf(writeFixture(mDir, "small-palette.png", SDL_PIXELFORMAT_INDEX8));
     struct Case {
         const char* name;
         std::string content;
-        const char* says;
+        const char* says = "";
     };
+    std::string flipped = bytes;
+    flipped[bytes.size() / 2] = char(flipped[bytes.size() / 2] ^ 0x55);  // inside the picture's data
     const Case cases[] = {
-        {"huge.png", withHeaderSize(rgba.substr(0, 142), 16384, 16384), "larger than 4096 a side"},
-        {"wide.png", withHeaderSize(rgba, 4097, 21), "larger than 4096 a side"},
+        {"cut.png", bytes.substr(0, bytes.size() / 2)},
+        {"header-only.png", bytes.substr(0, 40)},
+        {"flipped.png", flipped},
+        {"not-a-picture.png", "hello"},
+        {"empty.png", ""},
+        {"huge.png", withHeaderSize(bytes.substr(0, 142), 16384, 16384), "larger than 4096 a side"},
+        {"wide.png", withHeaderSize(bytes, 4097, 21), "larger than 4096 a side"},
         {"huge-palette.png", withHeaderSize(palette, 16384, 16384), "larger than 4096 a side"},
         {"drawing.svg", "<svg xmlns='http://www.w3.org/2000/svg' width='8' height='8'/>",
          "not a PNG picture"},
@@ -170,10 +151,11 @@ TEST_F(TextureLoadTest, HugeHeadersAndOtherKindsOfPictureAreRefusedBeforeAnythin
         const std::string path = (mDir / c.name).string();
         std::ofstream(path, std::ios::binary) << c.content;
         mLogs.clear();
-        EXPECT_FALSE(Texture2D::createFromFile(path, PixelFormat::RGBA8888)) << c.name;
+        EXPECT_FALSE(Texture2D::createFromFile(path, PixelFormat::RGBA4444)) << c.name;
         ASSERT_EQ(mLogs.size(), 1u) << c.name;
         EXPECT_NE(mLogs[0].find(path), std::string::npos) << mLogs[0];
         EXPECT_NE(mLogs[0].find(c.says), std::string::npos) << mLogs[0];
+        EXPECT_EQ(mLogs[0].find('\n'), std::string::npos) << mLogs[0];
     }
     // At the bound a picture still reads.
     const std::string edge = (mDir / "edge.png").string();
