@@ -162,6 +162,9 @@ TEST_F(ActionsTest, InBetweenValuesFollowTheirCurves) {
     Node* n = addNode();
     n->setRotation(350);
     n->runAction(RotateTo::create(1, 10));
+    Node* back = addNode();  // and the other way across 0
+    back->setRotation(10);
+    back->runAction(RotateTo::create(1, 350));
     Node* j = addNode();
     j->runAction(JumpBy::create(1, {100, 0}, 50, 2));
     Node* e = addNode();
@@ -173,6 +176,7 @@ TEST_F(ActionsTest, InBetweenValuesFollowTheirCurves) {
     EXPECT_NEAR(e->getPositionX(), 100 * 0.0625f, 1e-3);
     frames(15);
     EXPECT_NEAR(n->getRotation(), 360, 1e-3);  // +20 the short way, not -340
+    EXPECT_NEAR(back->getRotation(), 0, 1e-3);  // -20 the short way, not +340
     EXPECT_NEAR(j->getPositionY(), 0, 1e-3);
     frames(5);
     EXPECT_FALSE(b->isVisible());
