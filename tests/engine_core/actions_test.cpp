@@ -175,7 +175,7 @@ TEST_F(ActionsTest, InBetweenValuesFollowTheirCurves) {
     EXPECT_NEAR(j->getPositionY(), 50, 1e-3);  // the top of the first hop
     EXPECT_NEAR(e->getPositionX(), 100 * 0.0625f, 1e-3);
     frames(15);
-    EXPECT_NEAR(n->getRotation(), 360, 1e-3);  // +20 the short way, not -340
+    EXPECT_NEAR(n->getRotation(), 360, 1e-3);   // +20 the short way, not -340
     EXPECT_NEAR(back->getRotation(), 0, 1e-3);  // -20 the short way, not +340
     EXPECT_NEAR(j->getPositionY(), 0, 1e-3);
     frames(5);
