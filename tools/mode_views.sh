@@ -15,8 +15,10 @@ HERE=$(cd "$(dirname "$0")/.." && pwd)
 SCRIPTS=$HERE/tests/modes/scripts
 W=${SIZE%x*}
 H=${SIZE#*x}
-# The scripts are written for the 640x1136 design; a taller screen shows more above and below it, and
+# The scripts are written for the 640x1136 design; a taller screen shows more above and below it, a wider
+# one (a 4:3 tablet) more beside it, and
 # script points count from the visible lower-left corner.
+DX=$(awk -v w="$W" -v h="$H" 'BEGIN { vw = 1136 * w / h; d = (vw > 640) ? (vw - 640) / 2 : 0; printf "%.3f", d }')
 DY=$(awk -v w="$W" -v h="$H" 'BEGIN { vh = 640 * h / w; d = (vh > 1136) ? (vh - 1136) / 2 : 0; printf "%.3f", d }')
 export SDL_AUDIODRIVER=dummy
 [ "$MODE" = headless ] && export SDL_VIDEODRIVER=offscreen
@@ -31,7 +33,7 @@ status=0
 for name in "${names[@]}"; do
     work=$OUT/$name-$MODE-$SIZE
     rm -rf "$work" && mkdir -p "$work"
-    awk -v dy="$DY" '($2 == "down" || $2 == "move" || $2 == "up" || $2 == "cancel") && NF >= 5 { $5 = $5 + dy } { print }' \
+    awk -v dx="$DX" -v dy="$DY" '($2 == "down" || $2 == "move" || $2 == "up" || $2 == "cancel") && NF >= 5 { $4 = $4 + dx; $5 = $5 + dy } { print }' \
         "$SCRIPTS/$name.script" >"$work/play.script"
     (
         cd "$work" || exit 1
