@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "modes/DodgeGameContainer.h"
 
-#include <vector>
-
 #include "base/AudioManager.h"
 #include "base/MyCCUserDefault.h"
 #include "base/StyleColors.h"
@@ -95,34 +93,32 @@ bool DodgeGameContainer::touchBegan(engine::Touch*) {
 // ---- one frame ------------------------------------------------------------------------------------------
 
 void DodgeGameContainer::tick(float dt) {
-    if (!mWorld || !mBarrier) return;
-    const float step = speedForTotal(mTotal) * dt;
-    const float barrierY = mBarrier->getPositionY();
+    if (!mBarrier) return;
+    walkFrame(dt, speedForTotal(mTotal) * dt);
+}
 
-    std::vector<Ptr<GamePhysicsCCSprite>> gone;
-    for (b2Body* body = mWorld->GetBodyList(); body; body = body->GetNext()) {
-        auto* sprite = dynamic_cast<GamePhysicsCCSprite*>(nodeForBody(body));
-        if (!sprite) continue;
-        const int tag = sprite->getTag();
-        if (tag != kTagBall && tag != kTagPassedBall) {
-            sprite->setPositionAndRotationFromSprite(sprite->getPosition(), sprite->getRotation());
-            continue;
-        }
-        sprite->setPositionAndRotationFromSprite(sprite->getPosition() - Vec2(0, step),
-                                                 sprite->getRotation());
-        if (sprite->getPositionY() < -sprite->getContentSize().height) gone.emplace_back(sprite);
-        if (tag == kTagBall && sprite->getPositionY() < barrierY) {
-            sprite->setTag(kTagPassedBall);
-            mTotal += 32;
-            reportScore(32);
-            AudioManager::playEffect("sound/coin.mp3");
-        }
+void DodgeGameContainer::movePiece(GamePhysicsCCSprite* sprite, float, float step) {
+    const int tag = sprite->getTag();
+    if (tag != kTagBall && tag != kTagPassedBall) {
+        followSprite(sprite);
+        return;
     }
+    scrollDown(sprite, step);
+    if (tag == kTagBall && sprite->getPositionY() < mBarrier->getPositionY()) {
+        sprite->setTag(kTagPassedBall);
+        mTotal += 32;
+        reportScore(32);
+        AudioManager::playEffect("sound/coin.mp3");
+    }
+}
 
-    mWorld->Step(dt, 8, 8);
-    if (GamePhysicsCCSprite* ball = findBallContact()) showGameOver(ball);
+bool DodgeGameContainer::hasLeftField(const GamePhysicsCCSprite* sprite) const {
+    const int tag = sprite->getTag();
+    return (tag == kTagBall || tag == kTagPassedBall) &&
+           sprite->getPositionY() < -sprite->getContentSize().height;
+}
 
-    for (auto& sprite : gone) sprite->destroyBrick();
+void DodgeGameContainer::refill() {
     auto* newest = newestLine<GamePhysicsCCSprite>();
     if (newest && newest->getPositionY() < 1136) createRandomBall();
 }

@@ -35,6 +35,9 @@ class DodgeGameContainer : public Container {
   protected:
     void layOut() override;
     void tick(float dt) override;
+    void movePiece(GamePhysicsCCSprite* sprite, float dt, float step) override;
+    bool hasLeftField(const GamePhysicsCCSprite* sprite) const override;
+    void refill() override;
     void onTeardown() override;
     void onGameColor(const engine::Color3B& colour) override;
 

@@ -4,7 +4,6 @@
 #include "base/StyleColors.h"
 #include "playfield/GamePhysicsCCSprite.h"
 #include "playfield/Helpers.h"
-#include "playfield/MyContactListener.h"
 
 using engine::Ptr;
 using engine::Vec2;
@@ -44,43 +43,36 @@ void GameBounceContainer::onRestartGame() {
 
 void GameBounceContainer::update(float dt) {
     if (!mWorld || isGameOver()) return;
-    const float w = fieldWidth();
-    bool sideReached = false;
-    for (b2Body* body = mWorld->GetBodyList(); body; body = body->GetNext()) {
-        auto* sprite = dynamic_cast<GamePhysicsCCSprite*>(nodeForBody(body));
-        if (!sprite || sprite->getTag() == kTagContainerBg) continue;
-        if (sprite->getTag() != kTagBall) {
-            if (!LineFlappy::slide(sprite, dt))
-                sprite->setPositionAndRotationFromSprite(sprite->getPosition(), sprite->getRotation());
-            continue;
-        }
-        if (!isPlaying()) continue;
-        float x = sprite->getPositionX();
-        if (x <= kSideX) {
-            mFlyingLeft = false;
-            sideReached = true;
-        } else if (x >= w - kSideX) {
-            mFlyingLeft = true;
-            sideReached = true;
-        }
-        x += (mFlyingLeft ? -kFlightSpeed : kFlightSpeed) * dt;
-        const b2Vec2 p = body->GetPosition();
-        sprite->setPosition(x, p.y * PTM_RATIO);
-        body->SetTransform(b2Vec2(x / PTM_RATIO, p.y), body->GetAngle());
-        if (isOffScreen(sprite->getPositionY())) showGameOver(sprite);
-    }
-
-    mWorld->Step(dt, 8, 8);
-    if (!isGameOver())
-        if (GamePhysicsCCSprite* ball = findBallContact()) showGameOver(ball);
-    // Only what begins touching in this step counts in the next frame's walk.
-    mContactListener->mContacts.clear();
-
-    if (sideReached && !isGameOver()) {
+    mSideReached = false;
+    walkFrame(dt, 0);
+    if (mSideReached && !isGameOver()) {
         reportScore(32);
         mScore += 32;
         createRandomLine();
     }
+}
+
+void GameBounceContainer::movePiece(GamePhysicsCCSprite* sprite, float dt, float) {
+    if (sprite->getTag() == kTagContainerBg) return;
+    if (sprite->getTag() != kTagBall) {
+        if (!LineFlappy::slide(sprite, dt)) followSprite(sprite);
+        return;
+    }
+    if (!isPlaying()) return;
+    float x = sprite->getPositionX();
+    if (x <= kSideX) {
+        mFlyingLeft = false;
+        mSideReached = true;
+    } else if (x >= fieldWidth() - kSideX) {
+        mFlyingLeft = true;
+        mSideReached = true;
+    }
+    x += (mFlyingLeft ? -kFlightSpeed : kFlightSpeed) * dt;
+    b2Body* body = sprite->getBody();
+    const b2Vec2 p = body->GetPosition();
+    sprite->setPosition(x, p.y * PTM_RATIO);
+    body->SetTransform(b2Vec2(x / PTM_RATIO, p.y), body->GetAngle());
+    if (isOffScreen(sprite->getPositionY())) showGameOver(sprite);
 }
 
 engine::Ref* GameBounceContainer::createRandomLine() {

@@ -12,7 +12,8 @@
 
 class GameBounceContainer : public FlightContainer {
   public:
-    GameBounceContainer() = default;
+    // A pad or the obstacle ends the game in the step the ball first touches it.
+    GameBounceContainer() { mMeetsOnlyNew = true; }
 
     static constexpr int kTagObstacle = 1008;
     static constexpr float kBallY = 700;
@@ -33,9 +34,11 @@ class GameBounceContainer : public FlightContainer {
 
   protected:
     void layOut() override;
+    void movePiece(GamePhysicsCCSprite* sprite, float dt, float step) override;
 
     int mScore = 0;
     bool mFlyingLeft = false;
+    bool mSideReached = false;  // this frame
     int mObstacleCount = 0;
     GamePhysicsCCSprite* mObstacle = nullptr;
 };

@@ -1,13 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "modes/ObstacleStreamContainer.h"
 
-#include <vector>
-
 #include "base/StyleColors.h"
 #include "engine/actions.h"
 #include "playfield/GamePhysicsCCSprite.h"
 #include "playfield/Helpers.h"
-#include "playfield/MyContactListener.h"
 
 using engine::Ptr;
 using engine::Vec2;
@@ -49,41 +46,42 @@ float ObstacleStreamContainer::newestTop(float none) const {
     return newest ? newest->getPositionY() + newest->getBoundingBox().size.height / 2 : none;
 }
 
+ObstacleStreamContainer::ObstacleStreamContainer(SpeedCurve speed, bool frameEndsRun)
+    : mSpeed(speed), mFrameEndsRun(frameEndsRun) {
+    // Balls touching each other, or the frame that only walls the field, are no miss.
+    ignoreMeeting(kTagBall, kTagBall);
+    if (!mFrameEndsRun) ignoreMeeting(kTagBall, kTagContainerBg);
+}
+
 float ObstacleStreamContainer::scroll(float dt) {
     if (!mWorld) return 0;
     const float step = currentSpeed() * dt;
     moveBalls(dt);
+    walkFrame(dt, step);
+    return step;
+}
 
-    std::vector<Ptr<GamePhysicsCCSprite>> passed;
-    for (b2Body* body = mWorld->GetBodyList(); body; body = body->GetNext()) {
-        auto* sprite = dynamic_cast<GamePhysicsCCSprite*>(nodeForBody(body));
-        if (!sprite) continue;
-        const int tag = sprite->getTag();
-        if (tag == kTagContainerBg || tag == kTagBall) {
-            sprite->setPositionAndRotationFromSprite(sprite->getPosition(), sprite->getRotation());
-            continue;
-        }
-        sprite->setPositionAndRotationFromSprite(sprite->getPosition() - Vec2(0, step),
-                                                 sprite->getRotation());
-        // Gone once wholly below the screen, as drawn (a scaled obstacle reaches further than its frame).
-        if (sprite->getPositionY() < -sprite->getBoundingBox().size.height) passed.emplace_back(sprite);
-    }
-
-    mWorld->Step(dt, 8, 8);
-
-    // Balls touching each other, or the frame that only walls the field, are no miss.
-    const auto misses = [this](engine::Node* other) {
-        return other->getTag() != kTagBall && (other->getTag() != kTagContainerBg || mFrameEndsRun);
-    };
-    if (auto* ball = dynamic_cast<engine::Sprite*>(firstContactWithTag(mContactListener, kTagBall, misses)))
-        showGameOver(ball);
-
+void ObstacleStreamContainer::afterContacts(float step) {
     reportScore(static_cast<int>(step));
     mDistance += step;
+}
 
-    for (auto& sprite : passed) sprite->destroyBrick();
+void ObstacleStreamContainer::movePiece(GamePhysicsCCSprite* sprite, float, float step) {
+    const int tag = sprite->getTag();
+    if (tag == kTagContainerBg || tag == kTagBall)
+        followSprite(sprite);
+    else
+        scrollDown(sprite, step);
+}
 
+bool ObstacleStreamContainer::hasLeftField(const GamePhysicsCCSprite* sprite) const {
+    const int tag = sprite->getTag();
+    // Gone once wholly below the screen, as drawn (a scaled obstacle reaches further than its frame).
+    return tag != kTagContainerBg && tag != kTagBall &&
+           sprite->getPositionY() < -sprite->getBoundingBox().size.height;
+}
+
+void ObstacleStreamContainer::refill() {
     GamePhysicsCCSprite* newest = newestObstacle();
     if (newest && newest->getPositionY() < kSpawnBelowY) createRandomSprite();
-    return step;
 }

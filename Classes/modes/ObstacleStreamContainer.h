@@ -23,8 +23,7 @@ class ObstacleStreamContainer : public Container {
 
   protected:
     // `frameEndsRun`: a ball touching the frame ends the game too (it only walls the field otherwise).
-    ObstacleStreamContainer(SpeedCurve speed, bool frameEndsRun)
-        : mSpeed(speed), mFrameEndsRun(frameEndsRun) {}
+    ObstacleStreamContainer(SpeedCurve speed, bool frameEndsRun);
 
     // A style-coloured obstacle of the picture `name`.png and the shape `name` at `position`, with its
     // static body, drawn at `scale`; it becomes the newest. Null when the picture is missing.
@@ -39,6 +38,10 @@ class ObstacleStreamContainer : public Container {
     // Moves the balls by hand for this frame; by default their actions move them.
     virtual void moveBalls(float /*dt*/) {}
     void tick(float dt) override { scroll(dt); }
+    void movePiece(GamePhysicsCCSprite* sprite, float dt, float step) override;
+    bool hasLeftField(const GamePhysicsCCSprite* sprite) const override;
+    void afterContacts(float step) override;
+    void refill() override;
     // One frame: the balls move, every obstacle comes down by the step, the world steps, the first
     // fatal contact ends the game, the step is scored, passed obstacles go and one comes in at the top.
     float scroll(float dt);

@@ -11,9 +11,14 @@
 #include "engine/notification.h"
 #include "playfield/GamePhysicsCCSprite.h"
 #include "playfield/Helpers.h"
+#include "playfield/MyContactListener.h"
 
 using engine::Ptr;
 using engine::Vec2;
+
+Container::Container() {
+    onMeeting(kTagBall, kAnyTag, [this](engine::Node* a, engine::Node* b) { return endGame(a, b); });
+}
 
 Container::~Container() {
     mLines.clear();
@@ -231,13 +236,13 @@ void Container::setGameColor(const engine::Color3B& colour) {
         setBallColor(mBalls[i], black);
         if (i < mHalos.size() && mHalos[i]) mHalos[i]->setColor(black);
     }
-    for (GamePhysicsCCSprite* frame : mFrames) frame->setColor(colour);
-    for (b2Body* body = mWorld ? mWorld->GetBodyList() : nullptr; body; body = body->GetNext()) {
-        engine::Node* node = nodeForBody(body);
-        if (!node) continue;
-        const int tag = node->getTag();
-        if (tag != kTagContainerBg && tag != kTagBall && tag != kTagKeepColor) node->setColor(colour);
-    }
+    // What the ball must not touch stands out from the white field on every style.
+    const engine::Color3B killer = getKillerColor(colour);
+    for (GamePhysicsCCSprite* frame : mFrames) frame->setColor(killer);
+    eachPiece([&](GamePhysicsCCSprite* piece) {
+        const int tag = piece->getTag();
+        if (tag != kTagContainerBg && tag != kTagBall && tag != kTagKeepColor) piece->setColor(killer);
+    });
     onGameColor(colour);
 }
 
@@ -314,6 +319,116 @@ void Container::scrollPieces(float step, std::vector<Ptr<GamePhysicsCCSprite>>& 
             return tag == kTagContainerBg || tag == kTagBall;
         },
         [](GamePhysicsCCSprite*) {});
+}
+
+// ---- the frame the base walks -----------------------------------------------------------------------
+
+void Container::walkFrame(float dt, float step) {
+    if (!mWorld) return;
+    for (b2Body* body = mWorld->GetBodyList(); body; body = body->GetNext()) {
+        auto* piece = dynamic_cast<GamePhysicsCCSprite*>(nodeForBody(body));
+        if (!piece) continue;
+        movePiece(piece, dt, step);
+        if (mGameOver) {
+            mLeaving.clear();
+            return;
+        }
+        if (hasLeftField(piece)) removePiece(piece);
+    }
+
+    stepWorld(dt);
+
+    // By index over the live list: a hook that destroys a body drops its pairs, never leaves one dangling.
+    const auto& contacts = mContactListener->getContacts();
+    const unsigned worldStep = mContactListener->currentStep();
+    for (size_t i = 0; i < contacts.size() && !mGameOver; ++i) {
+        const MyContact contact = contacts[i];
+        if (mMeetsOnlyNew && contact.step != worldStep) continue;
+        engine::Node* a = nodeForFixture(contact.fixtureA);
+        engine::Node* b = nodeForFixture(contact.fixtureB);
+        if (!a || !b) continue;
+        const Meeting* meeting = meetingFor(a->getTag(), b->getTag());
+        if (!meeting) continue;
+        const bool inOrder = meeting->a == kAnyTag ? b->getTag() == meeting->b : a->getTag() == meeting->a;
+        if (!inOrder) std::swap(a, b);
+        if (meeting->hook && meeting->hook(a, b) == Meet::Stop) break;
+    }
+
+    afterContacts(step);
+
+    std::vector<Ptr<GamePhysicsCCSprite>> leaving;
+    leaving.swap(mLeaving);
+    for (auto& piece : leaving) {
+        if (!piece->getBody()) continue;  // removed twice
+        onPieceGone(piece.get());
+        piece->destroyBrick();
+    }
+    refill();
+}
+
+void Container::movePiece(GamePhysicsCCSprite* piece, float /*dt*/, float step) {
+    const int tag = piece->getTag();
+    if (tag == kTagContainerBg)
+        followSprite(piece);
+    else if (tag == kTagBall)
+        placeBall(piece);
+    else
+        scrollDown(piece, step);
+}
+
+bool Container::hasLeftField(const GamePhysicsCCSprite* piece) const {
+    const int tag = piece->getTag();
+    return tag != kTagContainerBg && tag != kTagBall &&
+           piece->getPositionY() < -piece->getContentSize().height;
+}
+
+void Container::scrollDown(GamePhysicsCCSprite* piece, float step) {
+    piece->setPositionAndRotationFromSprite(piece->getPosition() - Vec2(0, step), piece->getRotation());
+}
+
+void Container::removePiece(GamePhysicsCCSprite* piece) {
+    if (!piece) return;
+    for (const auto& p : mLeaving)
+        if (p.get() == piece) return;
+    mLeaving.emplace_back(piece);
+}
+
+void Container::eachPiece(const std::function<void(GamePhysicsCCSprite*)>& visit) const {
+    for (b2Body* body = mWorld ? mWorld->GetBodyList() : nullptr; body; body = body->GetNext())
+        if (auto* piece = dynamic_cast<GamePhysicsCCSprite*>(nodeForBody(body))) visit(piece);
+}
+
+void Container::onMeeting(int a, int b, MeetingHook hook) {
+    for (Meeting& m : mMeetings)
+        if ((m.a == a && m.b == b) || (m.a == b && m.b == a)) {
+            m = {a, b, std::move(hook)};
+            return;
+        }
+    mMeetings.push_back({a, b, std::move(hook)});
+}
+
+void Container::ignoreMeeting(int a, int b) {
+    onMeeting(a, b, [](engine::Node*, engine::Node*) { return Meet::Next; });
+}
+
+void Container::clearMeetings() {
+    mMeetings.clear();
+}
+
+Container::Meet Container::endGame(engine::Node* a, engine::Node*) {
+    showGameOver(dynamic_cast<engine::Sprite*>(a));
+    return Meet::Stop;
+}
+
+const Container::Meeting* Container::meetingFor(int a, int b) const {
+    const Meeting* wildcard = nullptr;
+    for (const Meeting& m : mMeetings) {
+        if ((m.a == a && m.b == b) || (m.a == b && m.b == a)) return &m;
+        if (!wildcard && ((m.a == a && m.b == kAnyTag) || (m.a == b && m.b == kAnyTag) ||
+                          (m.a == kAnyTag && (m.b == a || m.b == b))))
+            wildcard = &m;
+    }
+    return wildcard;
 }
 
 GamePhysicsCCSprite* Container::findBallContact() const {

@@ -93,7 +93,7 @@ class Container : public engine::Layer, public PhysicsField {
     engine::Node* getBatchNode() const { return mBatchNode.get(); }
 
   protected:
-    Container() = default;
+    Container();
 
     // --- hooks of a mode ---------------------------------------------------------------------------------
     // Builds the still playfield (balls hidden). Runs at the preview, the start and every retry.
@@ -110,6 +110,56 @@ class Container : public engine::Layer, public PhysicsField {
     virtual void onTeardown() {}
     // After setGameColor: recolour what the mode tints without a body (bars, bands, platforms).
     virtual void onGameColor(const engine::Color3B& /*colour*/) {}
+
+    // --- the frame the base walks ----------------------------------------------------------------------
+    // walkFrame(dt, step) runs one frame of the bodied pieces, in this order:
+    //   1. movePiece(piece, dt, step) for each bodied piece, in the world's body order; a game over ends the
+    //      frame at once;
+    //   2. the world steps;
+    //   3. each touching pair, in the order contacts began (only those that began in this step when
+    //      mMeetsOnlyNew), goes to its meeting hook, until the game is over or a hook says Stop;
+    //   4. afterContacts(step): the frame's distance is covered (score it here);
+    //   5. the pieces that hasLeftField() after their move, and those given to removePiece(), are
+    //      destroyed, onPieceGone() first;
+    //   6. refill() asks for the next pieces (also in the game-over frame: a mode that must not refill
+    //      then asks isGameOver()).
+    // A mode whose frame needs none of this (no bodies) just writes tick().
+    void walkFrame(float dt, float step);
+
+    // Moves one piece for this frame. By default a frame's body follows its sprite, a ball is placed by
+    // placeBall(), and every other piece comes down by `step` (scrollDown).
+    virtual void movePiece(GamePhysicsCCSprite* piece, float dt, float step);
+    // Whether a moved piece has left the field for good. By default: any piece but a ball or a frame,
+    // once wholly below the bottom edge (its unscaled height under y = 0).
+    virtual bool hasLeftField(const GamePhysicsCCSprite* piece) const;
+    // The contacts are judged; the pieces that left are still there.
+    virtual void afterContacts(float /*step*/) {}
+    // A piece is about to be destroyed by the walk (the mode forgets it if it holds it).
+    virtual void onPieceGone(GamePhysicsCCSprite* /*piece*/) {}
+    // The end of the walk: make the next pieces.
+    virtual void refill() {}
+
+    // What a meeting hook says: go on with the next contact, or stop this frame's contact walk.
+    enum class Meet { Next, Stop };
+    using MeetingHook = std::function<Meet(engine::Node* a, engine::Node* b)>;
+    static constexpr int kAnyTag = -1;
+    // The hook for a piece of tag `a` touching one of tag `b` (kAnyTag: any other); it gets the piece of
+    // tag `a` first. The exact pair wins over a wildcard; registering a pair again replaces its hook.
+    // Unregistered pairs are left alone. Out of the box a ball touching anything ends the game.
+    void onMeeting(int a, int b, MeetingHook hook);
+    // The pair touches harmlessly (a ball and the frame that only walls the field, say).
+    void ignoreMeeting(int a, int b);
+    // No meeting hooks at all, the ball's default one included.
+    void clearMeetings();
+    // The game-over hook: the piece of tag `a` (a ball) crashes.
+    Meet endGame(engine::Node* a, engine::Node* b);
+
+    // The piece comes down by `step`, keeping the sway or spin its own actions give it.
+    static void scrollDown(GamePhysicsCCSprite* piece, float step);
+    // The piece goes at the end of this frame's walk, after the contacts (safe from a meeting hook).
+    void removePiece(GamePhysicsCCSprite* piece);
+    // Every bodied piece, in the world's body order; `visit` may removePiece() but not destroy.
+    void eachPiece(const std::function<void(GamePhysicsCCSprite*)>& visit) const;
 
     // --- what a mode calls -------------------------------------------------------------------------------
     // For modes that start on input: the first call begins play, later ones resume a paused playfield.
@@ -162,6 +212,7 @@ class Container : public engine::Layer, public PhysicsField {
     PlayStart mStart;
     bool mWantsWorld = true;     // false: the mode steps no world of its own
     bool mPromptOnRetry = true;  // false: a retry leaves the tip as the last game's input left it
+    bool mMeetsOnlyNew = false;  // true: a pair meets once, in the step it began to touch
 
     GameContainerListener* mListener = nullptr;
     const ModeRecord* mRecord = nullptr;
@@ -179,6 +230,15 @@ class Container : public engine::Layer, public PhysicsField {
     bool mPlaying = false;
 
   private:
+    struct Meeting {
+        int a;
+        int b;
+        MeetingHook hook;
+    };
+    const Meeting* meetingFor(int a, int b) const;
+    std::vector<Meeting> mMeetings;
+    std::vector<engine::Ptr<GamePhysicsCCSprite>> mLeaving;  // destroyed at the end of the walk
+
     void startPlayAfterLayout(bool retry);
     void holdAfterBackground();
     void releaseHold();

@@ -27,6 +27,12 @@ void PhysicsField::openWorld() {
     mWorld->SetContactListener(mContactListener);
 }
 
+void PhysicsField::stepWorld(float dt) {
+    if (!mWorld) return;
+    mContactListener->beginStep();
+    mWorld->Step(dt, 8, 8);
+}
+
 void PhysicsField::destroyAllBodies() {
     if (!mWorld) return;
     // Held first: destroying one sprite may free it, and its body leaves the list being walked.

@@ -43,9 +43,8 @@ class PhysicsField {
 
     // Makes the world and its contact collector; a second call keeps the first world.
     void openWorld();
-    void stepWorld(float dt) {
-        if (mWorld) mWorld->Step(dt, 8, 8);
-    }
+    // One step of the world, marking the step the contacts that begin in it belong to.
+    void stepWorld(float dt);
     // destroyBrick() on every sprite that owns a body of the world.
     void destroyAllBodies();
     // The first touching pair, in the order contacts began, with a node of `tag` on either side: that

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "base/StyleColors.h"
 #include "harness/ModePlays.h"
 #include "harness/ModeTest.h"
 #include "modes/CatchGameContainer.h"
@@ -88,7 +89,7 @@ TEST_F(CatchTest, AStyleChangeColoursTheFrameButLeavesEachArmItsOwnColour) {
     CatchGameContainer* field = start();
     ASSERT_NE(field, nullptr);
     field->setGameColor({10, 200, 30});
-    EXPECT_TRUE(sameColour(field->getContainerBg()->getColor(), {10, 200, 30}));
+    EXPECT_TRUE(sameColour(field->getContainerBg()->getColor(), getKillerColor({10, 200, 30})));
     const engine::Color3B own[] = {{255, 0, 0}, {241, 220, 15}, {0, 0, 255}, {255, 127, 0}};
     for (int i = 0; i < 4; ++i) EXPECT_TRUE(sameColour(field->getArms()[i]->getColor(), own[i])) << i;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/MyCCUserDefault.h"
+#include "base/StyleColors.h"
 #include "engine/audio.h"
 #include "engine/layer.h"
 #include "harness/ModeHarness.h"
@@ -183,7 +184,7 @@ TEST_F(DiscolorTest, AStyleChangeTintsTheFrameAndDividersButNeverTheBalls) {
     DiscolorGameContainer* field = start();
     ASSERT_NE(field, nullptr);
     field->setGameColor({10, 200, 30});
-    EXPECT_TRUE(sameColour(field->getContainerBg()->getColor(), {10, 200, 30}));
+    EXPECT_TRUE(sameColour(field->getContainerBg()->getColor(), getKillerColor({10, 200, 30})));
     EXPECT_TRUE(sameColour(field->getPlayer()->getColor(),
                            LineDiscolorSprite::colourOf(field->getPlayer()->getShapeType())));
     for (LineDiscolorSprite* ball : fallingBalls(field))

@@ -336,7 +336,8 @@ TEST(FollowPicture, BlackBallOnWhiteWithFrameAndTrackInTheStyleColour) {
     auto near = [](engine::Color3B a, engine::Color3B b) {
         return std::abs(a.r - b.r) < 24 && std::abs(a.g - b.g) < 24 && std::abs(a.b - b.b) < 24;
     };
-    const engine::Color3B style(33, 203, 177), white(255, 255, 255), black(0, 0, 0);
+    // The style colour darkened to stand out 3:1 on white.
+    const engine::Color3B style(28, 167, 146), white(255, 255, 255), black(0, 0, 0);
     EXPECT_TRUE(near(at(300, 240), black)) << "the ball";
     EXPECT_TRUE(near(at(150, 120), white)) << "the field below the track";
     EXPECT_TRUE(near(at(4, 568), style)) << "the left wall of the frame";

@@ -129,7 +129,7 @@ TEST_F(PlanesTest, BluePlanesStackAboveTheScreenInTheirOwnBlueWhileTheTrackTakes
             EXPECT_GE(gap, 20);
             EXPECT_LE(gap, 219);
         }
-        const engine::Color3B style2(253, 101, 114);
+        const engine::Color3B style2(247, 99, 111);  // 253,101,114 darkened to 3:1 on white
         for (GamePhysicsCCSprite* s : harness::obstacles(field)) {
             if (s->getTag() == kTagBluePlane) continue;
             EXPECT_EQ(s->getColor(), style == 0 ? engine::Color3B(0, 0, 0) : style2);

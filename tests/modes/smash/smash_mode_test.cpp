@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "base/StyleColors.h"
 #include "engine/layer.h"
 #include "harness/ModeHarness.h"
 #include "harness/ModeTest.h"
@@ -60,7 +61,7 @@ TEST_F(SmashTest, ThreeBallsWaitThroughTheCountdownAndTapsAreRefusedUntilPlay) {
             EXPECT_EQ(layer->getColor().g, 200);
         }
     EXPECT_EQ(bars, 2);
-    EXPECT_EQ(bricks(field).front()->getColor().g, 200);
+    EXPECT_EQ(bricks(field).front()->getColor(), getKillerColor({10, 200, 30}));
 
     h->runSeconds(3.6f);
     EXPECT_EQ(h->tipText(), "GO!");
