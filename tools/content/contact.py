@@ -6,6 +6,7 @@ import cairo
 
 from .balls import BALL_SHAPES, SIZE as BALL_PX
 from .geom import Circle
+from . import outline_text
 
 TILE_W, TILE_H, PIC_H, COLS = 170, 150, 122, 10
 
@@ -36,12 +37,9 @@ def write(path, arts, surfaces):
     ctx = cairo.Context(s)
     ctx.set_source_rgb(0.93, 0.93, 0.93)
     ctx.paint()
-    ctx.select_font_face("DejaVu Sans", cairo.FONT_SLANT_NORMAL, cairo.FONT_WEIGHT_NORMAL)
-    ctx.set_font_size(18)
+    face = outline_text.cjk_font()  # a full Latin set, loaded by path
     ctx.set_source_rgb(0.1, 0.1, 0.1)
-    ctx.move_to(10, 28)
-    ctx.show_text("Orbit Sprint frames (%d) - red: body outline" % len(arts))
-    ctx.set_font_size(10)
+    outline_text.show_at(ctx, face, "Orbit Sprint frames (%d) - red: body outline" % len(arts), 18, 10, 28)
     for i, art in enumerate(arts):
         col, row = i % COLS, i // COLS
         x0, y0 = col * TILE_W, 40 + row * TILE_H
@@ -70,8 +68,7 @@ def write(path, arts, surfaces):
         ctx.restore()
         ctx.set_source_rgb(0.1, 0.1, 0.1)
         label = "%s %dx%d%s" % (art.name, art.w, art.h, " x2" if art.scale == 2 else "")
-        ext = ctx.text_extents(label)
-        ctx.move_to(x0 + max(2, (TILE_W - ext.x_advance) / 2), y0 + PIC_H + 18)
-        ctx.show_text(label)
+        width = outline_text.advance(face, label, 10)
+        outline_text.show_at(ctx, face, label, 10, x0 + max(2, (TILE_W - width) / 2), y0 + PIC_H + 18)
     s.flush()
     s.write_to_png(path)

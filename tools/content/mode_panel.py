@@ -5,9 +5,12 @@ import math
 
 import cairo
 
+from . import outline_text
+
 W, H = 640, 260          # points; the panel stands at (320, 250): y 120..380 on the field
-TEXTS = {"touchpanel.png": ("SLIDE HERE", "DotGothic16", 40),
-         "touchpanel_cn.png": ("在此左右滑动", "WenQuanYi Zen Hei", 40)}
+# Each text in a font file loaded by its path (the game's own face, the CJK fallback), never by family.
+TEXTS = {"touchpanel.png": ("SLIDE HERE", outline_text.game_font, 40),
+         "touchpanel_cn.png": ("在此左右滑动", outline_text.cjk_font, 40)}
 
 
 def _rounded(c, x, y, w, h, r):
@@ -57,12 +60,8 @@ def panel(text, face, size):
     _rounded(c, W / 2 - 30, rail_y - 42, 60, 84, 18)
     c.stroke()
     # the instruction above the rail
-    c.select_font_face(face, cairo.FONT_SLANT_NORMAL, cairo.FONT_WEIGHT_NORMAL)
-    c.set_font_size(size)
-    ext = c.text_extents(text)
-    c.move_to(W / 2 - ext.width / 2 - ext.x_bearing, 88 - ext.height / 2 - ext.y_bearing)
     c.set_source_rgb(1, 1, 1)
-    c.show_text(text)
+    outline_text.show_centred(c, face(), text, size, W / 2, 88)
     s.flush()
     return s
 
