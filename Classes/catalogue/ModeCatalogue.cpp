@@ -71,6 +71,18 @@ constexpr ModeRecord withDualSheet(ModeRecord record) {
     return record;
 }
 
+// A title too long for the menu button's usual size.
+constexpr ModeRecord labelSized(ModeRecord record, float size) {
+    record.labelSize = size;
+    return record;
+}
+
+// A mode that keeps the banner ad out of its way.
+constexpr ModeRecord banner(ModeRecord record, BannerRule rule) {
+    record.banner = rule;
+    return record;
+}
+
 // Where a mode keeps its tip, when not at the scene's usual height.
 constexpr ModeRecord tipAt(ModeRecord record, float y) {
     record.tipY = y;
@@ -202,10 +214,11 @@ const ModeRecord kModes[kModeCount] = {
                  "com.qmv.games.pathlumen.beatmode.highscores",
                  {"BEAT THE SPINNER\nDON'T DROP", "敲击陀螺\n别掉下"}),
           200),
-    tipAt(
-        titled(38, playfieldOf<BVBGameContainer>(), {"BALL VS BLOCK", "球球大战方块"}, "KEY_BVB_HIGH_SCORED",
-               "com.qmv.games.pathlumen.bvbmode.highscores", {"TAP TO START", "点击开始"}),
-        250),
+    tipAt(labelSized(titled(38, playfieldOf<BVBGameContainer>(), {"BALL VS BLOCK", "球球大战方块"},
+                            "KEY_BVB_HIGH_SCORED", "com.qmv.games.pathlumen.bvbmode.highscores",
+                            {"TAP TO START", "点击开始"}),
+                     20),
+          250),
     titled(39, playfieldOf<JoinGameContainer>(), {"JOIN", "连接模式"}, "KEY_JOIN_HIGH_SCORED",
            "com.qmv.games.pathlumen.joinmode.highscores", {"JOIN THE DOTS", "连接同色点"}),
     titled(40, playfieldOf<HopGameContainer>(), {"LAVA", "左右跳模式"}, "KEY_HOP_HIGH_SCORED",
@@ -215,8 +228,10 @@ const ModeRecord kModes[kModeCount] = {
            "com.qmv.games.pathlumen.flapmode.highscores", {"TAP TO FLAPPY", "点击飞扬"}),
     titled(42, playfieldOf<GameBounceContainer>(), {"BOUNCE", "弹跳模式"}, "KEY_BOUNCE_HIGH_SCORED",
            "com.qmv.games.pathlumen.bouncemode.highscores", {"TAP TO BOUNCE", "点击弹跳"}),
-    titled(43, playfieldOf<PianoTileGameContainer>(), {"PIANO TILE", "钢琴块模式"},
-           "KEY_PIANOTILE_HIGH_SCORED", "com.qmv.games.pathlumen.pianotilemode.highscores", kNoText),
+    labelSized(
+        titled(43, playfieldOf<PianoTileGameContainer>(), {"PIANO TILE", "钢琴块模式"},
+               "KEY_PIANOTILE_HIGH_SCORED", "com.qmv.games.pathlumen.pianotilemode.highscores", kNoText),
+        25),
     titled(44, playfieldOf<GameSnakeContainer>(), {"SNAKE", "贪吃蛇模式"}, "KEY_SNAKE_HIGH_SCORED",
            "com.qmv.games.pathlumen.snakemode.highscores", {"SWIPE TO START", "滑动开始"}),
 };

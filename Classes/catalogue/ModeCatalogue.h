@@ -7,6 +7,9 @@
 #include "playfield/ModeRecord.h"
 
 inline constexpr int kModeCount = 45;
+// The start menu shows the modes in index order, this many to a page.
+inline constexpr int kModesPerPage = 12;
+inline constexpr int kModePageCount = (kModeCount + kModesPerPage - 1) / kModesPerPage;
 inline constexpr int kStoreLinkModeIndex = 26;
 inline constexpr const char* kStoreLinkPackage = "com.qmv.games.glintwarren";
 

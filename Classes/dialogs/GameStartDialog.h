@@ -4,6 +4,7 @@
 // leaderboard, ball skin, rate, sound). Laid out from "ui/ccb/gamestart.ccbi", pages built in code.
 #include <vector>
 
+#include "catalogue/ModeCatalogue.h"
 #include "dialogs/ModalDialog.h"
 #include "dialogs/ModeBtnListener.h"
 #include "dialogs/ModeLayer.h"
@@ -27,7 +28,7 @@ class GameStartDialog : public dialogs::ModalDialog<GameStartDialog>,
                         public engine::NodeLoadedListener,
                         public ModeBtnListener {
   public:
-    static constexpr int kPageCount = 4;
+    static constexpr int kPageCount = kModePageCount;
     static constexpr const char* kSceneFile = "ui/ccb/gamestart.ccbi";
 
     static void show(engine::Node* parent, int z, GameStartDialogListener* listener);

@@ -12,11 +12,6 @@
 namespace {
 constexpr float kWidth = 150, kHeight = 80;
 
-float titleFontSize(int index) {
-    if (index == 38) return 20;
-    if (index == 43) return 25;
-    return 30;
-}
 }  // namespace
 
 engine::Ptr<ModeBtn> ModeBtn::create(int index) {
@@ -39,7 +34,7 @@ bool ModeBtn::init(int index) {
     }
 
     const ModeRecord* mode = findModeRecord(index);
-    mTitle = engine::Label::create(mode ? mode->title.str() : "", fontList, titleFontSize(index));
+    mTitle = engine::Label::create(mode ? mode->title.str() : "", fontList, mode ? mode->labelSize : 30);
     if (!mTitle) return false;
     mTitle->setPosition(75, 40);
     mTitle->setColor(engine::Color3B(255, 255, 255));

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // One page of the start menu: up to twelve mode buttons in three columns, placed by its centre.
+#include "catalogue/ModeCatalogue.h"
 #include "dialogs/ModeBtnListener.h"
 #include "engine/layer.h"
 
 class ModeLayer : public engine::Layer {
   public:
     static constexpr float kHeight = 395;
-    static constexpr int kModeCount = 45;
-    static constexpr int kPerPage = 12;
+    static constexpr int kPerPage = kModesPerPage;
 
     static engine::Ptr<ModeLayer> create(int page, ModeBtnListener* listener);
     using engine::Layer::init;

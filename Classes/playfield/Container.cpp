@@ -9,6 +9,7 @@
 #include "engine/device.h"
 #include "engine/director.h"
 #include "engine/notification.h"
+#include "host/AppUtilsNS.h"
 #include "playfield/GamePhysicsCCSprite.h"
 #include "playfield/Helpers.h"
 #include "playfield/MyContactListener.h"
@@ -124,6 +125,7 @@ void Container::initGame() {
     mHeldAfterBackground = false;
     mHeldNodes.clear();
     layOut();
+    if (mRecord && mRecord->banner == BannerRule::HiddenWhilePlaying) AppUtilsNS::hideBannerAd();
     setGameColor(getCurrentStyleColor());
 }
 
@@ -175,8 +177,7 @@ void Container::startPlayAfterLayout(bool retry) {
             resumeSchedulerAndActions();
             const char* text = prompt();
             reportTip(false, text ? text : "");
-            mPlaying = true;
-            onPlay();
+            playBegins();
         },
         mStart.quietSteps);
 }
@@ -184,11 +185,15 @@ void Container::startPlayAfterLayout(bool retry) {
 bool Container::beginPlay() {
     if (mGameOver) return false;
     resumeSchedulerAndActions();
-    if (!mPlaying) {
-        mPlaying = true;
-        onPlay();
-    }
+    if (mRecord && mRecord->banner == BannerRule::HiddenFromEveryMove) AppUtilsNS::hideBannerAd();
+    if (!mPlaying) playBegins();
     return true;
+}
+
+void Container::playBegins() {
+    mPlaying = true;
+    if (mRecord && mRecord->banner == BannerRule::HiddenWhilePlaying) AppUtilsNS::hideBannerAd();
+    onPlay();
 }
 
 void Container::update(float dt) {
@@ -478,8 +483,7 @@ void Container::runDelayedStart(float delay) {
             if (isAnyAncestorHidden()) return;  // nobody could see play begin: wait until it shows
             Container* self = this;             // unscheduling drops this callback
             self->unschedule(kCountdownGoKey);
-            self->mPlaying = true;
-            self->onPlay();
+            self->playBegins();
         },
         delay);
 }

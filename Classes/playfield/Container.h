@@ -240,6 +240,7 @@ class Container : public engine::Layer, public PhysicsField {
     std::vector<engine::Ptr<GamePhysicsCCSprite>> mLeaving;  // destroyed at the end of the walk
 
     void startPlayAfterLayout(bool retry);
+    void playBegins();  // the countdown ended, the wait ran out or the first input came
     void holdAfterBackground();
     void releaseHold();
     int mCountdownLeft = 0;

@@ -17,6 +17,13 @@ enum class ModeAccess {
     StoreLink,    // no play: opens another game's store page
 };
 
+// When the playfield keeps the host's banner ad out of the way.
+enum class BannerRule {
+    Shown,                // the scene's own rule
+    HiddenWhilePlaying,   // hidden as the playfield is laid out and again as play begins
+    HiddenFromEveryMove,  // hidden at every input that plays (the mode's beginPlay())
+};
+
 using PlayfieldFactory = engine::Ptr<Container> (*)(const ModeRecord&);
 
 struct ModeRecord {
@@ -31,6 +38,8 @@ struct ModeRecord {
     StringValue promptImage;  // a picture instead of text (PANEL); null otherwise
     float tipY = 400;         // where the scene puts the tip label during this mode
     bool dualSheet = false;   // the playfield draws from a batch of "elements-dual.png"
+    float labelSize = 30;     // the title's font size on its menu button
+    BannerRule banner = BannerRule::Shown;
 };
 
 // A playfield class is ready to be played unless its header says otherwise (a mode still to be built).
