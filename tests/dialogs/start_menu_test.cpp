@@ -23,7 +23,7 @@ bool playable(int index) {
     return mode && mode->create;
 }
 int firstMode(bool wantPlayable) {
-    for (int i = 0; i < 45; ++i) {
+    for (int i = 0; i < kModeCount; ++i) {
         const ModeRecord* mode = findModeRecord(i);
         if (mode->access == ModeAccess::Free && playable(i) == wantPlayable) return i;
     }
@@ -72,15 +72,16 @@ class StartMenuTest : public dialogs_test::DialogFixture {
     MenuListener listener;
 };
 
-TEST_F(StartMenuTest, PagesHoldEveryModeAndTheLastPageIsThreeByThree) {
+TEST_F(StartMenuTest, PagesHoldEveryModeTwelveToAPageAndTheRestOnTheLast) {
     open();
-    ASSERT_EQ(menu()->getModeLayers().size(), 4u);
-    for (int i = 0; i < 45; ++i) ASSERT_NE(button(i), nullptr) << i;
+    ASSERT_EQ(menu()->getModeLayers().size(), size_t(kModePageCount));
+    for (int i = 0; i < kModeCount; ++i) ASSERT_NE(button(i), nullptr) << i;
     EXPECT_EQ(button(0)->getTitleLabel()->getString(), "FOLLOW");
     EXPECT_EQ(button(26)->getTitleLabel()->getString(), "LEVEL");
     EXPECT_FLOAT_EQ(button(38)->getTitleLabel()->getFontSize(), 20);
     EXPECT_FLOAT_EQ(button(43)->getTitleLabel()->getFontSize(), 25);
-    EXPECT_EQ(menu()->getModeLayers()[3]->getChildrenCount(), 9u);
+    EXPECT_EQ(menu()->getModeLayers().back()->getChildrenCount(),
+              size_t(kModeCount - 12 * (kModePageCount - 1)));
     // Indexes run across a row first; centres 155, 320 and 485 points from the design's left edge.
     EXPECT_EQ(centreOf(button(1)), Vec2(320, 422.5f + 340));
     EXPECT_EQ(centreOf(button(3)), Vec2(155, 422.5f + 245));

@@ -27,7 +27,7 @@ TEST_F(Catalogue, HoldsOneRecordPerIndexWithUniqueKeysAndBoards) {
         EXPECT_TRUE(boards.insert(mode->leaderboardId).second) << mode->leaderboardId;
         EXPECT_EQ(std::string(mode->leaderboardId).rfind("com.qmv.games.pathlumen.", 0), 0u);
     }
-    EXPECT_EQ(keys.size(), 44u);
+    EXPECT_EQ(keys.size(), size_t(kModeCount - 1)) << "every mode but the store link";
 }
 
 TEST_F(Catalogue, KeepsTheRecordsWhoseNamesDisagree) {
@@ -78,12 +78,12 @@ TEST_F(Catalogue, AccessRules) {
 }
 
 TEST_F(Catalogue, IndexesWithoutAModeFallBackToFollowForScores) {
-    for (int index : {26, -5, 45, 999}) {
+    for (int index : {26, -5, kModeCount, 999}) {
         EXPECT_STREQ(scoreRecordFor(index).bestScoreKey, "KEY_HIGH_SCORED") << index;
         EXPECT_STREQ(scoreRecordFor(index).leaderboardId, "com.qmv.games.pathlumen.followmode.highscores");
         EXPECT_EQ(createPlayfieldFor(index), nullptr);
     }
-    for (int index : {-5, 45, 999}) EXPECT_EQ(findModeRecord(index), nullptr);
+    for (int index : {-5, kModeCount, 999}) EXPECT_EQ(findModeRecord(index), nullptr);
     EXPECT_EQ(getModePrompt(999), nullptr);
 }
 
