@@ -26,6 +26,7 @@ class WalkProbe : public ProbeContainer {
     using Container::removePiece;
     using Container::walkFrame;
     using Meet = Container::Meet;
+    using Container::kAnyTag;
 
     float step = 10;
     bool onlyNew = false;
@@ -102,10 +103,12 @@ TEST_F(WalkTest, EachPairOfTagsGoesToItsOwnHook) {
         bool ignoreWalls;
         bool exactHook;
         bool gameOver;
+        bool replaceDefault = false;
     } cases[] = {
         {"a ball meeting anything ends the game", false, false, true},
         {"an ignored pair is harmless", true, false, false},
         {"the exact pair wins over the ball's wildcard", false, true, false},
+        {"a second hook for a pair replaces the first", false, false, false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -113,6 +116,7 @@ TEST_F(WalkTest, EachPairOfTagsGoesToItsOwnHook) {
         field->step = 0;
         GamePhysicsCCSprite* wall = field->piece({320, 300}, kTagWall);
         if (c.ignoreWalls) field->ignoreMeeting(kTagWall, kTagBall);  // either order names the pair
+        if (c.replaceDefault) field->ignoreMeeting(kTagBall, WalkProbe::kAnyTag);
         std::vector<std::pair<int, int>> met;
         if (c.exactHook)
             field->onMeeting(kTagWall, kTagBall, [&](engine::Node* a, engine::Node* b) {
