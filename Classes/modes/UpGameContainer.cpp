@@ -2,13 +2,11 @@
 #include "modes/UpGameContainer.h"
 
 #include <cstdlib>
-#include <vector>
 
 #include "base/AudioManager.h"
 #include "base/MyCCUserDefault.h"
 #include "base/StyleColors.h"
 #include "engine/actions.h"
-#include "modes/BallContacts.h"
 #include "playfield/GamePhysicsCCSprite.h"
 #include "playfield/Helpers.h"
 
@@ -25,6 +23,12 @@ constexpr float kHoldSlack = 1e-4f;
 
 UpGameContainer::UpGameContainer() {
     mStart = PlayStart::countdown({.first = 1.0f, .retry = 0.8f, .go = 0.2f});
+    // The ball runs and hops on the floors inside the frame; only a visible obstacle ends the run.
+    ignoreMeeting(kTagBall, kTagContainerBg);
+    ignoreMeeting(kTagBall, kTagFloor);
+    onMeeting(kTagBall, kTagKeepColor, [this](engine::Node* ball, engine::Node* obstacle) {
+        return obstacle->isVisible() ? endGame(ball, obstacle) : Meet::Next;
+    });
 }
 
 bool UpGameContainer::init() {
@@ -146,36 +150,30 @@ void UpGameContainer::moveTileCallBack() {
 }
 
 void UpGameContainer::tick(float dt) {
-    std::vector<GamePhysicsCCSprite*> gone;
-    for (b2Body* body = mWorld->GetBodyList(); body; body = body->GetNext()) {
-        auto* sprite = dynamic_cast<GamePhysicsCCSprite*>(nodeForBody(body));
-        if (!sprite) continue;
-        if (sprite->getTag() == kTagBall) {
-            const float x = sprite->getPositionX();
-            if (x <= kLeftTurn) mDirection = 0;
-            if (x >= kRightTurn) mDirection = 1;
-            const float dx = (mDirection == 0 ? kRunSpeed : -kRunSpeed) * dt;
-            sprite->setPositionAndRotationFromSprite(sprite->getPosition() + Vec2(dx, 0),
-                                                     sprite->getRotation());
-            continue;
-        }
-        // The frame stays; floors and obstacles move by their actions and their bodies follow.
-        sprite->setPositionAndRotationFromSprite(sprite->getPosition(), sprite->getRotation());
-        if (sprite->getTag() != kTagContainerBg && sprite->getPositionY() < 0) gone.push_back(sprite);
-    }
-
-    mWorld->Step(dt, 8, 8);
-
-    const auto onObstacle = [](engine::Node* other) {
-        return other->isVisible() && other->getTag() != kTagContainerBg && other->getTag() != kTagFloor;
-    };
-    if (GamePhysicsCCSprite* ball = firstBallContact(mContactListener, onObstacle)) showGameOver(ball);
-
-    for (GamePhysicsCCSprite* sprite : gone) sprite->destroyBrick();
+    walkFrame(dt, 0);  // nothing scrolls: floors and obstacles move by their actions
 
     // A finger held down climbs 0.2 s after it went down, and again 0.2 s after each climb ends.
     if (mTouchDown && !mReleased && !isGameOver()) {
         mHoldTime += dt;
         if (mHoldTime > kHoldToClimb + kHoldSlack && !mClimbing) climb();
     }
+}
+
+void UpGameContainer::movePiece(GamePhysicsCCSprite* piece, float dt, float /*step*/) {
+    if (piece->getTag() != kTagBall) {
+        followSprite(piece);
+        return;
+    }
+    const float x = piece->getPositionX();
+    if (x <= kLeftTurn) mDirection = 0;
+    if (x >= kRightTurn) mDirection = 1;
+    const float dx = (mDirection == 0 ? kRunSpeed : -kRunSpeed) * dt;
+    piece->setPositionX(x + dx);
+    followSprite(piece);  // the body takes the spin of the ball's own action too
+}
+
+bool UpGameContainer::hasLeftField(const GamePhysicsCCSprite* piece) const {
+    // The old bottom row goes as soon as it slides under the bottom edge.
+    const int tag = piece->getTag();
+    return tag != kTagContainerBg && tag != kTagBall && piece->getPositionY() < 0;
 }

@@ -42,6 +42,8 @@ class UpGameContainer : public Container {
     void layOut() override;
     void tick(float dt) override;
     void onTeardown() override;
+    void movePiece(GamePhysicsCCSprite* piece, float dt, float step) override;
+    bool hasLeftField(const GamePhysicsCCSprite* piece) const override;
 
     void climb();
     void jumpSprites();
