@@ -159,6 +159,7 @@ TEST_F(UpTest, AHeldFingerClimbsAgainAFifthOfASecondAfterEachClimbEnds) {
 TEST_F(UpTest, AClimbSlidesTheStackDownAFloorAndAddsOneOnTop) {
     UpGameContainer* f = startPlaying();
     ASSERT_NE(f, nullptr);
+    engine::Ptr<GamePhysicsCCSprite> bottom(f->floorOf(0));
     GamePhysicsCCSprite* second = f->floorOf(1);
     GamePhysicsCCSprite* top = f->floorOf(4);
     h->touchBegin(kAnywhere);
@@ -171,21 +172,31 @@ TEST_F(UpTest, AClimbSlidesTheStackDownAFloorAndAddsOneOnTop) {
     ASSERT_NE(f->obstacleOf(4), nullptr) << "every new row has an obstacle";
     EXPECT_EQ(f->floorOf(4)->getPosition(), Vec2(320, 1370));
     EXPECT_EQ(f->obstacleOf(0)->getPositionY(), 215) << "the obstacle came down with its floor";
+    EXPECT_EQ(bottom->getBody(), nullptr) << "the old bottom floor left the world under the edge";
+    EXPECT_EQ(bottom->getParent(), nullptr);
 }
 
-TEST_F(UpTest, OnlyAVisibleObstacleEndsTheRun) {
-    for (bool visible : {false, true}) {
-        SCOPED_TRACE(visible ? "visible" : "hidden");
+TEST_F(UpTest, OnlyAVisibleObstacleEndsTheRunAFloorNever) {
+    enum What { kHiddenObstacle, kVisibleObstacle, kFloor };
+    const struct {
+        What what;
+        bool ends;
+        const char* name;
+    } cases[] = {{kHiddenObstacle, false, "hidden obstacle"},
+                 {kVisibleObstacle, true, "visible obstacle"},
+                 {kFloor, false, "floor"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         UpGameContainer* f = start();
         ASSERT_NE(f, nullptr);
         h->runSeconds(3.3f);
-        GamePhysicsCCSprite* obstacle = f->obstacleOf(1);
-        obstacle->stopAllActions();
-        obstacle->setVisible(visible);
-        obstacle->setPosition(f->getBall()->getPosition());
+        GamePhysicsCCSprite* piece = c.what == kFloor ? f->floorOf(1) : f->obstacleOf(1);
+        piece->stopAllActions();
+        piece->setVisible(c.what != kHiddenObstacle);
+        piece->setPosition(f->getBall()->getPosition());
         h->step(3);
-        EXPECT_EQ(f->isGameOver(), visible);
-        EXPECT_EQ(h->listener().count("onGameOver"), visible ? 1 : 0);
+        EXPECT_EQ(f->isGameOver(), c.ends);
+        EXPECT_EQ(h->listener().count("onGameOver"), c.ends ? 1 : 0);
     }
 }
 
