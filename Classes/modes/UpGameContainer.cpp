@@ -17,6 +17,7 @@ constexpr Vec2 kBallAt{320, 215};
 constexpr float kLeftTurn = 115, kRightTurn = 525;
 constexpr float kJumpHeight = 200;
 constexpr float kObstacleReach = 205;
+constexpr float kObstacleCore = 0.5f;  // of the obstacle's height
 // Frame times never add up to exactly 0.2 s: a hold counts as long only once it is clearly longer.
 constexpr float kHoldSlack = 1e-4f;
 }  // namespace
@@ -40,6 +41,18 @@ bool UpGameContainer::init() {
 engine::Color3B UpGameContainer::obstacleColor() {
     const engine::Color3B c = getStyleTableColor(MyCCUserDefault::getIntForStringKey(KEY_CURRENT_STYLE));
     return engine::Color3B(c.r / 2, c.g / 2, c.b);
+}
+
+void UpGameContainer::markAsObstacle(GamePhysicsCCSprite* obstacle) {
+    // A white core makes the obstacle a ring: the player's own ball, on every style, is solid.
+    auto core = engine::Sprite::createWithSpriteFrameName("circle.png");
+    const engine::Size size = obstacle->getContentSize();
+    if (!core || core->getContentSize().height <= 0) return;
+    core->setColor({255, 255, 255});
+    core->setPosition({size.width / 2, size.height / 2});
+    core->setScale(kObstacleCore * size.height / core->getContentSize().height);
+    core->setTag(kTagObstacleCore);
+    obstacle->addChild(core, 1);
 }
 
 void UpGameContainer::layOut() {
@@ -76,6 +89,7 @@ GamePhysicsCCSprite* UpGameContainer::createRandomObstacles(int row, bool empty)
             // Keeps its darker colour when the playfield is coloured.
             obstacle->setTag(kTagKeepColor);
             obstacle->setColor(obstacleColor());
+            markAsObstacle(obstacle.get());
             const float t = 1.5f + getRandomCount(6) / 10.0f;
             const Vec2 across(-2 * kObstacleReach * d, 0);
             obstacle->runAction(engine::RepeatForever::create(engine::Sequence::create(
@@ -89,7 +103,7 @@ GamePhysicsCCSprite* UpGameContainer::createRandomObstacles(int row, bool empty)
     floor->addBodyToWorld(mWorld);
     floor->setTag(kTagFloor);
     addChild(floor, 101);
-    floor->setColor(getCurrentStyleColor());
+    floor->setColor(getCurrentKillerColor());  // as the base colours the floors laid out before it
     return floor.get();
 }
 

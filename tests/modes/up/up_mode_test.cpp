@@ -221,3 +221,42 @@ TEST_F(UpTest, ARetryInMidClimbStartsAFreshStack) {
 }
 
 }  // namespace
+
+namespace {
+
+// In the black style the obstacles are the player's own skin in the ball's own black: each is a ring
+// with a white core, the ball solid, so the two tell apart at a glance.
+TEST(UpPicture, ObstaclesAreRingsTheBallIsSolid) {
+    harness::ModeHarness h(harness::Options{harness::RendererKind::Offscreen, harness::Hosting::Auto});
+    h.storeInt(KEY_CURRENT_STYLE, 0);
+    auto* field = dynamic_cast<UpGameContainer*>(h.startMode(kMode));
+    ASSERT_NE(field, nullptr);
+    h.runSeconds(3.3f);
+    std::vector<uint8_t> rgba;
+    int w = 0, ht = 0;
+    ASSERT_TRUE(h.renderer()->readPixels(rgba, w, ht));
+    ASSERT_EQ(w, 640);
+    auto lightness = [&](Vec2 p) {
+        const size_t i = (size_t(ht - 1 - int(p.y)) * size_t(w) + size_t(p.x)) * 4;
+        return (rgba[i] + rgba[i + 1] + rgba[i + 2]) / 3;
+    };
+    auto centre = [](const engine::Node* n) {
+        const engine::Rect b = n->getBoundingBox();
+        return Vec2(b.getMidX(), b.getMidY());
+    };
+    EXPECT_LT(lightness(centre(field->getBall())), 60) << "the ball is solid";
+    int rings = 0;
+    for (int row = 1; row < UpGameContainer::kRows; ++row) {
+        GamePhysicsCCSprite* o = field->obstacleOf(row);
+        if (!o || !o->isVisible() || centre(o).y > 1130) continue;
+        const Vec2 c = centre(o);
+        const float r = o->getBoundingBox().size.height / 2;
+        EXPECT_GT(lightness(c), 200) << "row " << row << ": a white core";
+        EXPECT_LT(std::min(lightness(c + Vec2(0.75f * r, 0)), lightness(c - Vec2(0.75f * r, 0))), 80)
+            << "row " << row << ": a dark ring";
+        ++rings;
+    }
+    EXPECT_GE(rings, 2);
+}
+
+}  // namespace
