@@ -73,6 +73,7 @@ engine::Sprite* AvoidGameContainer::addCircle(Vec2 pivot) {
 
 void AvoidGameContainer::tick(float dt) {
     const float step = scrollTrack(dt, currentSpeed());
+    // Circles have no bodies: the base's walk neither moves, meets nor culls them.
     for (auto& circle : mCircles) circle->setPositionY(circle->getPositionY() - step);
     if (!isGameOver() && aCircleHitsTheBall()) showGameOver(mBall);
     removePassedCircles();
