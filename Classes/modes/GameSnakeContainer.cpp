@@ -382,6 +382,15 @@ bool GameSnakeContainer::inView(int column, int row, int half) const {
     return low >= 0 && high <= kBandBottom;
 }
 
+int GameSnakeContainer::spawnStart() const {
+    const int draw = getRandomCount(kCellNumbers);
+    int shownRows = 0;
+    while (shownRows < kRows && inView(0, shownRows, 0)) ++shownRows;
+    const int shown = shownRows * kColumns;
+    // A start under the band would wrap to the grid's first free corner cell every time: spread it out.
+    return draw < shown || shown == 0 ? draw : draw % shown;
+}
+
 engine::Color3B GameSnakeContainer::blockColourFor(const engine::Color3B& drawn) {
     return drawn == kSnakeColour ? kBlockForChainColour : drawn;
 }
@@ -393,8 +402,7 @@ engine::Color3B GameSnakeContainer::digitColourOn(const engine::Color3B& block) 
 
 void GameSnakeContainer::checkPosAndCreateBall() {
     if (mFoodCount >= 1) return;
-    const int n = scan(getRandomCount(kCellNumbers),
-                       [this](int c, int r) { return at(c, r) == nullptr && inView(c, r, 0); });
+    const int n = scan(spawnStart(), [this](int c, int r) { return at(c, r) == nullptr && inView(c, r, 0); });
     if (n < 0) return;  // no food until there is room and the next is due
     createBall(n % kColumns, n / kColumns, getRandomCount(35) + 5);
 }
@@ -425,7 +433,7 @@ void GameSnakeContainer::checkPosAndCreateBlock() {
     if (mBlockCount >= kBlockLimit) return;
     const bool big = getRandomCount(2) == 1;
     const int half = big ? 2 : 1;
-    const int n = scan(getRandomCount(kCellNumbers), [this, half](int c, int r) {
+    const int n = scan(spawnStart(), [this, half](int c, int r) {
         if (!inView(c, r, half)) return false;
         for (int dc = -half; dc <= half; ++dc)
             for (int dr = -half; dr <= half; ++dr)

@@ -60,6 +60,8 @@ class GameSnakeContainer : public Container {
     static engine::Color3B digitColourOn(const engine::Color3B& block);
     // Whether the cells `half` rows below and above (column, row) show wholly under the score band.
     bool inView(int column, int row, int half) const;
+    // Where a spawn's scan starts: a random cell, one under the band taken into the rows below it.
+    int spawnStart() const;
     void clearFood();
 
   protected:

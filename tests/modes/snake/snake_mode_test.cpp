@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <set>
 #include <vector>
@@ -288,13 +289,17 @@ TEST_F(SnakeTest, FoodAndBlocksSpawnWhollyBelowTheScoreBand) {
         return c.y - reach >= 0 && c.y + reach <= 1001;
     };
     int roundsWithBlocks = 0;
+    std::map<std::pair<int, int>, int> foodAt;
     for (int i = 0; i < 300; ++i) {
         h->clock().advanceSeconds(0.0013 * (i % 17 + 1));  // a new scan start each time
         field->clearFood();
         field->checkPosAndCreateBall();
         ASSERT_NE(field->getFood(), nullptr);
         EXPECT_TRUE(shown(field->getFood(), 0)) << "food at row " << field->getFood()->mRow;
+        ++foodAt[{field->getFood()->mColumn, field->getFood()->mRow}];
     }
+    for (const auto& [cell, count] : foodAt)
+        EXPECT_LE(count, 10) << "food piles up at (" << cell.first << ", " << cell.second << ")";
     for (int round = 0; round < 20; ++round) {
         for (int i = 0; i < Snake::kBlockLimit; ++i) field->checkPosAndCreateBlock();
         std::set<LineBVBSprite*> blocks;
