@@ -7,30 +7,13 @@
 //   playing
 //                              ^                             |
 //                              +------- restartGame ----- over (first contact)
-#include "lines/TrackContainer.h"
+#include "lines/FingerTrackContainer.h"
 
-class GameContainer : public TrackContainer {
+class GameContainer : public FingerTrackContainer {
   public:
     GameContainer();
-    bool init() override;
 
     // Track speed after `distance` points: 240 points per second at the start, 1200 at most.
     static constexpr SpeedCurve kSpeed{4, 0.00015f, 20, 1200};
     static float speedForDistance(float distance) { return kSpeed.at(distance); }
-
-    bool touchBegan(engine::Touch* touch) override;
-    void touchMoved(engine::Touch* touch) override;
-    void touchEnded(engine::Touch* touch) override;
-    void touchCancelled(engine::Touch* touch) override { touchEnded(touch); }
-    bool resumesByItsOwnTouch() const override { return true; }  // a touch on the ball
-
-    bool isTouching() const { return mTouching; }
-
-  protected:
-    GameContainer(TrackSpec track, SpeedCurve speed, TrackBall ball);
-    void layOut() override;
-    bool isInside(engine::Vec2 local) const;
-
-    bool mTouching = false;
-    bool mTouchActive = false;
 };

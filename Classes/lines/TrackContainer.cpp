@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "lines/TrackContainer.h"
 
-#include <vector>
-
 #include "base/StyleColors.h"
 #include "lines/LineFactroy.h"
 #include "playfield/GamePhysicsCCSprite.h"
@@ -41,7 +39,7 @@ LineBase* TrackContainer::createRandomLine() {
     y += extraRoomFor(kind);
     Ptr<LineBase> segment = LineFactroy::createLines(this, kind, mWorld, {mTrack.x, y});
     if (!segment) return nullptr;
-    segment->setColor(getCurrentStyleColor());
+    segment->setColor(getCurrentKillerColor());  // every segment ends the game
     mLines.clear();
     mLines.emplace_back(segment.get());
     return segment;
@@ -56,20 +54,16 @@ void TrackContainer::buildTrackAhead() {
 float TrackContainer::scrollTrack(float dt, float speed) {
     if (!mWorld) return 0;
     const float step = speed * dt;
+    walkFrame(dt, step);
+    return step;
+}
 
-    std::vector<Ptr<GamePhysicsCCSprite>> passed;
-    scrollPieces(step, passed);
-
-    mWorld->Step(dt, 8, 8);
-
-    if (GamePhysicsCCSprite* ball = fatalBallContact()) showGameOver(ball);
-
+void TrackContainer::afterContacts(float step) {
     reportScore(static_cast<int>(step));
     mDistance += step;
+}
 
-    for (auto& sprite : passed) sprite->destroyBrick();
-
+void TrackContainer::refill() {
     LineBase* newest = newestLine<LineBase>();
     if (newest && newest->getPostionY() < mTrack.refillY) createRandomLine();
-    return step;
 }

@@ -57,13 +57,16 @@ class TrackContainer : public Container {
     // (missing content) instead of looping forever.
     void buildTrackAhead();
 
-    // One frame at `speed` points per second: every segment sprite moves down by the step (keeping the
-    // sway or spin its own actions gave it), the frame and the ball keep their bodies in place, the world
-    // steps, the ball's first fatal contact ends the game, the step is reported to the scene, segments
-    // that left the bottom are destroyed and a new one is built ahead when needed. Returns the step.
+    // One frame at `speed` points per second on the base's walk: every segment sprite moves down by the
+    // step (keeping the sway or spin its own actions gave it), the frame and the ball keep their bodies
+    // in place, the world steps, the ball's first contact ends the game, the step is reported to the
+    // scene, segments that left the bottom are destroyed and a new one is built ahead when needed.
+    // Returns the step.
     float scrollTrack(float dt, float speed);
-    // The ball whose contact ends the game this frame, or null; by default the first contact of a ball.
-    virtual GamePhysicsCCSprite* fatalBallContact() const { return findBallContact(); }
+    // The frame's distance counts; reportScore drops it in the game-over frame.
+    void afterContacts(float step) override;
+    // A segment is added while the newest stands below refillY, also in the game-over frame as before.
+    void refill() override;
 
     TrackSpec mTrack;
     SpeedCurve mSpeed;

@@ -23,7 +23,7 @@ constexpr int kFewestCircles = 3;
 constexpr int kMostCircles = 12;
 }  // namespace
 
-AvoidGameContainer::AvoidGameContainer() : GameContainer(kTrack, kSpeed, kBall) {}
+AvoidGameContainer::AvoidGameContainer() : FingerTrackContainer(kTrack, kSpeed, kBall) {}
 
 int AvoidGameContainer::circleTargetFor(float distance) {
     const int score = static_cast<int>(distance / 32);
@@ -35,7 +35,7 @@ int AvoidGameContainer::circleTargetFor(float distance) {
 void AvoidGameContainer::layOut() {
     removeCircles();
     mCircleTarget = 8;
-    GameContainer::layOut();
+    FingerTrackContainer::layOut();
     int style = MyCCUserDefault::getIntForStringKey(KEY_CURRENT_STYLE);
     if (style < 0 || style >= kStyleCount) style = 0;  // as the colouring reads it
     // The next colour of the table, so the circles stand apart from the walls; black for a custom style.
@@ -43,7 +43,7 @@ void AvoidGameContainer::layOut() {
 }
 
 void AvoidGameContainer::onCrash(engine::Sprite* sprite) {
-    GameContainer::onCrash(sprite);
+    FingerTrackContainer::onCrash(sprite);
     removeCircles();
 }
 
@@ -57,7 +57,7 @@ engine::Sprite* AvoidGameContainer::addCircle(Vec2 pivot) {
     if (!circle) return nullptr;
     circle->setTag(kTagAvoidCircle);
     circle->setPosition(pivot);
-    circle->setColor(getStyleTableColor(mCircleColour));
+    circle->setColor(getKillerColor(getStyleTableColor(mCircleColour)));  // a hit ends the game
     addChild(circle, kCircleZ);
     // The picture hangs 1.5 to 3.5 of its heights above the pivot and swings round it.
     circle->setAnchorPoint({0.5f, -1.5f - getRandomCount(2000) / 1000.0f});
@@ -73,6 +73,7 @@ engine::Sprite* AvoidGameContainer::addCircle(Vec2 pivot) {
 
 void AvoidGameContainer::tick(float dt) {
     const float step = scrollTrack(dt, currentSpeed());
+    // Circles have no bodies: the base's walk neither moves, meets nor culls them.
     for (auto& circle : mCircles) circle->setPositionY(circle->getPositionY() - step);
     if (!isGameOver() && aCircleHitsTheBall()) showGameOver(mBall);
     removePassedCircles();

@@ -9,11 +9,11 @@
 //      paused --take the ball--> playing --a wall, the frame or a circle--> over (circles gone)
 #include <vector>
 
-#include "lines/GameContainer.h"
+#include "lines/FingerTrackContainer.h"
 
 enum AvoidTag { kTagAvoidCircle = 1002 };
 
-class AvoidGameContainer : public GameContainer {
+class AvoidGameContainer : public FingerTrackContainer {
   public:
     AvoidGameContainer();
 
@@ -25,7 +25,8 @@ class AvoidGameContainer : public GameContainer {
 
     const std::vector<engine::Ptr<engine::Sprite>>& getCircles() const { return mCircles; }
     int getCircleTarget() const { return mCircleTarget; }
-    // The style table entry the circles are drawn in: the colour after the style's own.
+    // The style table entry the circles are drawn from: the colour after the style's own, darkened where
+    // it would not stand out from the white field.
     int getCircleColourIndex() const { return mCircleColour; }
     // A circle turning around `pivot`; null when its picture is missing.
     engine::Sprite* addCircle(engine::Vec2 pivot);

@@ -88,8 +88,8 @@ void DualLineGameContainer::layOut() {
     buildAhead(false);
 }
 
-void DualLineGameContainer::tick(float dt) {
-    TrackContainer::tick(dt);  // both tracks scroll, the left one is built ahead
+void DualLineGameContainer::refill() {
+    TrackContainer::refill();  // the left track, then the right one
     if (LineBase* newest = newestSegment(false); newest && newest->getPostionY() < kBuildAheadY)
         createRandomLine(false);
 }

@@ -40,7 +40,7 @@ class DualLineGameContainer : public TrackContainer {
     enum Side { kLeft = 0, kRight = 1 };
 
     void layOut() override;
-    void tick(float dt) override;
+    void refill() override;
     GamePhysicsCCSprite* ball(Side side) const;
     void buildAhead(bool left);
 

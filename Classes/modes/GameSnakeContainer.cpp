@@ -24,6 +24,10 @@ constexpr int kCellNumbers = 776;  // numbers 0..775 start a scan; the top-right
 constexpr float kCountLabel = 24;  // points
 const engine::Color3B kSnakeColour(173, 203, 33);
 const char* const kStepKey = "snake-step";
+// The score band covers the top of the design from here up: nothing spawns where it would hide.
+constexpr float kBandBottom = 1001;
+// A block drawn in the chain's own green would read as more snake: it takes the table's blue.
+const engine::Color3B kBlockForChainColour(33, 121, 203);
 const char* const kBlockKey = "snake-block";
 
 // edge.png: a wall kMargin texels thick round a grid of kCellTexels cells, 21 x 37 of them.
@@ -372,9 +376,33 @@ int GameSnakeContainer::scan(int start, Fits fits) const {
     return -1;  // back at the start after wrapping: no room this time
 }
 
+bool GameSnakeContainer::inView(int column, int row, int half) const {
+    const float low = cellCentre(column, row - half).y - kCell / 2;
+    const float high = cellCentre(column, row + half).y + kCell / 2;
+    return low >= 0 && high <= kBandBottom;
+}
+
+int GameSnakeContainer::spawnStart() const {
+    const int draw = getRandomCount(kCellNumbers);
+    int shownRows = 0;
+    while (shownRows < kRows && inView(0, shownRows, 0)) ++shownRows;
+    const int shown = shownRows * kColumns;
+    // A start under the band would wrap to the grid's first free corner cell every time: spread it out.
+    return draw < shown || shown == 0 ? draw : draw % shown;
+}
+
+engine::Color3B GameSnakeContainer::blockColourFor(const engine::Color3B& drawn) {
+    return drawn == kSnakeColour ? kBlockForChainColour : drawn;
+}
+
+engine::Color3B GameSnakeContainer::digitColourOn(const engine::Color3B& block) {
+    const engine::Color3B white(255, 255, 255), black(0, 0, 0);
+    return contrastRatio(white, block) >= kKillerContrast ? white : black;
+}
+
 void GameSnakeContainer::checkPosAndCreateBall() {
     if (mFoodCount >= 1) return;
-    const int n = scan(getRandomCount(kCellNumbers), [this](int c, int r) { return at(c, r) == nullptr; });
+    const int n = scan(spawnStart(), [this](int c, int r) { return at(c, r) == nullptr && inView(c, r, 0); });
     if (n < 0) return;  // no food until there is room and the next is due
     createBall(n % kColumns, n / kColumns, getRandomCount(35) + 5);
 }
@@ -405,7 +433,8 @@ void GameSnakeContainer::checkPosAndCreateBlock() {
     if (mBlockCount >= kBlockLimit) return;
     const bool big = getRandomCount(2) == 1;
     const int half = big ? 2 : 1;
-    const int n = scan(getRandomCount(kCellNumbers), [this, half](int c, int r) {
+    const int n = scan(spawnStart(), [this, half](int c, int r) {
+        if (!inView(c, r, half)) return false;
         for (int dc = -half; dc <= half; ++dc)
             for (int dr = -half; dr <= half; ++dr)
                 if (!inGrid(c + dc, r + dr) || at(c + dc, r + dr)) return false;
@@ -431,11 +460,26 @@ LineBVBSprite* GameSnakeContainer::createBlock(int column, int row, int kind, in
         block->setScale(kCell * (2 * half + 1) / block->getContentSize().height);
     block->mColumn = column;
     block->mRow = row;
+    setBlockApart(block.get());
     addChild(block, 0);
     for (int dc = -half; dc <= half; ++dc)
         for (int dr = -half; dr <= half; ++dr) record(block.get(), column + dc, row + dr);
     ++mBlockCount;
     return block.get();
+}
+
+void GameSnakeContainer::setBlockApart(LineBVBSprite* block) {
+    // Past the piece's own rule, which keeps the colour it drew.
+    const engine::Color3B colour = blockColourFor(block->getColor());
+    block->GamePhysicsCCSprite::setColor(colour);
+    engine::Label* digits = block->getValueLabel();
+    if (!digits) return;
+    const engine::Color3B ink = digitColourOn(colour);
+    digits->setColor(ink);
+    // The soft dark shadow only helps white digits; under dark ones it blurs them.
+    for (const auto& child : block->getChildren())
+        if (auto* shadow = dynamic_cast<engine::Label*>(child.get()); shadow && shadow != digits)
+            shadow->setVisible(ink == engine::Color3B(255, 255, 255));
 }
 
 void GameSnakeContainer::clearBlock(LineBVBSprite* block) {

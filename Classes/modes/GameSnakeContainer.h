@@ -54,6 +54,14 @@ class GameSnakeContainer : public Container {
     LineBVBSprite* createBall(int column, int row, int value);
     LineBVBSprite* createBlock(int column, int row, int kind, int value = -1);
     void clearBlock(LineBVBSprite* block);
+    // The colour a block shows for the style colour it drew: apart from the chain's and the food's green.
+    static engine::Color3B blockColourFor(const engine::Color3B& drawn);
+    // White digits where they stand out 3:1 on the block, black ones otherwise.
+    static engine::Color3B digitColourOn(const engine::Color3B& block);
+    // Whether the cells `half` rows below and above (column, row) show wholly under the score band.
+    bool inView(int column, int row, int half) const;
+    // Where a spawn's scan starts: a random cell, one under the band taken into the rows below it.
+    int spawnStart() const;
     void clearFood();
 
   protected:
@@ -68,6 +76,7 @@ class GameSnakeContainer : public Container {
     bool inGrid(int column, int row) const {
         return column >= 0 && column < kColumns && row >= 0 && row < kRows;
     }
+    void setBlockApart(LineBVBSprite* block);
     void record(engine::Node* node, int column, int row);
     void clearCell(int column, int row, const engine::Node* node);
     GameBVBCCSprite* makeBall(engine::Vec2 position, float size, int z);

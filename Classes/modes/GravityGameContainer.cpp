@@ -11,13 +11,7 @@ constexpr TrackBall kBall{{320, 300}, "ball", 50, true};
 constexpr float kTiltDeadZone = 3;  // of the reading x 128: a phone lying still never nudges the ball
 }  // namespace
 
-GravityGameContainer::GravityGameContainer() : GravityGameContainer(kTrack, kSpeed) {}
-
-GravityGameContainer::GravityGameContainer(TrackSpec track, SpeedCurve speed)
-    : GravityGameContainer(track, speed, kBall) {}
-
-GravityGameContainer::GravityGameContainer(TrackSpec track, SpeedCurve speed, TrackBall ball)
-    : TrackContainer(track, speed, ball) {
+GravityGameContainer::GravityGameContainer() : SteeredTrackContainer(kTrack, kSpeed, kBall) {
     mStart = PlayStart::countdown({.first = 1.0f, .retry = 0.8f, .go = 0.8f});
 }
 
@@ -48,8 +42,4 @@ void GravityGameContainer::steerBall(float speed) {
     const float m = body->GetMass();
     // Sets the velocity outright: the tilt chooses a speed, not a push.
     body->ApplyLinearImpulse(b2Vec2(m * (speed - v.x), m * (0 - v.y)), body->GetWorldCenter(), true);
-}
-
-void GravityGameContainer::placeBall(GamePhysicsCCSprite* ball) {
-    ball->updatePosFromPhysics();  // the tilt steers the body
 }

@@ -5,9 +5,9 @@
 //
 //   preview --onStartGame--> countdown (prompt, "2", "1", "GO!", 1.0 s apart) --0.8 s--> running
 //      running --first contact--> over --retry--> countdown (0.8 s apart) --0.8 s--> running
-#include "lines/TrackContainer.h"
+#include "lines/SteeredTrackContainer.h"
 
-class GravityGameContainer : public TrackContainer {
+class GravityGameContainer : public SteeredTrackContainer {
   public:
     GravityGameContainer();
     bool init() override;
@@ -20,9 +20,6 @@ class GravityGameContainer : public TrackContainer {
     bool touchBegan(engine::Touch*) override { return true; }  // claimed, and nothing happens
 
   protected:
-    GravityGameContainer(TrackSpec track, SpeedCurve speed);
-    GravityGameContainer(TrackSpec track, SpeedCurve speed, TrackBall ball);
-    void placeBall(GamePhysicsCCSprite* ball) override;
     // The ball's sideways speed for a tilt reading of `x` g; false for a reading too small to count.
     static bool tiltSpeed(double x, float* speed);
     void steerBall(float speed);

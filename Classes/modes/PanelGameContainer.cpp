@@ -13,7 +13,7 @@ constexpr Vec2 kPanelAt{320, 250};
 constexpr int kPanelZ = 200;
 }  // namespace
 
-PanelGameContainer::PanelGameContainer() : GravityGameContainer(kTrack, kSpeed, kBall) {
+PanelGameContainer::PanelGameContainer() : SteeredTrackContainer(kTrack, kSpeed, kBall) {
     mStart = PlayStart::onInput();
 }
 
@@ -27,7 +27,7 @@ bool PanelGameContainer::init() {
 
 void PanelGameContainer::layOut() {
     mTouchActive = false;  // a finger that outlived a retry no longer steers
-    GravityGameContainer::layOut();
+    SteeredTrackContainer::layOut();
     removePanel();                     // a second layout replaces the panel instead of stacking another one
     const char* file = promptImage();  // the catalogue's panel picture in the player's language
     mPanel = file ? engine::Sprite::create(file) : nullptr;

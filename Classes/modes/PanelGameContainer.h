@@ -8,9 +8,9 @@
 //   preview --onStartGame--> waiting (panel shown, paused) --touch on the panel--> playing
 //      playing --lift--> paused --touch on the panel--> playing
 //      playing --first contact--> over (panel hidden, paused) --retry--> waiting
-#include "modes/GravityGameContainer.h"
+#include "lines/SteeredTrackContainer.h"
 
-class PanelGameContainer : public GravityGameContainer {
+class PanelGameContainer : public SteeredTrackContainer {
   public:
     PanelGameContainer();
     bool init() override;
@@ -23,7 +23,6 @@ class PanelGameContainer : public GravityGameContainer {
     void touchMoved(engine::Touch* touch) override;
     void touchEnded(engine::Touch* touch) override;
     void touchCancelled(engine::Touch* touch) override { touchEnded(touch); }
-    void didAccelerate(const engine::Acceleration&) override {}  // the panel steers, not the tilt
     bool resumesByItsOwnTouch() const override { return true; }  // a touch on the panel
 
     engine::Sprite* getPanel() const { return mPanel.get(); }

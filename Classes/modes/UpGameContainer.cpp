@@ -2,13 +2,11 @@
 #include "modes/UpGameContainer.h"
 
 #include <cstdlib>
-#include <vector>
 
 #include "base/AudioManager.h"
 #include "base/MyCCUserDefault.h"
 #include "base/StyleColors.h"
 #include "engine/actions.h"
-#include "modes/BallContacts.h"
 #include "playfield/GamePhysicsCCSprite.h"
 #include "playfield/Helpers.h"
 
@@ -19,12 +17,19 @@ constexpr Vec2 kBallAt{320, 215};
 constexpr float kLeftTurn = 115, kRightTurn = 525;
 constexpr float kJumpHeight = 200;
 constexpr float kObstacleReach = 205;
+constexpr float kObstacleCore = 0.5f;  // of the obstacle's height
 // Frame times never add up to exactly 0.2 s: a hold counts as long only once it is clearly longer.
 constexpr float kHoldSlack = 1e-4f;
 }  // namespace
 
 UpGameContainer::UpGameContainer() {
     mStart = PlayStart::countdown({.first = 1.0f, .retry = 0.8f, .go = 0.2f});
+    // The ball runs and hops on the floors inside the frame; only a visible obstacle ends the run.
+    ignoreMeeting(kTagBall, kTagContainerBg);
+    ignoreMeeting(kTagBall, kTagFloor);
+    onMeeting(kTagBall, kTagKeepColor, [this](engine::Node* ball, engine::Node* obstacle) {
+        return obstacle->isVisible() ? endGame(ball, obstacle) : Meet::Next;
+    });
 }
 
 bool UpGameContainer::init() {
@@ -36,6 +41,18 @@ bool UpGameContainer::init() {
 engine::Color3B UpGameContainer::obstacleColor() {
     const engine::Color3B c = getStyleTableColor(MyCCUserDefault::getIntForStringKey(KEY_CURRENT_STYLE));
     return engine::Color3B(c.r / 2, c.g / 2, c.b);
+}
+
+void UpGameContainer::markAsObstacle(GamePhysicsCCSprite* obstacle) {
+    // A white core makes the obstacle a ring: the player's own ball, on every style, is solid.
+    auto core = engine::Sprite::createWithSpriteFrameName("circle.png");
+    const engine::Size size = obstacle->getContentSize();
+    if (!core || core->getContentSize().height <= 0) return;
+    core->setColor({255, 255, 255});
+    core->setPosition({size.width / 2, size.height / 2});
+    core->setScale(kObstacleCore * size.height / core->getContentSize().height);
+    core->setTag(kTagObstacleCore);
+    obstacle->addChild(core, 1);
 }
 
 void UpGameContainer::layOut() {
@@ -72,6 +89,7 @@ GamePhysicsCCSprite* UpGameContainer::createRandomObstacles(int row, bool empty)
             // Keeps its darker colour when the playfield is coloured.
             obstacle->setTag(kTagKeepColor);
             obstacle->setColor(obstacleColor());
+            markAsObstacle(obstacle.get());
             const float t = 1.5f + getRandomCount(6) / 10.0f;
             const Vec2 across(-2 * kObstacleReach * d, 0);
             obstacle->runAction(engine::RepeatForever::create(engine::Sequence::create(
@@ -85,7 +103,7 @@ GamePhysicsCCSprite* UpGameContainer::createRandomObstacles(int row, bool empty)
     floor->addBodyToWorld(mWorld);
     floor->setTag(kTagFloor);
     addChild(floor, 101);
-    floor->setColor(getCurrentStyleColor());
+    floor->setColor(getCurrentKillerColor());  // as the base colours the floors laid out before it
     return floor.get();
 }
 
@@ -146,36 +164,30 @@ void UpGameContainer::moveTileCallBack() {
 }
 
 void UpGameContainer::tick(float dt) {
-    std::vector<GamePhysicsCCSprite*> gone;
-    for (b2Body* body = mWorld->GetBodyList(); body; body = body->GetNext()) {
-        auto* sprite = dynamic_cast<GamePhysicsCCSprite*>(nodeForBody(body));
-        if (!sprite) continue;
-        if (sprite->getTag() == kTagBall) {
-            const float x = sprite->getPositionX();
-            if (x <= kLeftTurn) mDirection = 0;
-            if (x >= kRightTurn) mDirection = 1;
-            const float dx = (mDirection == 0 ? kRunSpeed : -kRunSpeed) * dt;
-            sprite->setPositionAndRotationFromSprite(sprite->getPosition() + Vec2(dx, 0),
-                                                     sprite->getRotation());
-            continue;
-        }
-        // The frame stays; floors and obstacles move by their actions and their bodies follow.
-        sprite->setPositionAndRotationFromSprite(sprite->getPosition(), sprite->getRotation());
-        if (sprite->getTag() != kTagContainerBg && sprite->getPositionY() < 0) gone.push_back(sprite);
-    }
-
-    mWorld->Step(dt, 8, 8);
-
-    const auto onObstacle = [](engine::Node* other) {
-        return other->isVisible() && other->getTag() != kTagContainerBg && other->getTag() != kTagFloor;
-    };
-    if (GamePhysicsCCSprite* ball = firstBallContact(mContactListener, onObstacle)) showGameOver(ball);
-
-    for (GamePhysicsCCSprite* sprite : gone) sprite->destroyBrick();
+    walkFrame(dt, 0);  // nothing scrolls: floors and obstacles move by their actions
 
     // A finger held down climbs 0.2 s after it went down, and again 0.2 s after each climb ends.
     if (mTouchDown && !mReleased && !isGameOver()) {
         mHoldTime += dt;
         if (mHoldTime > kHoldToClimb + kHoldSlack && !mClimbing) climb();
     }
+}
+
+void UpGameContainer::movePiece(GamePhysicsCCSprite* piece, float dt, float /*step*/) {
+    if (piece->getTag() != kTagBall) {
+        followSprite(piece);
+        return;
+    }
+    const float x = piece->getPositionX();
+    if (x <= kLeftTurn) mDirection = 0;
+    if (x >= kRightTurn) mDirection = 1;
+    const float dx = (mDirection == 0 ? kRunSpeed : -kRunSpeed) * dt;
+    piece->setPositionX(x + dx);
+    followSprite(piece);  // the body takes the spin of the ball's own action too
+}
+
+bool UpGameContainer::hasLeftField(const GamePhysicsCCSprite* piece) const {
+    // The old bottom row goes as soon as it slides under the bottom edge.
+    const int tag = piece->getTag();
+    return tag != kTagContainerBg && tag != kTagBall && piece->getPositionY() < 0;
 }

@@ -21,10 +21,12 @@ class UpGameContainer : public Container {
     static constexpr float kHoldToClimb = 0.2f;  // seconds; a hold of exactly this long is still a tap
     static constexpr float kRunSpeed = 180;      // points per second
     static constexpr int kTagFloor = 1022;
+    static constexpr int kTagObstacleCore = 1023;  // the white core that sets an obstacle apart
 
     // Builds row `row` at its place, with an obstacle unless `empty`; returns the floor.
     virtual GamePhysicsCCSprite* createRandomObstacles(int row, bool empty);
-    // The obstacles' colour: the style table entry with red and green halved.
+    // The obstacles' colour: the style table entry with red and green halved. Each obstacle also has a
+    // white core, so it reads as a ring beside the player's solid ball.
     static engine::Color3B obstacleColor();
     static engine::Vec2 rowPosition(int row) { return {320, 170 + kRowGap * row}; }
 
@@ -42,7 +44,10 @@ class UpGameContainer : public Container {
     void layOut() override;
     void tick(float dt) override;
     void onTeardown() override;
+    void movePiece(GamePhysicsCCSprite* piece, float dt, float step) override;
+    bool hasLeftField(const GamePhysicsCCSprite* piece) const override;
 
+    void markAsObstacle(GamePhysicsCCSprite* obstacle);
     void climb();
     void jumpSprites();
     void moveTileCallBack();

@@ -5,7 +5,6 @@
 
 #include "base/AudioManager.h"
 #include "playfield/GamePhysicsCCSprite.h"
-#include "playfield/PhysicsField.h"
 
 namespace {
 // Bars with one gap first (still, then swaying), then the wider-gapped ones, then blocks.
@@ -17,6 +16,8 @@ constexpr TrackBall kBall{{320, 300}, "ball_dash", 50, true};
 
 ZigZagGameContainer::ZigZagGameContainer() : TrackContainer(kTrack, kSpeed, kBall) {
     mStart = PlayStart::countdown({.first = 1.0f, .retry = 0.8f, .go = 0.8f});
+    // The ball grazing the frame is no crash; it ends the contact walk for this frame all the same.
+    onMeeting(kTagBall, kTagContainerBg, [](engine::Node*, engine::Node*) { return Meet::Stop; });
 }
 
 bool ZigZagGameContainer::init() {
@@ -46,14 +47,6 @@ bool ZigZagGameContainer::touchBegan(engine::Touch*) {
     mRunningLeft = !mRunningLeft;
     AudioManager::playEffect("sound/swap.mp3");
     return true;
-}
-
-GamePhysicsCCSprite* ZigZagGameContainer::fatalBallContact() const {
-    engine::Node* other = nullptr;
-    auto* ball = dynamic_cast<GamePhysicsCCSprite*>(findContactWithTag(kTagBall, &other));
-    // The ball grazing the frame is no crash; it ends the walk for this frame all the same.
-    if (!ball || (other && other->getTag() == kTagContainerBg)) return nullptr;
-    return ball;
 }
 
 void ZigZagGameContainer::tick(float dt) {

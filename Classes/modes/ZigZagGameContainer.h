@@ -31,7 +31,6 @@ class ZigZagGameContainer : public TrackContainer {
   protected:
     void layOut() override;
     void tick(float dt) override;
-    GamePhysicsCCSprite* fatalBallContact() const override;
 
     bool mRunningLeft = false;
 };

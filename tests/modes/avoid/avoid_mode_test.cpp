@@ -8,6 +8,7 @@
 #include <set>
 
 #include "base/MyCCUserDefault.h"
+#include "base/StyleColors.h"
 #include "harness/ModeHarness.h"
 #include "harness/ModeTest.h"
 #include "lines/LineBase.h"
@@ -125,6 +126,7 @@ TEST_F(AvoidTest, TheTrackScrollsFrom180PointsPerSecondAndStacksItsSegments180To
     EXPECT_TRUE(sawKind4);
 }
 
+// Darkened where the table's colour is too pale to see on the white field (the black style's mint).
 TEST_F(AvoidTest, CirclesTakeTheNextColourOfTheStyleTableAndBlackForACustomStyle) {
     const struct {
         int style;
@@ -135,7 +137,9 @@ TEST_F(AvoidTest, CirclesTakeTheNextColourOfTheStyleTableAndBlackForACustomStyle
         AvoidGameContainer* field = startDragging(c.style);
         ASSERT_NE(field, nullptr);
         ASSERT_FALSE(field->getCircles().empty());
-        EXPECT_EQ(field->getCircles().front()->getColor(), c.colour);
+        const engine::Color3B drawn = field->getCircles().front()->getColor();
+        EXPECT_EQ(drawn, getKillerColor(c.colour));
+        EXPECT_GE(contrastRatio(drawn, {255, 255, 255}), kKillerContrast);
     }
 }
 

@@ -7,7 +7,9 @@
 #include <set>
 
 #include "base/MyCCUserDefault.h"
+#include "base/StyleColors.h"
 #include "catalogue/ModeCatalogue.h"
+#include "harness/ModeHarness.h"
 #include "harness/ModePlays.h"
 #include "harness/ModeTest.h"
 #include "modes/DualLineGameContainer.h"
@@ -155,6 +157,30 @@ TEST_F(DualLineTest, EitherBallMeetingItsFrameEndsTheGameOnce) {
         ASSERT_EQ(h->host().count("postScore"), 1);
         EXPECT_EQ(h->host().last("postScore")->text(0), "com.qmv.games.pathlumen.dualmode.highscores");
     }
+}
+
+// The mint style's own colour nearly vanishes on the white field: every bar, also those built during
+// play, and both frames take the darkened killer colour; the balls stay black.
+TEST_F(DualLineTest, OnTheMintStyleEveryBarBuiltDuringPlayStandsOutFromTheField) {
+    ASSERT_NE(startWith(KEY_CURRENT_STYLE, 1), nullptr);
+    const engine::Color3B killer = getKillerColor(getStyleTableColor(1));
+    ASSERT_NE(killer, getStyleTableColor(1));
+    std::set<const b2Body*> laidOut;
+    for (const b2Body* b = field->getWorld()->GetBodyList(); b; b = b->GetNext()) laidOut.insert(b);
+    harness::ghostBalls(field);
+    holdBoth();
+    h->step(240);
+    ASSERT_FALSE(field->isGameOver());
+    int builtInPlay = 0;
+    for (const b2Body* b = field->getWorld()->GetBodyList(); b; b = b->GetNext()) {
+        auto* piece = dynamic_cast<GamePhysicsCCSprite*>(nodeForBody(b));
+        if (!piece || piece->getTag() == kTagBall) continue;
+        builtInPlay += laidOut.count(b) == 0;
+        EXPECT_EQ(piece->getColor(), killer) << "tag " << piece->getTag() << " at " << piece->getPositionY();
+        EXPECT_GE(contrastRatio(piece->getColor(), {255, 255, 255}), kKillerContrast);
+    }
+    EXPECT_GT(builtInPlay, 0);
+    for (GamePhysicsCCSprite* ball : field->getBalls()) EXPECT_EQ(ball->getColor(), engine::Color3B(0, 0, 0));
 }
 
 TEST_F(DualLineTest, EachTrackDrawsItsOwnKindsAndBothKeepUpWithTheScroll) {

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <set>
 #include <vector>
 
+#include "base/StyleColors.h"
 #include "engine/director.h"
 #include "engine/label.h"
 #include "engine/renderer.h"
@@ -276,6 +278,73 @@ TEST_F(SnakeTest, BlocksComeEveryFourSecondsOnFreeCellsUpToTen) {
             EXPECT_LE(block->getValue(), 39);
         }
     }
+}
+
+// The score band covers design points 1001 and up: food and blocks come only where the player sees them.
+TEST_F(SnakeTest, FoodAndBlocksSpawnWhollyBelowTheScoreBand) {
+    ASSERT_NE(startPlaying(), nullptr);
+    auto shown = [&](const LineBVBSprite* piece, int half) {
+        const Vec2 c = field->cellCentre(piece->mColumn, piece->mRow);
+        const float reach = Snake::kCell * (half + 0.5f);
+        return c.y - reach >= 0 && c.y + reach <= 1001;
+    };
+    int roundsWithBlocks = 0;
+    std::map<std::pair<int, int>, int> foodAt;
+    for (int i = 0; i < 300; ++i) {
+        h->clock().advanceSeconds(0.0013 * (i % 17 + 1));  // a new scan start each time
+        field->clearFood();
+        field->checkPosAndCreateBall();
+        ASSERT_NE(field->getFood(), nullptr);
+        EXPECT_TRUE(shown(field->getFood(), 0)) << "food at row " << field->getFood()->mRow;
+        ++foodAt[{field->getFood()->mColumn, field->getFood()->mRow}];
+    }
+    for (const auto& [cell, count] : foodAt)
+        EXPECT_LE(count, 10) << "food piles up at (" << cell.first << ", " << cell.second << ")";
+    for (int round = 0; round < 20; ++round) {
+        for (int i = 0; i < Snake::kBlockLimit; ++i) field->checkPosAndCreateBlock();
+        std::set<LineBVBSprite*> blocks;
+        for (int c = 0; c < Snake::kColumns; ++c)
+            for (int r = 0; r < Snake::kRows; ++r)
+                if (auto* b = dynamic_cast<LineBVBSprite*>(field->at(c, r));
+                    b && LineBVBSprite::isBlock(b->getTag()))
+                    blocks.insert(b);
+        for (LineBVBSprite* b : blocks) {
+            EXPECT_TRUE(shown(b, b->getTag() == kBVBBigBlock ? 2 : 1)) << "block at row " << b->mRow;
+            field->clearBlock(b);
+        }
+        roundsWithBlocks += blocks.empty() ? 0 : 1;
+    }
+    EXPECT_GT(roundsWithBlocks, 0);
+}
+
+// Blocks take the style colours, but never the chain's and the food's green, and their digits stand out
+// 3:1 on every one.
+TEST(SnakeColours, BlocksStandApartFromTheChainAndTheirDigitsAreReadableOnEveryColour) {
+    const engine::Color3B chain(173, 203, 33);
+    for (int style = 0; style < kStyleCount; ++style) {
+        SCOPED_TRACE("style colour " + std::to_string(style));
+        const engine::Color3B block = Snake::blockColourFor(getStyleTableColor(style));
+        EXPECT_NE(block, chain);
+        EXPECT_GE(contrastRatio(Snake::digitColourOn(block), block), 3.0);
+    }
+    EXPECT_EQ(Snake::blockColourFor({253, 101, 114}), engine::Color3B(253, 101, 114)) << "others keep theirs";
+}
+
+TEST_F(SnakeTest, EveryBlockMadeShowsItsColourAndDigitsApart) {
+    ASSERT_NE(startPlaying(), nullptr);
+    std::set<int> seen;
+    for (int i = 0; i < 120; ++i) {
+        h->clock().advanceSeconds(0.0017 * (i % 13 + 1));
+        LineBVBSprite* block = field->createBlock(10, 10, kBVBSmallBlock, 5);
+        ASSERT_NE(block, nullptr);
+        const engine::Color3B colour = block->getColor();
+        seen.insert(colour.r * 65536 + colour.g * 256 + colour.b);
+        EXPECT_NE(colour, engine::Color3B(173, 203, 33));
+        ASSERT_NE(block->getValueLabel(), nullptr);
+        EXPECT_GE(contrastRatio(block->getValueLabel()->getColor(), colour), 3.0);
+        field->clearBlock(block);
+    }
+    EXPECT_GE(seen.size(), 8u) << "the blocks still take many colours";
 }
 
 TEST_F(SnakeTest, ARetryBringsBackTheLoneHead) {

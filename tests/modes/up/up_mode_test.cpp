@@ -159,6 +159,7 @@ TEST_F(UpTest, AHeldFingerClimbsAgainAFifthOfASecondAfterEachClimbEnds) {
 TEST_F(UpTest, AClimbSlidesTheStackDownAFloorAndAddsOneOnTop) {
     UpGameContainer* f = startPlaying();
     ASSERT_NE(f, nullptr);
+    engine::Ptr<GamePhysicsCCSprite> bottom(f->floorOf(0));
     GamePhysicsCCSprite* second = f->floorOf(1);
     GamePhysicsCCSprite* top = f->floorOf(4);
     h->touchBegin(kAnywhere);
@@ -171,21 +172,31 @@ TEST_F(UpTest, AClimbSlidesTheStackDownAFloorAndAddsOneOnTop) {
     ASSERT_NE(f->obstacleOf(4), nullptr) << "every new row has an obstacle";
     EXPECT_EQ(f->floorOf(4)->getPosition(), Vec2(320, 1370));
     EXPECT_EQ(f->obstacleOf(0)->getPositionY(), 215) << "the obstacle came down with its floor";
+    EXPECT_EQ(bottom->getBody(), nullptr) << "the old bottom floor left the world under the edge";
+    EXPECT_EQ(bottom->getParent(), nullptr);
 }
 
-TEST_F(UpTest, OnlyAVisibleObstacleEndsTheRun) {
-    for (bool visible : {false, true}) {
-        SCOPED_TRACE(visible ? "visible" : "hidden");
+TEST_F(UpTest, OnlyAVisibleObstacleEndsTheRunAFloorNever) {
+    enum What { kHiddenObstacle, kVisibleObstacle, kFloor };
+    const struct {
+        What what;
+        bool ends;
+        const char* name;
+    } cases[] = {{kHiddenObstacle, false, "hidden obstacle"},
+                 {kVisibleObstacle, true, "visible obstacle"},
+                 {kFloor, false, "floor"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         UpGameContainer* f = start();
         ASSERT_NE(f, nullptr);
         h->runSeconds(3.3f);
-        GamePhysicsCCSprite* obstacle = f->obstacleOf(1);
-        obstacle->stopAllActions();
-        obstacle->setVisible(visible);
-        obstacle->setPosition(f->getBall()->getPosition());
+        GamePhysicsCCSprite* piece = c.what == kFloor ? f->floorOf(1) : f->obstacleOf(1);
+        piece->stopAllActions();
+        piece->setVisible(c.what != kHiddenObstacle);
+        piece->setPosition(f->getBall()->getPosition());
         h->step(3);
-        EXPECT_EQ(f->isGameOver(), visible);
-        EXPECT_EQ(h->listener().count("onGameOver"), visible ? 1 : 0);
+        EXPECT_EQ(f->isGameOver(), c.ends);
+        EXPECT_EQ(h->listener().count("onGameOver"), c.ends ? 1 : 0);
     }
 }
 
@@ -207,6 +218,45 @@ TEST_F(UpTest, ARetryInMidClimbStartsAFreshStack) {
         EXPECT_EQ(f->floorOf(row)->getPosition(), Vec2(320, 170 + 300 * row));
     EXPECT_EQ(f->obstacleOf(0), nullptr);
     EXPECT_EQ(h->listener().height, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// In the black style the obstacles are the player's own skin in the ball's own black: each is a ring
+// with a white core, the ball solid, so the two tell apart at a glance.
+TEST(UpPicture, ObstaclesAreRingsTheBallIsSolid) {
+    harness::ModeHarness h(harness::Options{harness::RendererKind::Offscreen, harness::Hosting::Auto});
+    h.storeInt(KEY_CURRENT_STYLE, 0);
+    auto* field = dynamic_cast<UpGameContainer*>(h.startMode(kMode));
+    ASSERT_NE(field, nullptr);
+    h.runSeconds(3.3f);
+    std::vector<uint8_t> rgba;
+    int w = 0, ht = 0;
+    ASSERT_TRUE(h.renderer()->readPixels(rgba, w, ht));
+    ASSERT_EQ(w, 640);
+    auto lightness = [&](Vec2 p) {
+        const size_t i = (size_t(ht - 1 - int(p.y)) * size_t(w) + size_t(p.x)) * 4;
+        return (rgba[i] + rgba[i + 1] + rgba[i + 2]) / 3;
+    };
+    auto centre = [](const engine::Node* n) {
+        const engine::Rect b = n->getBoundingBox();
+        return Vec2(b.getMidX(), b.getMidY());
+    };
+    EXPECT_LT(lightness(centre(field->getBall())), 60) << "the ball is solid";
+    int rings = 0;
+    for (int row = 1; row < UpGameContainer::kRows; ++row) {
+        GamePhysicsCCSprite* o = field->obstacleOf(row);
+        if (!o || !o->isVisible() || centre(o).y > 1130) continue;
+        const Vec2 c = centre(o);
+        const float r = o->getBoundingBox().size.height / 2;
+        EXPECT_GT(lightness(c), 200) << "row " << row << ": a white core";
+        EXPECT_LT(std::min(lightness(c + Vec2(0.75f * r, 0)), lightness(c - Vec2(0.75f * r, 0))), 80)
+            << "row " << row << ": a dark ring";
+        ++rings;
+    }
+    EXPECT_GE(rings, 2);
 }
 
 }  // namespace
