@@ -169,6 +169,28 @@ TEST_F(FallTest, TheScoreIsTheWholePartOfEachFramesStepAndTheNextBarComesOnceThe
     }
 }
 
+TEST_F(FallTest, ABarGoesOnceItsTopRisesPastTheTopEdge) {
+    FallGameContainer* field = playWhenReady();
+    ASSERT_NE(field, nullptr);
+    floatBallAt({320, 300});
+    struct Case {
+        float topAt;
+        bool gone;
+    };
+    for (Case c : {Case{1135.5f, false}, Case{1136.5f, true}}) {
+        SCOPED_TRACE(c.topAt);
+        // The highest bar: the lowest one decides whether the ball is lost.
+        engine::Ptr<GamePhysicsCCSprite> bar;
+        for (GamePhysicsCCSprite* b : harness::obstacles(field))
+            if (!bar || b->getPositionY() > bar->getPositionY()) bar = b;
+        bar->setPositionFromSprite({bar->getPositionX(), c.topAt - bar->getContentSize().height / 2});
+        h->step();
+        EXPECT_EQ(bar->getBody() == nullptr, c.gone);
+        EXPECT_EQ(bar->getParent() == nullptr, c.gone);
+    }
+    EXPECT_FALSE(field->isGameOver());
+}
+
 TEST_F(FallTest, ABarThatCarriesTheBallOffTheTopEndsTheGameOnce) {
     FallGameContainer* field = playWhenReady();
     ASSERT_NE(field, nullptr);
