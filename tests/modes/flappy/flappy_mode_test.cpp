@@ -155,6 +155,30 @@ TEST_F(FlappyTest, ObstaclesStandReadyTwoScreensAheadAndTheNextComesAsTheNewestE
     EXPECT_LT(last, 1280 + 450 + 250);
 }
 
+TEST_F(FlappyTest, ThePiecesGoOnceWhollyPastTheLeftEdgeAndTheNextComesBeforeTheNewestIsInside) {
+    FlapGameContainer* field = start();
+    ASSERT_NE(field, nullptr);
+    harness::tap(*h, {320, 568});
+    field->getWorld()->SetGravity(b2Vec2(0, 0));
+    ballBody()->SetLinearVelocity(b2Vec2(0, 0));
+    const float step = FlapGameContainer::kSpeed.at(0) / 60 + 0.01f;
+    int gone = 0;
+    for (int f = 0; f < 12 * 60 && !field->isGameOver(); ++f) {
+        const size_t before = obstacles(field).size();
+        for (GamePhysicsCCSprite* s : obstacles(field)) harness::ghost(s->getBody());
+        h->step();
+        float newest = -1e9f;
+        for (GamePhysicsCCSprite* s : obstacles(field)) {
+            newest = std::max(newest, s->getPositionX());
+            ASSERT_GE(s->getPositionX(), -s->getContentSize().width / 2 - step) << "frame " << f;
+        }
+        ASSERT_GE(newest, 640 - step) << "frame " << f;
+        if (obstacles(field).size() < before) ++gone;
+    }
+    EXPECT_FALSE(field->isGameOver());
+    EXPECT_GT(gone, 0);
+}
+
 TEST_F(FlappyTest, EachObstacleIsBuilt450PointsAndItsOwnHalfWidthPastThePrevious) {
     FlapGameContainer* field = start();
     ASSERT_NE(field, nullptr);
