@@ -168,8 +168,10 @@ TEST_F(BVBTest, AFingerMoveSetsTheHeadsSpeedUntilTheNextMoveOrTheLift) {
 
 TEST_F(BVBTest, FoodAddsItsNumberOfBallsToTheTail) {
     ASSERT_NE(startClimbing(), nullptr);
-    place(kBVBFood, 4, 80);
+    engine::Ptr<LineBVBSprite> food(place(kBVBFood, 4, 80));
     h->step(30);
+    EXPECT_EQ(food->getBody(), nullptr) << "eaten food goes";
+    EXPECT_EQ(food->getParent(), nullptr);
     EXPECT_EQ(field->getChain().size(), 9u);
     EXPECT_EQ(countLabel(), "8");
     EXPECT_TRUE(h->listener().heights().empty()) << "eating scores nothing";
@@ -177,6 +179,21 @@ TEST_F(BVBTest, FoodAddsItsNumberOfBallsToTheTail) {
     for (size_t i = 1; i < field->getChain().size(); ++i)
         EXPECT_LE(field->getChain()[i]->getPosition().distance(field->getChain()[i - 1]->getPosition()),
                   40.01f);
+}
+
+TEST_F(BVBTest, APieceGoesOnceMoreThan568PointsBelowTheHead) {
+    ASSERT_NE(startClimbing(), nullptr);
+    struct Case {
+        float above;
+        bool gone;
+    };
+    for (Case c : {Case{-540, false}, Case{-600, true}}) {
+        SCOPED_TRACE(c.above);
+        engine::Ptr<LineBVBSprite> divider(place(kBVBDivider, 0, c.above, 150));
+        h->step();
+        EXPECT_EQ(divider->getBody() == nullptr, c.gone);
+        EXPECT_EQ(divider->getParent() == nullptr, c.gone);
+    }
 }
 
 TEST_F(BVBTest, TheLastBallLostEndsTheGameOnceWithoutABurst) {
