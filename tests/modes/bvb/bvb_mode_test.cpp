@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "base/StyleColors.h"
 #include "engine/label.h"
 #include "engine/particles.h"
 #include "harness/ModePlays.h"
@@ -194,6 +195,25 @@ TEST_F(BVBTest, APieceGoesOnceMoreThan568PointsBelowTheHead) {
         EXPECT_EQ(divider->getBody() == nullptr, c.gone);
         EXPECT_EQ(divider->getParent() == nullptr, c.gone);
     }
+}
+
+TEST_F(BVBTest, EveryBlocksNumberReadsThreeToOneOnItsColour) {
+    for (int style = 0; style < kStyleCount; ++style) {
+        const engine::Color3B block = getStyleTableColor(style);
+        EXPECT_GE(contrastRatio(LineBVBSprite::digitColourOn(block), block), kKillerContrast) << style;
+    }
+    ASSERT_NE(start(), nullptr);
+    // Blocks of random colours, as the rows deal them: each shows its number in the colour that reads.
+    int black = 0;
+    for (int i = 0; i < 48; ++i) {
+        auto piece = LineBVBSprite::createWithType({320, 600}, kBVBBlock, 7);
+        ASSERT_NE(piece, nullptr);
+        ASSERT_NE(piece->getValueLabel(), nullptr);
+        const engine::Color3B digits = piece->getValueLabel()->getColor();
+        EXPECT_GE(contrastRatio(digits, piece->getColor()), kKillerContrast);
+        if (digits.r == 0) ++black;
+    }
+    EXPECT_GT(black, 0) << "the pale blocks get black numbers";
 }
 
 TEST_F(BVBTest, TheLastBallLostEndsTheGameOnceWithoutABurst) {
