@@ -99,8 +99,9 @@ void BrainGameContainer::layOut() {
     }
     if (auto ring = engine::Sprite::createWithSpriteFrameName("brain_circle.png")) {
         ring->setPosition(kRingCentre);
-        ring->setColor(getCurrentStyleColor());
+        ring->setColor(getCurrentKillerColor());
         addChild(ring, 0);
+        mRing = ring.get();
     }
 }
 
@@ -112,7 +113,13 @@ void BrainGameContainer::onPlay() {
     createShape(180 + getRandomCount(30));
 }
 
+void BrainGameContainer::onGameColor(const engine::Color3B& colour) {
+    // The shapes sit on the ring: the player follows it to see what comes.
+    if (mRing) mRing->setColor(getKillerColor(colour));
+}
+
 void BrainGameContainer::onTeardown() {
+    mRing = nullptr;
     // The ring and the fading pieces have no body.
     std::vector<engine::Ptr<engine::Node>> loose;
     for (const auto& child : getChildren()) {
@@ -137,7 +144,7 @@ GamePhysicsCCSprite* BrainGameContainer::createShape(float angle, bool square) {
                                                      "brain_square");
     if (!shape) return nullptr;
     fitPiece(shape);
-    shape->setColor(getCurrentStyleColor());
+    shape->setColor(getCurrentKillerColor());
     shape->addBodyToWorld(mWorld);
     shape->setOpacity(0);
     placeOnRing(shape, angle);

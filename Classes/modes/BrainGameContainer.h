@@ -55,10 +55,12 @@ class BrainGameContainer : public Container {
     Meet meetShape(engine::Node* token, engine::Node* shape);
     void onCrash(engine::Sprite* sprite) override;
     void onTeardown() override;
+    void onGameColor(const engine::Color3B& colour) override;
     void setTokenForm(bool circle);
 
     float mScoreDistance = 0;
     bool mBackwards = false;
     bool mHolding = false;
+    engine::Sprite* mRing = nullptr;
     std::vector<engine::Ptr<GamePhysicsCCSprite>> mMatched;  // this frame's matches
 };

@@ -60,7 +60,7 @@ GamePhysicsCCSprite* ClimbGameContainer::createRandomObstacles() {
     if (!obstacle) return nullptr;
     obstacle->addBodyToWorld(mWorld);
     addChild(obstacle, 101);
-    obstacle->setColor(getCurrentStyleColor());
+    obstacle->setColor(getCurrentKillerColor());
     mNewest = obstacle.get();
     return mNewest;
 }

@@ -10,7 +10,6 @@
 #include "playfield/GamePhysicsCCSprite.h"
 #include "playfield/Helpers.h"
 
-
 namespace {
 constexpr float kTop = 1136;
 constexpr float kFirstObstacleY = 700;
@@ -152,7 +151,7 @@ GamePhysicsCCSprite* FallGameContainer::createRandomObstacles() {
         body->SetType(b2_kinematicBody);
         body->SetLinearVelocity(b2Vec2(0, riseSpeed(mTotal)));
     }
-    obstacle->setColor(getCurrentStyleColor());
+    obstacle->setColor(getCurrentKillerColor());
     mLines.clear();
     mLines.emplace_back(obstacle.get());
     return obstacle;

@@ -30,7 +30,7 @@ LineFlappy* FlapGameContainer::createRandomObstacles() {
                                           LineFlappy::kWheel};
     Ptr<LineFlappy> obstacle = LineFlappy::createLine(this, kKinds[getRandomCount(4)], mWorld, {x, kRowY});
     if (!obstacle) return nullptr;
-    obstacle->setColor(getCurrentStyleColor());
+    obstacle->setColor(getCurrentKillerColor());
     mLines.clear();
     mLines.emplace_back(obstacle.get());
     return obstacle;

@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include "base/MyCCUserDefault.h"
+#include "base/StyleColors.h"
 #include "harness/ModePlays.h"
 #include "harness/ModeTest.h"
 #include "modes/FlapGameContainer.h"
@@ -303,6 +305,16 @@ TEST_F(FlappyTest, AWheelTurnsInPlaceWithItsBody) {
     EXPECT_NEAR(hub->getBody()->GetAngle(), -hub->getRotation() * b2_pi / 180, 0.03f);
     EXPECT_FLOAT_EQ(hub->getPositionY(), 568);
     EXPECT_NEAR(x0 - hub->getPositionX(), 90, 1.0f) << "it only scrolls";
+}
+
+// The mint style is pale on the white field: an obstacle made in play still stands out 3:1.
+TEST_F(FlappyTest, InTheMintStyleEveryObstacleStandsOutFromTheField) {
+    FlapGameContainer* field = startWith(KEY_CURRENT_STYLE, 1);
+    ASSERT_NE(field, nullptr);
+    const engine::Color3B killer = getKillerColor(getStyleTableColor(1));
+    ASSERT_GE(contrastRatio(killer, {255, 255, 255}), kKillerContrast);
+    for (int i = 0; i < 8; ++i) ASSERT_NE(field->createRandomObstacles(), nullptr);
+    for (GamePhysicsCCSprite* piece : obstacles(field)) EXPECT_EQ(piece->getColor(), killer);
 }
 
 }  // namespace
