@@ -9,7 +9,6 @@
 #include "base/StyleColors.h"
 #include "engine/particles.h"
 #include "playfield/Helpers.h"
-#include "playfield/MyContactListener.h"
 
 using engine::Ptr;
 using engine::Vec2;
@@ -24,6 +23,10 @@ const engine::Color3B kChainColour(173, 203, 33);
 
 BVBGameContainer::BVBGameContainer() {
     mStart = PlayStart::onInput();
+    // The head stops under a block; the walls, dividers and food never end the run.
+    clearMeetings();
+    onMeeting(kTagChainBall, kBVBBlock,
+              [this](engine::Node* a, engine::Node* b) { return headMeetsBlock(a, b); });
 }
 
 bool BVBGameContainer::init() {
@@ -76,6 +79,7 @@ void BVBGameContainer::layOut() {
 
 void BVBGameContainer::onTeardown() {
     mChain.clear();
+    mHits.clear();
     mHead = nullptr;
     if (!mStage) return;
     // The bursts; every bodied piece goes with its body right after.
@@ -196,57 +200,62 @@ void BVBGameContainer::updateNormalSpeed() {
 void BVBGameContainer::tick(float dt) {
     if (!mWorld || !mHead) return;
     updateNormalSpeed();
-    const float step = mSpeedFactor * 60 * dt;
-    const float rise = mScroll + kHeadRise;
+    walkFrame(dt, mSpeedFactor * 60 * dt);
+}
 
-    std::vector<Ptr<GamePhysicsCCSprite>> passed;
-    for (b2Body* body = mWorld->GetBodyList(); body; body = body->GetNext()) {
-        auto* sprite = dynamic_cast<GamePhysicsCCSprite*>(nodeForBody(body));
-        if (!sprite) continue;
-        if (sprite->getTag() == kTagContainerBg) {
-            sprite->setPositionFromSprite(sprite->getPosition() + Vec2(0, step));
-        } else if (sprite == mHead) {
-            const float x = body->GetPosition().x * PTM_RATIO;
-            const float y = mSpeedFactor <= 0 ? 0.75f * sprite->getPositionY() + 0.25f * rise : rise;
-            sprite->setPositionFromSprite({x, y});
-        } else if (auto* piece = dynamic_cast<LineBVBSprite*>(sprite)) {
-            piece->setPositionFromSprite(piece->getPosition());
-            if (piece->getPositionY() < mHead->getPositionY() - 568) passed.emplace_back(piece);
-        }
+void BVBGameContainer::movePiece(GamePhysicsCCSprite* sprite, float, float step) {
+    if (sprite->getTag() == kTagContainerBg) {
+        // The walls climb with the view.
+        sprite->setPositionFromSprite(sprite->getPosition() + Vec2(0, step));
+    } else if (sprite == mHead) {
+        const float rise = mScroll + kHeadRise;
+        const float x = sprite->getBody()->GetPosition().x * PTM_RATIO;
+        const float y = mSpeedFactor <= 0 ? 0.75f * sprite->getPositionY() + 0.25f * rise : rise;
+        sprite->setPositionFromSprite({x, y});
+    } else if (dynamic_cast<LineBVBSprite*>(sprite)) {
+        followSprite(sprite);
     }
-    mWorld->Step(dt, 8, 8);
+    // The balls behind the head are pulled along after the contacts.
+}
 
-    // Blocks met from below (not from the side).
+bool BVBGameContainer::hasLeftField(const GamePhysicsCCSprite* sprite) const {
+    return mHead && dynamic_cast<const LineBVBSprite*>(sprite) &&
+           sprite->getPositionY() < mHead->getPositionY() - 568;
+}
+
+Container::Meet BVBGameContainer::headMeetsBlock(engine::Node* head, engine::Node* other) {
+    auto* block = dynamic_cast<LineBVBSprite*>(other);
+    if (head != mHead || !block || !block->isVisible()) return Meet::Next;
+    // Met from below, not from the side.
     const engine::Rect headBox = mHead->getBoundingBox();
     const float headHalfW = headBox.size.width / 2, headHalfH = headBox.size.height / 2;
+    const Vec2 at = mHead->getPosition();
+    const float halfW = block->getBoundingBox().size.width / 2;
+    const Vec2 b = block->getPosition();
+    if (at.x + headHalfW > b.x - halfW && at.x - headHalfW < b.x + halfW && b.y > at.y + headHalfH &&
+        std::none_of(mHits.begin(), mHits.end(), [block](const auto& h) { return h.get() == block; }))
+        mHits.emplace_back(block);
+    return Meet::Next;
+}
+
+void BVBGameContainer::afterContacts(float step) {
+    const float headHalfW = mHead->getBoundingBox().size.width / 2;
     const Vec2 head = mHead->getPosition();
-    std::vector<Ptr<LineBVBSprite>> hits;
-    for (const MyContact& contact : mContactListener->getContacts()) {
-        engine::Node* a = nodeForFixture(contact.fixtureA);
-        engine::Node* b = nodeForFixture(contact.fixtureB);
-        if (b == mHead) std::swap(a, b);
-        auto* block = dynamic_cast<LineBVBSprite*>(b);
-        if (a != mHead || !block || block->getTag() != kBVBBlock || !block->isVisible()) continue;
-        const float halfW = block->getBoundingBox().size.width / 2;
-        const Vec2 at = block->getPosition();
-        if (head.x + headHalfW > at.x - halfW && head.x - headHalfW < at.x + halfW &&
-            at.y > head.y + headHalfH &&
-            std::none_of(hits.begin(), hits.end(), [block](const auto& h) { return h.get() == block; }))
-            hits.emplace_back(block);
-    }
     // Food within reach of the head.
     std::vector<Ptr<LineBVBSprite>> eaten;
-    for (b2Body* body = mWorld->GetBodyList(); body; body = body->GetNext()) {
-        auto* food = dynamic_cast<LineBVBSprite*>(nodeForBody(body));
-        if (!food || food->getTag() != kBVBFood) continue;
+    eachPiece([&](GamePhysicsCCSprite* piece) {
+        auto* food = dynamic_cast<LineBVBSprite*>(piece);
+        if (!food || food->getTag() != kBVBFood) return;
         const engine::Rect box = food->getBoundingBox();
         const Vec2 centre(box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2);
         if ((centre - head).length() < headHalfW + box.size.width / 2) {
             food->setTag(kBVBEaten);
             eaten.emplace_back(food);
         }
-    }
+    });
 
+    std::vector<Ptr<LineBVBSprite>> hits;
+    hits.swap(mHits);
     if (!hits.empty()) {
         mSpeedFactor = 0;
     } else if (mLastHit.x > 0 &&
@@ -260,7 +269,7 @@ void BVBGameContainer::tick(float dt) {
         updateBallCount(mBallCount - 1);
         addBallT2Last(v);
         AudioManager::playEffect("sound/coin.mp3");
-        food->destroyBrick();
+        removePiece(food.get());
     }
 
     for (auto& block : hits) {
@@ -287,14 +296,11 @@ void BVBGameContainer::tick(float dt) {
         block->setScore(value - 1);
         contactEffect();
         if (value <= 1) {
-            block->destroyBrick();
+            removePiece(block.get());
             mSpeedFactor = mNormalSpeedFactor;
             mLastHit = {};
         }
     }
-
-    for (auto& piece : passed)
-        if (piece->getBody()) piece->destroyBrick();
 
     for (size_t i = 1; i < mChain.size(); ++i) {
         GameBVBCCSprite* ball = mChain[i].get();
@@ -305,11 +311,14 @@ void BVBGameContainer::tick(float dt) {
         if (len > kLink) p = p + d * ((len - kLink) / len);
         ball->setPositionFromSprite(p);
     }
-
-    if (auto* newest = newestLine<LineBVB>(); !newest || newest->getPostionY() - mHead->getPositionY() < 1136)
-        createRandomLine();
     mScroll += step;
     mStage->setPosition({0, -mScroll});
+}
+
+void BVBGameContainer::refill() {
+    if (isGameOver() || !mHead) return;  // the last ball is gone: the field stays as it ended
+    if (auto* newest = newestLine<LineBVB>(); !newest || newest->getPostionY() - mHead->getPositionY() < 1136)
+        createRandomLine();
 }
 
 void BVBGameContainer::onCrash(engine::Sprite*) {

@@ -47,6 +47,11 @@ class BVBGameContainer : public Container {
     void layOut() override;
     void onTeardown() override;
     void tick(float dt) override;
+    void movePiece(GamePhysicsCCSprite* sprite, float dt, float step) override;
+    bool hasLeftField(const GamePhysicsCCSprite* sprite) const override;
+    void afterContacts(float step) override;
+    void refill() override;
+    Meet headMeetsBlock(engine::Node* head, engine::Node* other);
     void onCrash(engine::Sprite* sprite) override;
     void contactEffect();
     GameBVBCCSprite* makeBall(engine::Vec2 position);
@@ -65,4 +70,5 @@ class BVBGameContainer : public Container {
     engine::Vec2 mLastHit;
     float mProgress = 0;
     int mContinuousCount = 0;
+    std::vector<engine::Ptr<LineBVBSprite>> mHits;  // blocks met from below this frame
 };

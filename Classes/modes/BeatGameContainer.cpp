@@ -17,6 +17,8 @@ constexpr float kBallY = 400;
 
 BeatGameContainer::BeatGameContainer() {
     mStart = PlayStart::onInput();
+    // The ball bounces off the walls and the top; only sinking ends the game.
+    clearMeetings();
 }
 
 bool BeatGameContainer::init() {
@@ -94,16 +96,15 @@ void BeatGameContainer::kick() {
 }
 
 void BeatGameContainer::tick(float dt) {
-    for (b2Body* body = mWorld->GetBodyList(); body; body = body->GetNext()) {
-        auto* sprite = dynamic_cast<GamePhysicsCCSprite*>(nodeForBody(body));
-        if (!sprite) continue;
-        if (sprite->getTag() == kTagBall) {
-            // The body flies and bounces; the spin is the sprite's own.
-            sprite->updatePosFromPhysics();
-            if (sprite->getPositionY() < sprite->getContentSize().height / 2) showGameOver(sprite);
-        } else {
-            sprite->setPositionFromSprite(sprite->getPosition());
-        }
+    walkFrame(dt, 0);
+}
+
+void BeatGameContainer::movePiece(GamePhysicsCCSprite* sprite, float, float) {
+    if (sprite->getTag() != kTagBall) {
+        followSprite(sprite);
+        return;
     }
-    mWorld->Step(dt, 8, 8);
+    // The body flies and bounces; the spin is the sprite's own.
+    sprite->updatePosFromPhysics();
+    if (sprite->getPositionY() < sprite->getContentSize().height / 2) showGameOver(sprite);
 }

@@ -27,6 +27,7 @@ class BeatGameContainer : public Container {
     void layOut() override;
     void onPlay() override;
     void tick(float dt) override;
+    void movePiece(GamePhysicsCCSprite* sprite, float dt, float step) override;
     void onTeardown() override;
     void kick();
 

@@ -2,6 +2,7 @@
 #include "modes/BlocksGameContainer.h"
 
 #include "base/AudioManager.h"
+#include "base/StyleColors.h"
 #include "playfield/GamePhysicsCCSprite.h"
 #include "playfield/Helpers.h"
 
@@ -47,6 +48,7 @@ GamePhysicsCCSprite* BlocksGameContainer::createRandomSprite(int side) {
                : 600.0f + getRandomCount(200);
     auto block = addBlock(kBlock[side], kBlockX[side], y);
     if (!block) return nullptr;
+    block->setColor(getCurrentKillerColor());  // a block stands out from the white field on every style
     mNewest[side] = block;
     return block.get();
 }

@@ -3,7 +3,6 @@
 
 #include <cmath>
 #include <numbers>
-#include <vector>
 
 #include "base/AudioManager.h"
 #include "base/StyleColors.h"
@@ -11,7 +10,6 @@
 #include "engine/sprite_frame.h"
 #include "playfield/GamePhysicsCCSprite.h"
 #include "playfield/Helpers.h"
-#include "playfield/MyContactListener.h"
 
 using engine::Vec2;
 
@@ -45,16 +43,15 @@ void markToken(engine::Sprite* token) {
     dot->setPosition({size.width / 2, size.height / 2});
 }
 
-bool isToken(int tag) {
-    return tag == kTagTokenSquare || tag == kTagTokenCircle;
-}
-bool isShape(int tag) {
-    return tag == kTagSquareShape || tag == kTagCircleShape;
-}
 }  // namespace
 
 BrainGameContainer::BrainGameContainer() {
     mStart = PlayStart::after({.first = kFirstDelay, .retry = kRetryDelay});
+    // The token meets shapes only; two shapes pass each other and a matched one meets nothing.
+    clearMeetings();
+    const auto meet = [this](engine::Node* a, engine::Node* b) { return meetShape(a, b); };
+    for (int token : {kTagTokenSquare, kTagTokenCircle})
+        for (int shape : {kTagSquareShape, kTagCircleShape}) onMeeting(token, shape, meet);
 }
 
 bool BrainGameContainer::init() {
@@ -102,8 +99,9 @@ void BrainGameContainer::layOut() {
     }
     if (auto ring = engine::Sprite::createWithSpriteFrameName("brain_circle.png")) {
         ring->setPosition(kRingCentre);
-        ring->setColor(getCurrentStyleColor());
+        ring->setColor(getCurrentKillerColor());
         addChild(ring, 0);
+        mRing = ring.get();
     }
 }
 
@@ -115,7 +113,13 @@ void BrainGameContainer::onPlay() {
     createShape(180 + getRandomCount(30));
 }
 
+void BrainGameContainer::onGameColor(const engine::Color3B& colour) {
+    // The shapes sit on the ring: the player follows it to see what comes.
+    if (mRing) mRing->setColor(getKillerColor(colour));
+}
+
 void BrainGameContainer::onTeardown() {
+    mRing = nullptr;
     // The ring and the fading pieces have no body.
     std::vector<engine::Ptr<engine::Node>> loose;
     for (const auto& child : getChildren()) {
@@ -140,7 +144,7 @@ GamePhysicsCCSprite* BrainGameContainer::createShape(float angle, bool square) {
                                                      "brain_square");
     if (!shape) return nullptr;
     fitPiece(shape);
-    shape->setColor(getCurrentStyleColor());
+    shape->setColor(getCurrentKillerColor());
     shape->addBodyToWorld(mWorld);
     shape->setOpacity(0);
     placeOnRing(shape, angle);
@@ -186,38 +190,37 @@ void BrainGameContainer::tick(float dt) {
     float step = speedForScore(mScoreDistance) * dt;
     if (mBackwards) step = -step;
     placeOnRing(mBall, mBall->getRotation() + step);
-    for (b2Body* body = mWorld->GetBodyList(); body; body = body->GetNext())
-        if (auto* sprite = dynamic_cast<GamePhysicsCCSprite*>(nodeForBody(body)))
-            sprite->setPositionAndRotationFromSprite(sprite->getPosition(), sprite->getRotation());
+    walkFrame(dt, 0);
+}
 
-    mWorld->Step(dt, 8, 8);
+void BrainGameContainer::movePiece(GamePhysicsCCSprite* piece, float, float) {
+    followSprite(piece);  // every piece stands where the ring put it
+}
 
-    std::vector<GamePhysicsCCSprite*> matched;
-    for (const MyContact& contact : mContactListener->getContacts()) {
-        auto* a = dynamic_cast<GamePhysicsCCSprite*>(nodeForFixture(contact.fixtureA));
-        auto* b = dynamic_cast<GamePhysicsCCSprite*>(nodeForFixture(contact.fixtureB));
-        if (!a || !b || a->getTag() == kTagMatched || b->getTag() == kTagMatched) continue;
-        if (isToken(b->getTag())) std::swap(a, b);
-        if (!isToken(a->getTag()) || !isShape(b->getTag())) continue;  // two shapes pass each other
-        const bool same = (a->getTag() == kTagTokenSquare) == (b->getTag() == kTagSquareShape);
-        if (!same) {
-            showGameOver(nullptr);
-            break;
-        }
-        b->setTag(kTagMatched);
-        const float further = 90 + getRandomCount(90);
-        createShape(b->getRotation() + (mBackwards ? -further : further));
-        reportScore(32);
-        mScoreDistance += 32;
-        matched.push_back(b);
-        AudioManager::playEffect("sound/score.mp3");
+Container::Meet BrainGameContainer::meetShape(engine::Node* token, engine::Node* shape) {
+    const bool same = (token->getTag() == kTagTokenSquare) == (shape->getTag() == kTagSquareShape);
+    if (!same) {
+        showGameOver(nullptr);
+        return Meet::Stop;
     }
+    auto* piece = static_cast<GamePhysicsCCSprite*>(shape);
+    piece->setTag(kTagMatched);
+    const float further = 90 + getRandomCount(90);
+    createShape(piece->getRotation() + (mBackwards ? -further : further));
+    reportScore(32);
+    mScoreDistance += 32;
+    mMatched.emplace_back(piece);
+    AudioManager::playEffect("sound/score.mp3");
+    return Meet::Next;
+}
 
-    // A matched piece leaves the world at once and the screen a moment later.
-    for (GamePhysicsCCSprite* piece : matched) {
+void BrainGameContainer::afterContacts(float) {
+    // A matched piece leaves the world at once and the screen a moment later, so it outlives its body.
+    for (auto& piece : mMatched) {
         if (piece->getBody()) mWorld->DestroyBody(piece->getBody());
         piece->mBody = nullptr;
         piece->runAction(
             engine::Sequence::create(engine::FadeOut::create(kFade), engine::RemoveSelf::create()));
     }
+    mMatched.clear();
 }

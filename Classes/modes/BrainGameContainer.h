@@ -6,6 +6,8 @@
 //
 //   preview --onStartGame--> waiting (prompt, 1 s; 0.3 s after a retry) --> playing (the token turns)
 //      playing --a mismatch--> over --retry--> waiting
+#include <vector>
+
 #include "engine/touch.h"
 #include "playfield/Container.h"
 
@@ -48,11 +50,17 @@ class BrainGameContainer : public Container {
     void onShown() override;
     void onPlay() override;
     void tick(float dt) override;
+    void movePiece(GamePhysicsCCSprite* piece, float dt, float step) override;
+    void afterContacts(float step) override;
+    Meet meetShape(engine::Node* token, engine::Node* shape);
     void onCrash(engine::Sprite* sprite) override;
     void onTeardown() override;
+    void onGameColor(const engine::Color3B& colour) override;
     void setTokenForm(bool circle);
 
     float mScoreDistance = 0;
     bool mBackwards = false;
     bool mHolding = false;
+    engine::Sprite* mRing = nullptr;
+    std::vector<engine::Ptr<GamePhysicsCCSprite>> mMatched;  // this frame's matches
 };

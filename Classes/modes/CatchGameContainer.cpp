@@ -2,16 +2,11 @@
 #include "modes/CatchGameContainer.h"
 
 #include <cmath>
-#include <vector>
 
 #include "base/AudioManager.h"
 #include "engine/actions.h"
 #include "playfield/GamePhysicsCCSprite.h"
 #include "playfield/Helpers.h"
-#include "playfield/MyContactListener.h"
-
-using engine::Ptr;
-using engine::Vec2;
 
 namespace {
 constexpr float kBallSize = 50;
@@ -27,6 +22,9 @@ const engine::Color3B CatchGameContainer::kColour[kColours] = {
 CatchGameContainer::CatchGameContainer() {
     // No countdown: the cross turns from the start, the balls fall kReadyTime later, tapped or not.
     mStart = PlayStart::after({.first = kReadyTime, .retry = kReadyTime});
+    // Only a ball landing on an arm counts; the frame and a caught ball meet nothing.
+    clearMeetings();
+    onMeeting(kTagBall, kTagKeepColor, [this](engine::Node* a, engine::Node* b) { return ballOnArm(a, b); });
 }
 
 bool CatchGameContainer::init() {
@@ -115,47 +113,36 @@ bool CatchGameContainer::touchBegan(engine::Touch*) {
 
 void CatchGameContainer::tick(float dt) {
     if (!mWorld) return;
-    const float step = kSpeed.at(mTotal) * dt;
+    walkFrame(dt, kSpeed.at(mTotal) * dt);
+}
 
-    std::vector<Ptr<GamePhysicsCCSprite>> gone;
-    for (b2Body* body = mWorld->GetBodyList(); body; body = body->GetNext()) {
-        auto* sprite = dynamic_cast<GamePhysicsCCSprite*>(nodeForBody(body));
-        if (!sprite) continue;
-        const int tag = sprite->getTag();
-        if (tag != kTagBall && tag != kCaught) {
-            // The frame, and the arms turned by their actions.
-            sprite->setPositionAndRotationFromSprite(sprite->getPosition(), sprite->getRotation());
-            continue;
-        }
-        sprite->setPositionAndRotationFromSprite(sprite->getPosition() - Vec2(0, step),
-                                                 sprite->getRotation());
-        const float y = sprite->getPositionY();
-        if (y < -sprite->getContentSize().height || (tag == kCaught && y < kCaughtGoneBelowY))
-            gone.emplace_back(sprite);
-    }
+void CatchGameContainer::movePiece(GamePhysicsCCSprite* piece, float, float step) {
+    const int tag = piece->getTag();
+    // The frame, and the arms turned by their actions, stay where their sprites are.
+    if (tag == kTagBall || tag == kCaught)
+        scrollDown(piece, step);
+    else
+        followSprite(piece);
+}
 
-    mWorld->Step(dt, 8, 8);
+bool CatchGameContainer::hasLeftField(const GamePhysicsCCSprite* piece) const {
+    const int tag = piece->getTag();
+    if (tag != kTagBall && tag != kCaught) return false;
+    const float y = piece->getPositionY();
+    return y < -piece->getContentSize().height || (tag == kCaught && y < kCaughtGoneBelowY);
+}
 
-    for (const MyContact& contact : mContactListener->getContacts()) {
-        engine::Node* a = nodeForFixture(contact.fixtureA);
-        engine::Node* b = nodeForFixture(contact.fixtureB);
-        if (!a || !b) continue;
-        if (a->getTag() != kTagBall) std::swap(a, b);
-        if (a->getTag() != kTagBall || b->getTag() != kTagKeepColor) continue;
-        const engine::Color3B ball = a->getColor(), arm = b->getColor();
-        if (ball.r == arm.r && ball.g == arm.g && ball.b == arm.b) {
-            a->setTag(kCaught);
-            mTotal += 32;
-            reportScore(32);
-            AudioManager::playEffect("sound/coin.mp3");
-            continue;
-        }
-        showGameOver(dynamic_cast<engine::Sprite*>(a));
-        break;
-    }
+Container::Meet CatchGameContainer::ballOnArm(engine::Node* ball, engine::Node* arm) {
+    const engine::Color3B a = ball->getColor(), b = arm->getColor();
+    if (a.r != b.r || a.g != b.g || a.b != b.b) return endGame(ball, arm);
+    ball->setTag(kCaught);
+    mTotal += 32;
+    reportScore(32);
+    AudioManager::playEffect("sound/coin.mp3");
+    return Meet::Next;
+}
 
-    for (auto& sprite : gone) sprite->destroyBrick();
-
+void CatchGameContainer::refill() {
     auto* newest = newestLine<GamePhysicsCCSprite>();
     if (newest && newest->getPositionY() < 1136) createRandomBall();
 }

@@ -45,6 +45,10 @@ class CatchGameContainer : public Container {
   protected:
     void layOut() override;
     void tick(float dt) override;
+    void movePiece(GamePhysicsCCSprite* piece, float dt, float step) override;
+    bool hasLeftField(const GamePhysicsCCSprite* piece) const override;
+    void refill() override;
+    Meet ballOnArm(engine::Node* ball, engine::Node* arm);
     void onTeardown() override { mArms = {}; }
 
     std::array<GamePhysicsCCSprite*, kColours> mArms{};

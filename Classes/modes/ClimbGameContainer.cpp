@@ -2,11 +2,9 @@
 #include "modes/ClimbGameContainer.h"
 
 #include <cstdlib>
-#include <vector>
 
 #include "base/AudioManager.h"
 #include "base/StyleColors.h"
-#include "modes/BallContacts.h"
 #include "playfield/GamePhysicsCCSprite.h"
 #include "playfield/Helpers.h"
 
@@ -22,6 +20,8 @@ const char* const kObstacles[] = {"climb_1", "climb_2", "climb_3"};
 
 ClimbGameContainer::ClimbGameContainer() {
     mStart = PlayStart::countdown({.first = 1.0f, .retry = 0.8f, .go = 0.2f});
+    // A graze of the frame never ends the run, and it does not hide a bar touched in the same frame.
+    ignoreMeeting(kTagBall, kTagContainerBg);
 }
 
 bool ClimbGameContainer::init() {
@@ -60,7 +60,7 @@ GamePhysicsCCSprite* ClimbGameContainer::createRandomObstacles() {
     if (!obstacle) return nullptr;
     obstacle->addBodyToWorld(mWorld);
     addChild(obstacle, 101);
-    obstacle->setColor(getCurrentStyleColor());
+    obstacle->setColor(getCurrentKillerColor());
     mNewest = obstacle.get();
     return mNewest;
 }
@@ -79,41 +79,44 @@ bool ClimbGameContainer::touchBegan(engine::Touch*) {
 
 void ClimbGameContainer::tick(float dt) {
     if (!mBall) return;
-    float shift = mLastBallY - mBall->getPositionY();
+    mShift = mLastBallY - mBall->getPositionY();
     mLastBallY = mBall->getPositionY();
-    if (shift > 0) shift = 0;  // only a rise counts: a falling ball moves nothing and scores nothing
+    if (mShift > 0) mShift = 0;  // only a rise counts: a falling ball moves nothing and scores nothing
+    walkFrame(dt, -2 * mShift);
+}
 
-    std::vector<GamePhysicsCCSprite*> dropped;
-    for (b2Body* body = mWorld->GetBodyList(); body; body = body->GetNext()) {
-        auto* sprite = dynamic_cast<GamePhysicsCCSprite*>(nodeForBody(body));
-        if (!sprite) continue;
-        if (sprite->getTag() == kTagContainerBg) {
-            sprite->setPositionAndRotationFromSprite(sprite->getPosition(), sprite->getRotation());
-        } else if (sprite->getTag() == kTagBall) {
-            const float x = sprite->getPositionX();
-            if (x <= kLeftTurn) mDirection = 0;
-            if (x >= kRightTurn) mDirection = 1;
-            const float nx = mDirection == 0 ? x + kFlySpeed * dt : x - kFlySpeed * dt;
-            // The height is the physics', the sideways flight is ours.
-            sprite->setPosition({nx, body->GetPosition().y * PTM_RATIO});
-            body->SetTransform(b2Vec2(nx / PTM_RATIO, body->GetPosition().y), body->GetAngle());
-            if (sprite->getPositionY() < kFallenY) showGameOver(sprite);
-        } else {
-            sprite->setPositionFromSprite(sprite->getPosition() + Vec2(0, 2 * shift));
-            if (sprite->getPositionY() < kDroppedY) dropped.push_back(sprite);
-        }
+void ClimbGameContainer::movePiece(GamePhysicsCCSprite* sprite, float dt, float step) {
+    if (sprite->getTag() == kTagContainerBg) {
+        followSprite(sprite);
+    } else if (sprite->getTag() == kTagBall) {
+        b2Body* body = sprite->getBody();
+        const float x = sprite->getPositionX();
+        if (x <= kLeftTurn) mDirection = 0;
+        if (x >= kRightTurn) mDirection = 1;
+        const float nx = mDirection == 0 ? x + kFlySpeed * dt : x - kFlySpeed * dt;
+        // The height is the physics', the sideways flight is ours.
+        sprite->setPosition({nx, body->GetPosition().y * PTM_RATIO});
+        body->SetTransform(b2Vec2(nx / PTM_RATIO, body->GetPosition().y), body->GetAngle());
+        if (sprite->getPositionY() < kFallenY) showGameOver(sprite);
+    } else {
+        // Down by twice the climb; a bar's body keeps its own angle.
+        sprite->setPositionFromSprite(sprite->getPosition() - Vec2(0, step));
     }
+}
 
-    mWorld->Step(dt, 8, 8);
+bool ClimbGameContainer::hasLeftField(const GamePhysicsCCSprite* sprite) const {
+    const int tag = sprite->getTag();
+    return tag != kTagContainerBg && tag != kTagBall && sprite->getPositionY() < kDroppedY;
+}
 
-    // A graze of the frame never ends the run, and it does not hide a bar touched in the same frame.
-    const auto onBar = [](engine::Node* other) { return other->getTag() != kTagContainerBg; };
-    if (GamePhysicsCCSprite* ball = firstBallContact(mContactListener, onBar)) showGameOver(ball);
+void ClimbGameContainer::afterContacts(float) {
+    reportScore(static_cast<int>(-mShift));
+}
 
-    reportScore(static_cast<int>(-shift));
-    for (GamePhysicsCCSprite* sprite : dropped) {
-        if (sprite == mNewest) mNewest = nullptr;
-        sprite->destroyBrick();
-    }
+void ClimbGameContainer::onPieceGone(GamePhysicsCCSprite* sprite) {
+    if (sprite == mNewest) mNewest = nullptr;
+}
+
+void ClimbGameContainer::refill() {
     if (!mNewest || mNewest->getPositionY() < kRefillBelowY) createRandomObstacles();
 }

@@ -33,9 +33,15 @@ class ClimbGameContainer : public Container {
   protected:
     void layOut() override;
     void tick(float dt) override;
+    void movePiece(GamePhysicsCCSprite* sprite, float dt, float step) override;
+    bool hasLeftField(const GamePhysicsCCSprite* sprite) const override;
+    void afterContacts(float step) override;
+    void onPieceGone(GamePhysicsCCSprite* sprite) override;
+    void refill() override;
     void onTeardown() override { mNewest = nullptr; }
 
     float mDirection = 0;  // 0: flying right, 1: flying left
     float mLastBallY = kStartY;
+    float mShift = 0;  // this frame's climb, as a negative drop
     GamePhysicsCCSprite* mNewest = nullptr;
 };

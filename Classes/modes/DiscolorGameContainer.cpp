@@ -2,14 +2,12 @@
 #include "modes/DiscolorGameContainer.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "base/AudioManager.h"
 #include "base/StyleColors.h"
 #include "engine/actions.h"
 #include "playfield/GamePhysicsCCSprite.h"
 #include "playfield/Helpers.h"
-#include "playfield/MyContactListener.h"
 
 using engine::Ptr;
 using engine::Vec2;
@@ -25,6 +23,9 @@ constexpr float kDividerWidth = 4;
 DiscolorGameContainer::DiscolorGameContainer() {
     // The prompt for two steps, then "2", "1", "GO!"; play 0.5 s after "GO!".
     mStart = PlayStart::countdown({.first = 1.2f, .retry = 0.8f, .go = 0.5f, .quiet = 1});
+    // Only the falling balls count; the player grazes the frame harmlessly.
+    clearMeetings();
+    onMeeting(kTagBall, kTagFalling, [this](engine::Node* a, engine::Node* b) { return playerMeets(a, b); });
 }
 
 bool DiscolorGameContainer::init() {
@@ -162,31 +163,24 @@ void DiscolorGameContainer::moveToLane(int lane) {
 // ---- one frame ------------------------------------------------------------------------------------------
 
 void DiscolorGameContainer::tick(float dt) {
-    const float step = speedForHeight(mHeight) * dt;
-    std::vector<Ptr<GamePhysicsCCSprite>> gone;
-    scrollPieces(step, gone);
-    mWorld->Step(dt, 8, 8);
+    walkFrame(dt, speedForHeight(mHeight) * dt);
+}
 
-    for (const MyContact& contact : mContactListener->getContacts()) {
-        auto* player = dynamic_cast<LineDiscolorSprite*>(nodeForFixture(contact.fixtureA));
-        auto* ball = dynamic_cast<LineDiscolorSprite*>(nodeForFixture(contact.fixtureB));
-        if (!player || !ball) continue;
-        if (player->getTag() != kTagBall) std::swap(player, ball);
-        if (player->getTag() != kTagBall || ball->getTag() != kTagFalling) continue;
-        if (ball->getShapeType() == player->getShapeType()) {
-            showGameOver(player);
-        } else {
-            reportScore(32);
-            mHeight += 32;
-            AudioManager::playEffect("sound/score.mp3");
-            player->setShapeType(ball->getShapeType());
-            if (mBallHalo) mBallHalo->setColor(LineDiscolorSprite::colourOf(player->getShapeType()));
-            if (std::find(gone.begin(), gone.end(), ball) == gone.end()) gone.emplace_back(ball);
-        }
-        break;  // one point or one game over a frame
-    }
+Container::Meet DiscolorGameContainer::playerMeets(engine::Node* a, engine::Node* b) {
+    auto* player = dynamic_cast<LineDiscolorSprite*>(a);
+    auto* ball = dynamic_cast<LineDiscolorSprite*>(b);
+    if (!player || !ball) return Meet::Next;
+    if (ball->getShapeType() == player->getShapeType()) return endGame(player, ball);
+    reportScore(32);
+    mHeight += 32;
+    AudioManager::playEffect("sound/score.mp3");
+    player->setShapeType(ball->getShapeType());
+    if (mBallHalo) mBallHalo->setColor(LineDiscolorSprite::colourOf(player->getShapeType()));
+    removePiece(ball);
+    return Meet::Stop;  // one point or one game over a frame
+}
 
-    for (auto& sprite : gone) sprite->destroyBrick();
+void DiscolorGameContainer::refill() {
     auto* newest = newestLine<LineDiscolorSprite>();
     if (!newest || newest->getPositionY() < kTop) createRandomSprite();
 }

@@ -44,6 +44,8 @@ class DiscolorGameContainer : public Container {
     void layOut() override;
     void onShown() override;
     void tick(float dt) override;
+    void refill() override;
+    Meet playerMeets(engine::Node* player, engine::Node* ball);
     void onCrash(engine::Sprite* sprite) override;
     void onTeardown() override;
     void onGameColor(const engine::Color3B& colour) override;

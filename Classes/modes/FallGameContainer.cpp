@@ -3,16 +3,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 #include "base/StyleColors.h"
 #include "engine/actions.h"
 #include "host/AppUtilsNS.h"
 #include "playfield/GamePhysicsCCSprite.h"
 #include "playfield/Helpers.h"
-
-using engine::Ptr;
-using engine::Vec2;
 
 namespace {
 constexpr float kTop = 1136;
@@ -26,6 +22,8 @@ const char* const kBallFrame = "c_ball006.png";
 
 FallGameContainer::FallGameContainer() {
     mStart = PlayStart::countdown({.first = 0.8f, .retry = 0.5f, .go = 0.2f, .quiet = 1});
+    // The ball rests on the bars and slides off them; only the top edge or a lost ball ends the game.
+    clearMeetings();
 }
 
 bool FallGameContainer::init() {
@@ -153,7 +151,7 @@ GamePhysicsCCSprite* FallGameContainer::createRandomObstacles() {
         body->SetType(b2_kinematicBody);
         body->SetLinearVelocity(b2Vec2(0, riseSpeed(mTotal)));
     }
-    obstacle->setColor(getCurrentStyleColor());
+    obstacle->setColor(getCurrentKillerColor());
     mLines.clear();
     mLines.emplace_back(obstacle.get());
     return obstacle;
@@ -172,39 +170,43 @@ void FallGameContainer::didAccelerate(const engine::Acceleration& a) {
 }
 
 void FallGameContainer::tick(float dt) {
-    const float step = kScoreRate.at(mTotal) * dt;
-    std::vector<Ptr<GamePhysicsCCSprite>> passed;
-    for (b2Body* body = mWorld->GetBodyList(); body; body = body->GetNext()) {
-        auto* sprite = dynamic_cast<GamePhysicsCCSprite*>(nodeForBody(body));
-        if (!sprite) continue;
-        const float half = sprite->getContentSize().height / 2;
-        if (sprite->getTag() == kTagContainerBg) {
-            sprite->setPositionAndRotationFromSprite(sprite->getPosition(), sprite->getRotation());
-        } else if (sprite->getTag() == kTagBall) {
-            const float x = body->GetPosition().x * PTM_RATIO;
-            const float y = body->GetPosition().y * PTM_RATIO;
-            if (x < kLeftmost)
-                sprite->setPositionFromSprite({kLeftmost + 5, y});
-            else if (x > kRightmost)
-                sprite->setPositionFromSprite({kRightmost - 5, y});
-            sprite->updatePosFromPhysics();
-            sprite->setRotation(sprite->getRotationFromPhysics());
-            if (sprite->getPositionY() + half > kTop) showGameOver(sprite);
-        } else {
-            sprite->updatePosFromPhysics();
-            sprite->setRotation(sprite->getRotationFromPhysics());
-            if (sprite->getPositionY() + half > kTop) passed.emplace_back(sprite);
-        }
-    }
+    walkFrame(dt, kScoreRate.at(mTotal) * dt);
+}
 
+void FallGameContainer::movePiece(GamePhysicsCCSprite* sprite, float, float) {
+    if (sprite->getTag() == kTagContainerBg) {
+        followSprite(sprite);
+        return;
+    }
+    if (sprite->getTag() == kTagBall) {
+        const b2Vec2 at = sprite->getBody()->GetPosition();
+        const float x = at.x * PTM_RATIO, y = at.y * PTM_RATIO;
+        if (x < kLeftmost)
+            sprite->setPositionFromSprite({kLeftmost + 5, y});
+        else if (x > kRightmost)
+            sprite->setPositionFromSprite({kRightmost - 5, y});
+    }
+    // The bars rise and the ball falls by the physics; the sprites show where the bodies went.
+    sprite->updatePosFromPhysics();
+    sprite->setRotation(sprite->getRotationFromPhysics());
+    if (sprite->getTag() == kTagBall && sprite->getPositionY() + sprite->getContentSize().height / 2 > kTop)
+        showGameOver(sprite);
+}
+
+bool FallGameContainer::hasLeftField(const GamePhysicsCCSprite* sprite) const {
+    const int tag = sprite->getTag();
+    return tag != kTagContainerBg && tag != kTagBall &&
+           sprite->getPositionY() + sprite->getContentSize().height / 2 > kTop;
+}
+
+void FallGameContainer::afterContacts(float step) {
     // A ball that dropped through the openings below the lowest bar would fall for ever.
     if (!isGameOver() && isBallLost()) showGameOver(mBall);
-
-    mWorld->Step(dt, 8, 8);
     reportScore(static_cast<int>(step));
     mTotal += step;
+}
 
-    for (auto& sprite : passed) sprite->destroyBrick();
+void FallGameContainer::refill() {
     GamePhysicsCCSprite* newest = newestObstacle();
     if (newest && newest->getPositionY() > kBuildBelowY) createRandomObstacles();
 }

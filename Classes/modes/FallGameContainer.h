@@ -46,6 +46,10 @@ class FallGameContainer : public Container {
     void onShown() override;
     void onPlay() override;
     void tick(float dt) override;
+    void movePiece(GamePhysicsCCSprite* sprite, float dt, float step) override;
+    bool hasLeftField(const GamePhysicsCCSprite* sprite) const override;
+    void afterContacts(float step) override;
+    void refill() override;
     void onCrash(engine::Sprite* sprite) override;
 
     float mTotal = 0;

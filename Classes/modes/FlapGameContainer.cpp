@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "modes/FlapGameContainer.h"
 
-#include <vector>
-
 #include "base/StyleColors.h"
 #include "playfield/GamePhysicsCCSprite.h"
 #include "playfield/Helpers.h"
@@ -32,41 +30,45 @@ LineFlappy* FlapGameContainer::createRandomObstacles() {
                                           LineFlappy::kWheel};
     Ptr<LineFlappy> obstacle = LineFlappy::createLine(this, kKinds[getRandomCount(4)], mWorld, {x, kRowY});
     if (!obstacle) return nullptr;
-    obstacle->setColor(getCurrentStyleColor());
+    obstacle->setColor(getCurrentKillerColor());
     mLines.clear();
     mLines.emplace_back(obstacle.get());
     return obstacle;
 }
 
 void FlapGameContainer::tick(float dt) {
-    const float d = kSpeed.at(mDistance) * dt;
-    std::vector<Ptr<GamePhysicsCCSprite>> passed;
-    for (b2Body* body = mWorld->GetBodyList(); body; body = body->GetNext()) {
-        auto* sprite = dynamic_cast<GamePhysicsCCSprite*>(nodeForBody(body));
-        if (!sprite || sprite->getTag() == kTagContainerBg) continue;
-        if (sprite->getTag() == kTagBall) {
-            // The ball only rises and falls: its body keeps the height and the fixed x.
-            const b2Vec2 p = body->GetPosition();
-            sprite->setPositionY(p.y * PTM_RATIO);
-            body->SetTransform(b2Vec2(sprite->getPositionX() / PTM_RATIO, p.y), body->GetAngle());
-            if (isOffScreen(sprite->getPositionY())) showGameOver(sprite);
-            continue;
-        }
-        if (isGameOver()) continue;
-        if (!LineFlappy::slide(sprite, dt, -d))
-            sprite->setPositionAndRotationFromSprite(sprite->getPosition() - Vec2(d, 0),
-                                                     sprite->getRotation());
-        if (sprite->getPositionX() < -sprite->getContentSize().width / 2) passed.emplace_back(sprite);
+    walkFrame(dt, kSpeed.at(mDistance) * dt);
+}
+
+void FlapGameContainer::movePiece(GamePhysicsCCSprite* sprite, float dt, float step) {
+    if (sprite->getTag() == kTagContainerBg) return;
+    if (sprite->getTag() == kTagBall) {
+        // The ball only rises and falls: its body keeps the height and the fixed x.
+        b2Body* body = sprite->getBody();
+        const b2Vec2 p = body->GetPosition();
+        sprite->setPositionY(p.y * PTM_RATIO);
+        body->SetTransform(b2Vec2(sprite->getPositionX() / PTM_RATIO, p.y), body->GetAngle());
+        if (isOffScreen(sprite->getPositionY())) showGameOver(sprite);
+        return;
     }
+    // The obstacles scroll left, the field's own way of coming down.
+    if (!LineFlappy::slide(sprite, dt, -step))
+        sprite->setPositionAndRotationFromSprite(sprite->getPosition() - Vec2(step, 0),
+                                                 sprite->getRotation());
+}
 
-    mWorld->Step(dt, 8, 8);
-    if (!isGameOver())
-        if (GamePhysicsCCSprite* ball = findBallContact()) showGameOver(ball);
+bool FlapGameContainer::hasLeftField(const GamePhysicsCCSprite* sprite) const {
+    const int tag = sprite->getTag();
+    return tag != kTagContainerBg && tag != kTagBall &&
+           sprite->getPositionX() < -sprite->getContentSize().width / 2;
+}
 
-    reportScore(static_cast<int>(d));
-    mDistance += d;
+void FlapGameContainer::afterContacts(float step) {
+    reportScore(static_cast<int>(step));
+    mDistance += step;
+}
 
+void FlapGameContainer::refill() {
     LineFlappy* newest = newestLine<LineFlappy>();
     if (newest && newest->getPositionX() < fieldWidth()) createRandomObstacles();
-    for (auto& sprite : passed) sprite->destroyBrick();
 }

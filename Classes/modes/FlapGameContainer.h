@@ -30,6 +30,10 @@ class FlapGameContainer : public FlightContainer {
   protected:
     void layOut() override;
     void tick(float dt) override;
+    void movePiece(GamePhysicsCCSprite* sprite, float dt, float step) override;
+    bool hasLeftField(const GamePhysicsCCSprite* sprite) const override;
+    void afterContacts(float step) override;
+    void refill() override;
 
     float mDistance = 0;
 };

@@ -20,7 +20,7 @@ void GameBounceContainer::layOut() {
     for (auto [kind, x] :
          {std::pair{LineFlappy::kLeftPads, kWallX}, std::pair{LineFlappy::kRightPads, w - kWallX}})
         if (Ptr<LineFlappy> wall = LineFlappy::createLine(this, kind, mWorld, {x, 568})) {
-            wall->setColor(getCurrentStyleColor());
+            wall->setColor(getCurrentKillerColor());
             mLines.emplace_back(wall.get());
         }
 }
@@ -94,7 +94,7 @@ engine::Ref* GameBounceContainer::createRandomLine() {
     obstacle->addBodyToWorld(mWorld);
     obstacle->setTag(kTagObstacle);
     obstacle->mKind = 0;
-    obstacle->setColor(getCurrentStyleColor());
+    obstacle->setColor(getCurrentKillerColor());
     addChild(obstacle, 100);
     mObstacle = obstacle;
     ++mObstacleCount;

@@ -2,6 +2,7 @@
 #include "modes/JumpGameContainer.h"
 
 #include "base/AudioManager.h"
+#include "base/StyleColors.h"
 #include "playfield/GamePhysicsCCSprite.h"
 #include "playfield/Helpers.h"
 
@@ -66,9 +67,12 @@ GamePhysicsCCSprite* JumpGameContainer::createRandomSprite() {
     const Pattern p = patternFor(mPattern);
     auto main = addBlock(p.main, p.x, y);
     if (!main) return nullptr;
+    main->setColor(getCurrentKillerColor());  // a block stands out from the white field on every style
     if (p.second) {
-        if (auto second = addBlock(p.second, p.x2, y))
+        if (auto second = addBlock(p.second, p.x2, y)) {
             second->setPositionFromSprite({p.x2, main->getPositionY()});
+            second->setColor(getCurrentKillerColor());
+        }
     }
     mNewest = main;
     return mNewest.get();

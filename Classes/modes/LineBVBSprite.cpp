@@ -42,17 +42,20 @@ bool LineBVBSprite::initWithType(Vec2 position, int kind, int value) {
 
     const engine::Size size = getContentSize();
     if (isBlock(kind)) {
-        paint(getStyleTableColor(getRandomCount(kStyleCount)));
-        // A soft shadow under the white number keeps it legible on the palest block colours.
+        const engine::Color3B colour = getStyleTableColor(getRandomCount(kStyleCount));
+        paint(colour);
+        const engine::Color3B digits = digitColourOn(colour);
+        // A soft shadow under a white number gives it an edge; a black one needs none.
         if (auto shadow = engine::Label::create("", fontList, 50)) {
             shadow->setColor({0, 0, 0});
             shadow->setOpacity(110);
             shadow->setPosition({size.width / 2 + 3, size.height / 2 - 3});
+            shadow->setVisible(digits.r == 255);
             addChild(shadow, 109);
             mShadowLabel = shadow.get();
         }
         if (auto label = engine::Label::create("", fontList, 50)) {
-            label->setColor({255, 255, 255});
+            label->setColor(digits);
             label->setPosition({size.width / 2, size.height / 2});
             addChild(label, 110);
             mValueLabel = label.get();
@@ -77,6 +80,11 @@ bool LineBVBSprite::initWithType(Vec2 position, int kind, int value) {
     }
     setScore(value);
     return true;
+}
+
+engine::Color3B LineBVBSprite::digitColourOn(const engine::Color3B& block) {
+    const engine::Color3B white(255, 255, 255), black(0, 0, 0);
+    return contrastRatio(white, block) >= kKillerContrast ? white : black;
 }
 
 void LineBVBSprite::fitLabel(float points) {

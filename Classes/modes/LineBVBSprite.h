@@ -41,6 +41,8 @@ class LineBVBSprite : public GamePhysicsCCSprite {
         return kind == kBVBBlock || kind == kBVBSmallBlock || kind == kBVBBigBlock;
     }
     static bool isFood(int kind) { return kind == kBVBFood || kind == kBVBSnakeFood; }
+    // A block's number: white where it reads 3:1 on the block, black on the paler blocks.
+    static engine::Color3B digitColourOn(const engine::Color3B& block);
 
   protected:
     LineBVBSprite() = default;

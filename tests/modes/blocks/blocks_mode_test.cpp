@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include "base/MyCCUserDefault.h"
+#include "base/StyleColors.h"
 #include "harness/ModeHarness.h"
 #include "harness/ModePlays.h"
 #include "harness/ModeTest.h"
@@ -188,6 +190,16 @@ TEST_F(BlocksTest, ARetryInMidAirPutsBothBallsBackOnTheGround) {
     harness::ghostBalls(f);
     harness::tap(*h, kHalf[0]);
     EXPECT_TRUE(f->isJumping(Side::kLeft)) << "the new game takes taps";
+}
+
+// The mint style is pale on the white field: the blocks made in play still stand out 3:1.
+TEST_F(BlocksTest, InTheMintStyleNewBlocksStandOutFromTheField) {
+    BlocksGameContainer* field = startWith(KEY_CURRENT_STYLE, 1);
+    ASSERT_NE(field, nullptr);
+    const engine::Color3B killer = getKillerColor(getStyleTableColor(1));
+    ASSERT_GE(contrastRatio(killer, {255, 255, 255}), kKillerContrast);
+    for (int side : {0, 1}) ASSERT_NE(field->createRandomSprite(side), nullptr);
+    for (GamePhysicsCCSprite* block : harness::obstacles(field)) EXPECT_EQ(block->getColor(), killer);
 }
 
 }  // namespace

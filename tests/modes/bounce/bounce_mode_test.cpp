@@ -5,6 +5,8 @@
 #include <memory>
 #include <vector>
 
+#include "base/MyCCUserDefault.h"
+#include "base/StyleColors.h"
 #include "harness/ModePlays.h"
 #include "harness/ModeTest.h"
 #include "modes/GameBounceContainer.h"
@@ -196,6 +198,18 @@ TEST_F(BounceTest, ARetryBuildsFreshWallsAndLetsThemSlideAgain) {
     h->step(10);
     EXPECT_GT(field->getWall(1)->getPostionY(), y) << "the walls slide again before the first tap";
     EXPECT_EQ(ball()->getPosition(), Vec2(320, 700));
+}
+
+// The mint style is pale on the white field: the walls and the obstacle ball still stand out 3:1.
+TEST_F(BounceTest, InTheMintStyleTheWallsAndTheObstacleStandOutFromTheField) {
+    GameBounceContainer* field = startWith(KEY_CURRENT_STYLE, 1);
+    ASSERT_NE(field, nullptr);
+    const engine::Color3B killer = getKillerColor(getStyleTableColor(1));
+    ASSERT_GE(contrastRatio(killer, {255, 255, 255}), kKillerContrast);
+    field->createRandomLine();
+    ASSERT_NE(field->getObstacle(), nullptr);
+    EXPECT_EQ(field->getObstacle()->getColor(), killer);
+    for (GamePhysicsCCSprite* piece : harness::obstacles(field)) EXPECT_EQ(piece->getColor(), killer);
 }
 
 }  // namespace

@@ -6,7 +6,10 @@
 
 #include <memory>
 #include <set>
+#include <vector>
 
+#include "base/MyCCUserDefault.h"
+#include "base/StyleColors.h"
 #include "catalogue/ModeCatalogue.h"
 #include "harness/ModePlays.h"
 #include "harness/ModeTest.h"
@@ -257,6 +260,32 @@ TEST_F(BrainTest, TheSpeedReachesItsCapAfter167Matches) {
     };
     for (const Case& c : {Case{0, 120}, Case{100, 408}, Case{166, 598.08f}, Case{167, 600}, Case{400, 600}})
         EXPECT_NEAR(BrainGameContainer::speedForScore(32.0f * c.matches), c.speed, 0.01f) << c.matches;
+}
+
+// The mint style is pale on the white field: the ring the shapes sit on and the shapes stand out 3:1.
+TEST_F(BrainTest, InTheMintStyleTheRingAndTheShapesStandOutFromTheField) {
+    ASSERT_NE(ModeFieldTest::start(harness::Options{harness::RendererKind::Offscreen, harness::Hosting::Auto},
+                                   [](ModeHarness& harness) { harness.storeInt(KEY_CURRENT_STYLE, 1); }),
+              nullptr);
+    const engine::Color3B white(255, 255, 255);
+    const engine::Color3B killer = getKillerColor(getStyleTableColor(1));
+    ASSERT_GE(contrastRatio(killer, white), kKillerContrast);
+    GamePhysicsCCSprite* shape = field->createShape(90, true);
+    ASSERT_NE(shape, nullptr);
+    EXPECT_EQ(shape->getColor(), killer);
+
+    h->step();
+    std::vector<uint8_t> rgba;
+    int w = 0, ht = 0;
+    ASSERT_TRUE(h->renderer()->readPixels(rgba, w, ht));
+    ASSERT_EQ(w, 640);
+    // Across the ring's left side at the centre's height, the ring line is the darkest.
+    double most = 1;
+    for (int x = 100; x <= 140; ++x) {
+        const size_t i = (size_t(ht - 1 - 650) * size_t(w) + size_t(x)) * 4;
+        most = std::max(most, contrastRatio({rgba[i], rgba[i + 1], rgba[i + 2]}, white));
+    }
+    EXPECT_GE(most, kKillerContrast - 0.05);
 }
 
 }  // namespace

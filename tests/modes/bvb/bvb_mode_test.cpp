@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "base/StyleColors.h"
 #include "engine/label.h"
 #include "engine/particles.h"
 #include "harness/ModePlays.h"
@@ -168,8 +169,10 @@ TEST_F(BVBTest, AFingerMoveSetsTheHeadsSpeedUntilTheNextMoveOrTheLift) {
 
 TEST_F(BVBTest, FoodAddsItsNumberOfBallsToTheTail) {
     ASSERT_NE(startClimbing(), nullptr);
-    place(kBVBFood, 4, 80);
+    engine::Ptr<LineBVBSprite> food(place(kBVBFood, 4, 80));
     h->step(30);
+    EXPECT_EQ(food->getBody(), nullptr) << "eaten food goes";
+    EXPECT_EQ(food->getParent(), nullptr);
     EXPECT_EQ(field->getChain().size(), 9u);
     EXPECT_EQ(countLabel(), "8");
     EXPECT_TRUE(h->listener().heights().empty()) << "eating scores nothing";
@@ -177,6 +180,40 @@ TEST_F(BVBTest, FoodAddsItsNumberOfBallsToTheTail) {
     for (size_t i = 1; i < field->getChain().size(); ++i)
         EXPECT_LE(field->getChain()[i]->getPosition().distance(field->getChain()[i - 1]->getPosition()),
                   40.01f);
+}
+
+TEST_F(BVBTest, APieceGoesOnceMoreThan568PointsBelowTheHead) {
+    ASSERT_NE(startClimbing(), nullptr);
+    struct Case {
+        float above;
+        bool gone;
+    };
+    for (Case c : {Case{-540, false}, Case{-600, true}}) {
+        SCOPED_TRACE(c.above);
+        engine::Ptr<LineBVBSprite> divider(place(kBVBDivider, 0, c.above, 150));
+        h->step();
+        EXPECT_EQ(divider->getBody() == nullptr, c.gone);
+        EXPECT_EQ(divider->getParent() == nullptr, c.gone);
+    }
+}
+
+TEST_F(BVBTest, EveryBlocksNumberReadsThreeToOneOnItsColour) {
+    for (int style = 0; style < kStyleCount; ++style) {
+        const engine::Color3B block = getStyleTableColor(style);
+        EXPECT_GE(contrastRatio(LineBVBSprite::digitColourOn(block), block), kKillerContrast) << style;
+    }
+    ASSERT_NE(start(), nullptr);
+    // Blocks of random colours, as the rows deal them: each shows its number in the colour that reads.
+    int black = 0;
+    for (int i = 0; i < 48; ++i) {
+        auto piece = LineBVBSprite::createWithType({320, 600}, kBVBBlock, 7);
+        ASSERT_NE(piece, nullptr);
+        ASSERT_NE(piece->getValueLabel(), nullptr);
+        const engine::Color3B digits = piece->getValueLabel()->getColor();
+        EXPECT_GE(contrastRatio(digits, piece->getColor()), kKillerContrast);
+        if (digits.r == 0) ++black;
+    }
+    EXPECT_GT(black, 0) << "the pale blocks get black numbers";
 }
 
 TEST_F(BVBTest, TheLastBallLostEndsTheGameOnceWithoutABurst) {

@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include "base/MyCCUserDefault.h"
+#include "base/StyleColors.h"
 #include "harness/ModeHarness.h"
 #include "harness/ModePlays.h"
 #include "harness/ModeTest.h"
@@ -219,6 +221,17 @@ TEST_F(ClimbTest, FallingBelowTheEdgeEndsTheRunOnceButGrazingTheFrameDoesNot) {
     ASSERT_TRUE(f->isGameOver());
     EXPECT_LT(ball()->getPositionY(), -50 + 1) << "fell or met a bar on the way";
     EXPECT_EQ(h->listener().count("onGameOver"), 2);
+}
+
+// The mint style is pale on the white field: a bar made in play still stands out 3:1.
+TEST_F(ClimbTest, InTheMintStyleANewBarStandsOutFromTheField) {
+    ClimbGameContainer* field = startWith(KEY_CURRENT_STYLE, 1);
+    ASSERT_NE(field, nullptr);
+    const engine::Color3B killer = getKillerColor(getStyleTableColor(1));
+    ASSERT_GE(contrastRatio(killer, {255, 255, 255}), kKillerContrast);
+    GamePhysicsCCSprite* bar = field->createRandomObstacles();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->getColor(), killer);
 }
 
 }  // namespace

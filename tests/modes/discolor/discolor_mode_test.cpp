@@ -180,6 +180,25 @@ TEST_F(DiscolorTest, ABallOfAnotherColourIsCaughtForAPointAndItsColourBecomesThe
     EXPECT_EQ(h->listener().count("onGameOver"), 1);
 }
 
+TEST_F(DiscolorTest, TwoBallsMetInOneFrameCountOneAtATime) {
+    DiscolorGameContainer* field = startPlaying();
+    ASSERT_NE(field, nullptr);
+    LineDiscolorSprite* player = field->getPlayer();
+    const int other = (player->getShapeType() + 1) % 3;
+    // Both on the player at once: the first catch makes the second one the player's own colour.
+    for (float dy : {0.0f, 10.0f}) {
+        LineDiscolorSprite* ball = ballAbove(field, other);
+        ASSERT_NE(ball, nullptr);
+        ball->setPositionFromSprite(player->getPosition() + Vec2(0, dy));
+    }
+    h->step();
+    EXPECT_EQ(h->listener().heights(), std::vector<int>{32});
+    EXPECT_FALSE(field->isGameOver()) << "the second waits for the next frame";
+    h->step();
+    EXPECT_TRUE(field->isGameOver());
+    EXPECT_EQ(h->score(), 1);
+}
+
 TEST_F(DiscolorTest, AStyleChangeTintsTheFrameAndDividersButNeverTheBalls) {
     DiscolorGameContainer* field = start();
     ASSERT_NE(field, nullptr);

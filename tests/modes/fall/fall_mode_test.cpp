@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/MyCCUserDefault.h"
+#include "base/StyleColors.h"
 #include "harness/ModePlays.h"
 #include "harness/ModeTest.h"
 #include "modes/FallGameContainer.h"
@@ -169,6 +170,28 @@ TEST_F(FallTest, TheScoreIsTheWholePartOfEachFramesStepAndTheNextBarComesOnceThe
     }
 }
 
+TEST_F(FallTest, ABarGoesOnceItsTopRisesPastTheTopEdge) {
+    FallGameContainer* field = playWhenReady();
+    ASSERT_NE(field, nullptr);
+    floatBallAt({320, 300});
+    struct Case {
+        float topAt;
+        bool gone;
+    };
+    for (Case c : {Case{1135.5f, false}, Case{1136.5f, true}}) {
+        SCOPED_TRACE(c.topAt);
+        // The highest bar: the lowest one decides whether the ball is lost.
+        engine::Ptr<GamePhysicsCCSprite> bar;
+        for (GamePhysicsCCSprite* b : harness::obstacles(field))
+            if (!bar || b->getPositionY() > bar->getPositionY()) bar = b;
+        bar->setPositionFromSprite({bar->getPositionX(), c.topAt - bar->getContentSize().height / 2});
+        h->step();
+        EXPECT_EQ(bar->getBody() == nullptr, c.gone);
+        EXPECT_EQ(bar->getParent() == nullptr, c.gone);
+    }
+    EXPECT_FALSE(field->isGameOver());
+}
+
 TEST_F(FallTest, ABarThatCarriesTheBallOffTheTopEndsTheGameOnce) {
     FallGameContainer* field = playWhenReady();
     ASSERT_NE(field, nullptr);
@@ -254,8 +277,20 @@ TEST_F(FallTest, TheBallIsAlwaysTheBlackStripedSkinAndTheFieldTakesTheCustomColo
     ASSERT_NE(field, nullptr);
     EXPECT_EQ(ball()->getFrameName(), "c_ball006.png");
     EXPECT_EQ(ball()->getColor(), engine::Color3B(0, 0, 0));
-    EXPECT_EQ(field->getContainerBg()->getColor(), custom);
-    for (GamePhysicsCCSprite* bar : harness::obstacles(field)) EXPECT_EQ(bar->getColor(), custom);
+    EXPECT_EQ(field->getContainerBg()->getColor(), getKillerColor(custom));
+    for (GamePhysicsCCSprite* bar : harness::obstacles(field))
+        EXPECT_EQ(bar->getColor(), getKillerColor(custom));
+}
+
+// The mint style is pale on the white field: a bar made in play still stands out 3:1.
+TEST_F(FallTest, InTheMintStyleANewBarStandsOutFromTheField) {
+    FallGameContainer* field = startWith(KEY_CURRENT_STYLE, 1);
+    ASSERT_NE(field, nullptr);
+    const engine::Color3B killer = getKillerColor(getStyleTableColor(1));
+    ASSERT_GE(contrastRatio(killer, {255, 255, 255}), kKillerContrast);
+    GamePhysicsCCSprite* bar = field->createRandomObstacles();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->getColor(), killer);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include "base/MyCCUserDefault.h"
+#include "base/StyleColors.h"
 #include "harness/ModePlays.h"
 #include "harness/ModeTest.h"
 #include "modes/FlapGameContainer.h"
@@ -155,6 +157,30 @@ TEST_F(FlappyTest, ObstaclesStandReadyTwoScreensAheadAndTheNextComesAsTheNewestE
     EXPECT_LT(last, 1280 + 450 + 250);
 }
 
+TEST_F(FlappyTest, ThePiecesGoOnceWhollyPastTheLeftEdgeAndTheNextComesBeforeTheNewestIsInside) {
+    FlapGameContainer* field = start();
+    ASSERT_NE(field, nullptr);
+    harness::tap(*h, {320, 568});
+    field->getWorld()->SetGravity(b2Vec2(0, 0));
+    ballBody()->SetLinearVelocity(b2Vec2(0, 0));
+    const float step = FlapGameContainer::kSpeed.at(0) / 60 + 0.01f;
+    int gone = 0;
+    for (int f = 0; f < 12 * 60 && !field->isGameOver(); ++f) {
+        const size_t before = obstacles(field).size();
+        for (GamePhysicsCCSprite* s : obstacles(field)) harness::ghost(s->getBody());
+        h->step();
+        float newest = -1e9f;
+        for (GamePhysicsCCSprite* s : obstacles(field)) {
+            newest = std::max(newest, s->getPositionX());
+            ASSERT_GE(s->getPositionX(), -s->getContentSize().width / 2 - step) << "frame " << f;
+        }
+        ASSERT_GE(newest, 640 - step) << "frame " << f;
+        if (obstacles(field).size() < before) ++gone;
+    }
+    EXPECT_FALSE(field->isGameOver());
+    EXPECT_GT(gone, 0);
+}
+
 TEST_F(FlappyTest, EachObstacleIsBuilt450PointsAndItsOwnHalfWidthPastThePrevious) {
     FlapGameContainer* field = start();
     ASSERT_NE(field, nullptr);
@@ -279,6 +305,16 @@ TEST_F(FlappyTest, AWheelTurnsInPlaceWithItsBody) {
     EXPECT_NEAR(hub->getBody()->GetAngle(), -hub->getRotation() * b2_pi / 180, 0.03f);
     EXPECT_FLOAT_EQ(hub->getPositionY(), 568);
     EXPECT_NEAR(x0 - hub->getPositionX(), 90, 1.0f) << "it only scrolls";
+}
+
+// The mint style is pale on the white field: an obstacle made in play still stands out 3:1.
+TEST_F(FlappyTest, InTheMintStyleEveryObstacleStandsOutFromTheField) {
+    FlapGameContainer* field = startWith(KEY_CURRENT_STYLE, 1);
+    ASSERT_NE(field, nullptr);
+    const engine::Color3B killer = getKillerColor(getStyleTableColor(1));
+    ASSERT_GE(contrastRatio(killer, {255, 255, 255}), kKillerContrast);
+    for (int i = 0; i < 8; ++i) ASSERT_NE(field->createRandomObstacles(), nullptr);
+    for (GamePhysicsCCSprite* piece : obstacles(field)) EXPECT_EQ(piece->getColor(), killer);
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <string>
 #include <utility>
 
+#include "base/MyCCUserDefault.h"
+#include "base/StyleColors.h"
 #include "harness/ModeHarness.h"
 #include "harness/ModePlays.h"
 #include "harness/ModeTest.h"
@@ -67,8 +69,8 @@ TEST_F(JumpTest, TheWallRunsUpTheMiddleInTheStyleColourAndFollowsAStyleChange) {
     EXPECT_FLOAT_EQ(wall.origin.y, 0);
     EXPECT_FLOAT_EQ(wall.size.height, 1136);
     f->setGameColor(engine::Color3B(33, 121, 203));
-    EXPECT_EQ(f->getWall()->getColor(), engine::Color3B(33, 121, 203));
-    EXPECT_EQ(f->newestBlock()->getColor(), engine::Color3B(33, 121, 203));
+    EXPECT_EQ(f->getWall()->getColor(), getKillerColor({33, 121, 203}));
+    EXPECT_EQ(f->newestBlock()->getColor(), getKillerColor({33, 121, 203}));
 }
 
 TEST_F(JumpTest, ATapOnTheBallsHalfLeapsOutwardOnTheOtherHalfSwaps) {
@@ -266,6 +268,16 @@ TEST_F(JumpTest, ARetryInMidLeapStartsStillOnTheRight) {
     EXPECT_FLOAT_EQ(ballX(), 355.0f);
     h->runSeconds(3.0f);
     EXPECT_FLOAT_EQ(ballX(), 355.0f) << "nothing of the old leap moves the new ball";
+}
+
+// The mint style is pale on the white field: the blocks made in play still stand out 3:1.
+TEST_F(JumpTest, InTheMintStyleNewBlocksStandOutFromTheField) {
+    JumpGameContainer* field = startWith(KEY_CURRENT_STYLE, 1);
+    ASSERT_NE(field, nullptr);
+    const engine::Color3B killer = getKillerColor(getStyleTableColor(1));
+    ASSERT_GE(contrastRatio(killer, {255, 255, 255}), kKillerContrast);
+    for (int i = 0; i < 6; ++i) ASSERT_NE(field->createRandomSprite(), nullptr);
+    for (GamePhysicsCCSprite* block : harness::obstacles(field)) EXPECT_EQ(block->getColor(), killer);
 }
 
 }  // namespace
