@@ -15,12 +15,34 @@
 #include "harness/ModeTest.h"
 #include "modes/BrainGameContainer.h"
 #include "playfield/GamePhysicsCCSprite.h"
+#include "shell/GameLayer.h"
 
 namespace {
 
 using harness::ModeHarness;
 
 constexpr int kMode = 25;
+
+// The pale box the scene draws behind its prompt, in screen points.
+engine::Rect promptBox(harness::ModeHarness& harness) {
+    engine::Label* tip = harness.gameLayer() ? harness.gameLayer()->getTipLabel() : nullptr;
+    engine::Node* box = tip ? tip->getChildByTag(0x7199) : nullptr;
+    if (!box) return {};
+    const engine::Vec2 lo = tip->convertToWorldSpace(box->getPosition());
+    const engine::Vec2 hi = tip->convertToWorldSpace(
+        box->getPosition() + engine::Vec2(box->getContentSize().width, box->getContentSize().height));
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+// A piece's bounding box in screen points.
+engine::Rect onScreen(const engine::Node* piece) {
+    const engine::Rect b = piece->getBoundingBox();
+    const engine::Vec2 lo = piece->getParent()->convertToWorldSpace(b.origin);
+    const engine::Vec2 hi =
+        piece->getParent()->convertToWorldSpace(b.origin + engine::Vec2(b.size.width, b.size.height));
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
 constexpr engine::Vec2 kAnywhere{320, 200};
 
 std::vector<GamePhysicsCCSprite*> shapes(Container* field) {
@@ -286,6 +308,17 @@ TEST_F(BrainTest, InTheMintStyleTheRingAndTheShapesStandOutFromTheField) {
         most = std::max(most, contrastRatio({rgba[i], rgba[i + 1], rgba[i + 2]}, white));
     }
     EXPECT_GE(most, kKillerContrast - 0.05);
+}
+
+TEST_F(BrainTest, ThePromptCoversNeitherTheRingNorTheFirstShape) {
+    ASSERT_NE(ModeFieldTest::start(harness::Hosting::Scene), nullptr);
+    h->runSeconds(BrainGameContainer::kFirstDelay + 0.2f);
+    ASSERT_TRUE(h->tipVisible());
+    const engine::Rect box = promptBox(*h);
+    ASSERT_GT(box.size.height, 0);
+    ASSERT_EQ(shapes(field).size(), 1u);
+    EXPECT_FALSE(box.intersectsRect(onScreen(shapes(field).front())));
+    EXPECT_LT(box.origin.y + box.size.height, 650 - 200 - 30) << "under the ring and the shapes on it";
 }
 
 }  // namespace

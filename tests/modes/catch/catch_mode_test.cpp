@@ -11,10 +11,32 @@
 #include "harness/ModeTest.h"
 #include "modes/CatchGameContainer.h"
 #include "playfield/GamePhysicsCCSprite.h"
+#include "shell/GameLayer.h"
 
 namespace {
 
 constexpr int kMode = 11;
+
+// The pale box the scene draws behind its prompt, in screen points.
+engine::Rect promptBox(harness::ModeHarness& harness) {
+    engine::Label* tip = harness.gameLayer() ? harness.gameLayer()->getTipLabel() : nullptr;
+    engine::Node* box = tip ? tip->getChildByTag(0x7199) : nullptr;
+    if (!box) return {};
+    const engine::Vec2 lo = tip->convertToWorldSpace(box->getPosition());
+    const engine::Vec2 hi = tip->convertToWorldSpace(
+        box->getPosition() + engine::Vec2(box->getContentSize().width, box->getContentSize().height));
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+// A piece's bounding box in screen points.
+engine::Rect onScreen(const engine::Node* piece) {
+    const engine::Rect b = piece->getBoundingBox();
+    const engine::Vec2 lo = piece->getParent()->convertToWorldSpace(b.origin);
+    const engine::Vec2 hi =
+        piece->getParent()->convertToWorldSpace(b.origin + engine::Vec2(b.size.width, b.size.height));
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
 enum Colour { kRed, kYellow, kBlue, kOrange };
 
 std::vector<GamePhysicsCCSprite*> fallingBalls(Container* field) {
@@ -191,6 +213,16 @@ TEST_F(CatchTest, TheFallSpeedsUpWithTheScoreTo720) {
     } cases[] = {{0, 360}, {12500, 540}, {25000, 720}, {25001, 720}, {1e6f, 720}};
     for (const auto& c : cases)
         EXPECT_NEAR(CatchGameContainer::kSpeed.at(c.total), c.speed, 0.01f) << c.total;
+}
+
+TEST_F(CatchTest, ThePromptCoversNoArmOfTheCross) {
+    CatchGameContainer* field = start(harness::Hosting::Scene);
+    ASSERT_NE(field, nullptr);
+    h->step();
+    ASSERT_TRUE(h->tipVisible());
+    const engine::Rect box = promptBox(*h);
+    ASSERT_GT(box.size.height, 0);
+    for (GamePhysicsCCSprite* arm : field->getArms()) EXPECT_FALSE(box.intersectsRect(onScreen(arm)));
 }
 
 }  // namespace
