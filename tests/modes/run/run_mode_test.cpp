@@ -156,6 +156,17 @@ TEST_F(RunTest, ADropOnTheBlockEndsTheGameOnce) {
     EXPECT_EQ(h->listener().count("onGameOver"), 1);
 }
 
+TEST_F(RunTest, TheFrameTouchesTheBlockHarmlessly) {
+    RunGameContainer* field = startPlaying();
+    ASSERT_NE(field, nullptr);
+    harness::clearObstacles(field);
+    GamePhysicsCCSprite* frame = field->getContainerBg();
+    ASSERT_NE(frame, nullptr);
+    frame->setPositionX(320 + blockX());  // its left wall runs through the block
+    h->step(10);
+    EXPECT_FALSE(field->isGameOver());
+}
+
 TEST_F(RunTest, ARetryPutsTheBlockBackEmptiesTheSkyAndCountsDownAtHalfASecond) {
     RunGameContainer* field = startPlaying();
     ASSERT_NE(field, nullptr);
