@@ -107,6 +107,21 @@ TEST_F(FloorsTest, AFingerHeldPastTwoTenthsOfASecondTurnsTheHopIntoTheLongJump) 
     }
 }
 
+TEST_F(FloorsTest, AHopThatMeetsTheObstacleAsTheHoldRipensEndsWithoutTheLongJump) {
+    // A frame sooner than the thirteenth held frame, which turns a hop into the long jump.
+    ASSERT_NE(startPlaying(), nullptr);
+    moveObstacleAway();
+    h->touchBegin(kTapAt);
+    h->step(12);
+    ASSERT_TRUE(field->isJumping());
+    ASSERT_FALSE(field->isLongJump());
+    GamePhysicsCCSprite* obstacle = field->getObstacle();
+    obstacle->setPositionFromSprite(ball()->getPosition());
+    h->step();
+    ASSERT_TRUE(field->isGameOver());
+    EXPECT_FALSE(field->isLongJump()) << "the game-over frame starts no jump";
+}
+
 TEST_F(FloorsTest, LeavingASideLandsOnAnotherOfTheLowerFourFloorsRollingBackAndScores) {
     ASSERT_NE(startPlaying(), nullptr);
     std::set<int> seen;
