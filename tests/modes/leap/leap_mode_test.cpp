@@ -6,6 +6,8 @@
 #include <cmath>
 #include <memory>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "harness/ModeHarness.h"
 #include "harness/ModePlays.h"
@@ -189,6 +191,31 @@ TEST_F(LeapTest, BallsWrapRoundAtTheSidesAndThePlayersBallDoesNot) {
     ball()->setPositionFromSprite({560, ball()->getPositionY()});
     h->step(5);
     EXPECT_GT(ball()->getPositionX(), 565);
+}
+
+TEST_F(LeapTest, TheFrameTheBallSinksStillMovesEveryLineAndCullsWhatWentBelow) {
+    LeapGameContainer* f = playByRow();
+    ASSERT_NE(f, nullptr);
+    harness::ghostBalls(f);
+    h->step(20);
+    ASSERT_FALSE(f->isLeaping());
+    EXPECT_FALSE(f->isGameOver()) << "standing on the line";
+    for (int i = 0; i < 5 * 60 && !f->isGameOver(); ++i) {
+        // The frame the ball sinks still moves every piece down and culls what went below the edge.
+        std::vector<std::pair<engine::Ptr<GamePhysicsCCSprite>, float>> lines;
+        for (GamePhysicsCCSprite* s : harness::obstacles(f))
+            if (s->getTag() == LineLeap::kTagLine) lines.emplace_back(s, s->getPositionY());
+        const float step = LeapGameContainer::kSpeed.at(f->getLeaps()) / 60;
+        h->step();
+        for (auto& [line, y] : lines) {
+            if (y - step < LeapGameContainer::kSunkY)
+                EXPECT_EQ(line->getBody(), nullptr) << "a line below the edge is gone";
+            else
+                EXPECT_NEAR(y - line->getPositionY(), step, 1e-3);
+        }
+    }
+    ASSERT_TRUE(f->isGameOver());
+    EXPECT_LT(ball()->getPositionY(), -15);
 }
 
 TEST_F(LeapTest, StandingStillSinksBelowTheEdgeAndARetryWaitsForATapAgain) {
