@@ -6,6 +6,8 @@
 #include <memory>
 #include <set>
 
+#include "base/MyCCUserDefault.h"
+#include "base/StyleColors.h"
 #include "harness/ModeHarness.h"
 #include "harness/ModePlays.h"
 #include "harness/ModeTest.h"
@@ -223,6 +225,15 @@ TEST(FloorsStyle, TheCustomColourPaintsEveryFloorBandGroundAndObstacle) {
     EXPECT_EQ(layers, 11) << "five floor lines, five bands and the ground";
     EXPECT_EQ(field->getObstacle()->getColor(), custom);
     EXPECT_EQ(field->getBand(0)->getOpacity(), 220);
+}
+
+TEST_F(FloorsTest, OnTheMintStyleTheObstacleStandsOutAndTheFloorsKeepTheStyleColour) {
+    ASSERT_NE(startWith(KEY_CURRENT_STYLE, 1), nullptr);
+    GamePhysicsCCSprite* made = field->createRandomObstacles(1, false);  // as a floor change makes it
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->getColor(), getKillerColor(getStyleTableColor(1)));
+    EXPECT_GE(contrastRatio(made->getColor(), {255, 255, 255}), 3.0);
+    EXPECT_EQ(field->getBand(0)->getColor(), getStyleTableColor(1));
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include "base/MyCCUserDefault.h"
+#include "base/StyleColors.h"
 #include "harness/ModePlays.h"
 #include "harness/ModeTest.h"
 #include "modes/JoinGameContainer.h"
@@ -234,6 +236,23 @@ TEST_F(JoinTest, TheFallSpeedGrowsWithDistanceUpToItsCap) {
     } cases[] = {{0, 240}, {10000, 288}, {49999, 479.99f}, {50001, 480}, {200000, 480}};
     for (const auto& c : cases)
         EXPECT_NEAR(JoinGameContainer::fallSpeed(c.distance), c.speed, 0.01f) << c.distance;
+}
+
+TEST_F(JoinTest, OnTheMintStyleTheDotsAndSquaresStandOutAndTheBarsKeepTheStyleColour) {
+    ASSERT_NE(startWith(KEY_CURRENT_STYLE, 1), nullptr);
+    harness::tap(*h, {320, 40});
+    GamePhysicsCCSprite* a = field->makeDot({80, 700});
+    GamePhysicsCCSprite* b = field->makeDot({80, 900});
+    GamePhysicsCCSprite* square = field->makeSquare({400, 700});
+    EXPECT_EQ(a->getColor(), getKillerColor(getStyleTableColor(1)));
+    EXPECT_EQ(square->getColor(), getKillerColor(getStyleTableColor(2)));
+    EXPECT_GE(contrastRatio(a->getColor(), {255, 255, 255}), 3.0);
+    harness::tap(*h, a->getPosition());
+    harness::tap(*h, b->getPosition());
+    for (GamePhysicsCCSprite* p : pieces(field))
+        if (p->getTag() != kTagJoined && p->getTag() != kTagJoinSquare && p->getTag() != kTagJoinDot) {
+            EXPECT_EQ(p->getColor(), getStyleTableColor(1)) << "a bar";
+        }
 }
 
 }  // namespace

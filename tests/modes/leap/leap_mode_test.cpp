@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "base/MyCCUserDefault.h"
+#include "base/StyleColors.h"
 #include "harness/ModeHarness.h"
 #include "harness/ModePlays.h"
 #include "harness/ModeTest.h"
@@ -236,6 +238,21 @@ TEST_F(LeapTest, StandingStillSinksBelowTheEdgeAndARetryWaitsForATapAgain) {
     h->step(30);
     EXPECT_EQ(ball()->getPosition(), Vec2(320, 215)) << "nothing scrolls until the first tap";
     EXPECT_EQ(h->listener().height, 0);
+}
+
+TEST_F(LeapTest, OnTheMintStyleTheSlidingBallsStandOutAndTheLinesKeepTheStyleColour) {
+    LeapGameContainer* f = startWith(KEY_CURRENT_STYLE, 1);
+    ASSERT_NE(f, nullptr);
+    for (int row : {0, LeapGameContainer::kRows - 1}) {
+        SCOPED_TRACE(row);
+        if (row > 0) f->createRandomObstacles(row, false);  // as a leap makes it
+        LineLeap* line = f->rowAt(row);
+        EXPECT_EQ(line->getLine()->getColor(), getStyleTableColor(1));
+        for (int slot = 0; slot < LineLeap::kSlots; ++slot)
+            if (GamePhysicsCCSprite* b = line->ballAt(slot)) {
+                EXPECT_EQ(b->getColor(), getKillerColor(getStyleTableColor(1)));
+            }
+    }
 }
 
 }  // namespace
