@@ -9,7 +9,6 @@
 #include "engine/actions.h"
 #include "playfield/GamePhysicsCCSprite.h"
 #include "playfield/Helpers.h"
-#include "playfield/MyContactListener.h"
 
 using engine::Vec2;
 
@@ -96,7 +95,7 @@ GamePhysicsCCSprite* FloorsGameContainer::createRandomObstacles(int floor, bool)
     obstacle->addBodyToWorld(mWorld);
     obstacle->setPositionFromSprite({320, y + obstacle->getContentSize().height / 2});  // stands on the floor
     addChild(obstacle, 101);
-    obstacle->setColor(getCurrentStyleColor());
+    obstacle->setColor(getCurrentKillerColor());
     return obstacle.get();
 }
 
@@ -181,6 +180,11 @@ void FloorsGameContainer::moveFloorsCallBack() {
 
 // ---- one frame ----------------------------------------------------------------------------------------
 
+void FloorsGameContainer::movePiece(GamePhysicsCCSprite* piece, float dt, float step) {
+    // The ball's body was placed with its sprite as it rolled; its spin stays the sprite's own.
+    if (piece != mBall) Container::movePiece(piece, dt, step);
+}
+
 void FloorsGameContainer::tick(float dt) {
     if (mBall) {
         // Off a side: the ball comes back in at that side of another floor, rolling the other way.
@@ -193,16 +197,8 @@ void FloorsGameContainer::tick(float dt) {
         }
         mBall->setPositionFromSprite(mBall->getPosition() + Vec2(sign() * speedFor(mScore) * dt, 0));
     }
-    for (b2Body* body = mWorld->GetBodyList(); body; body = body->GetNext()) {
-        auto* sprite = dynamic_cast<GamePhysicsCCSprite*>(nodeForBody(body));
-        if (sprite && sprite != mBall)
-            sprite->setPositionAndRotationFromSprite(sprite->getPosition(), sprite->getRotation());
-    }
-    mWorld->Step(dt, 8, 8);
-    if (findBallContact()) {
-        showGameOver(mBall);
-        return;
-    }
+    walkFrame(dt, 0);
+    if (isGameOver()) return;
     if (!mJumping || mReleased) return;
     mHoldTime += dt;
     if (!timersInterval() || mLongJump) return;

@@ -49,6 +49,7 @@ class FloorsGameContainer : public Container {
     void layOut() override;
     void onPlay() override;
     void tick(float dt) override;
+    void movePiece(GamePhysicsCCSprite* piece, float dt, float step) override;
     void onTeardown() override;
 
     engine::LayerColor* addLayer(const engine::Color4B& colour, float height, engine::Vec2 anchor,

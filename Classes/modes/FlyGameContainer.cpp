@@ -14,7 +14,6 @@
 #include "host/AppUtilsNS.h"
 #include "playfield/GamePhysicsCCSprite.h"
 #include "playfield/Helpers.h"
-#include "playfield/MyContactListener.h"
 
 using engine::Vec2;
 
@@ -31,6 +30,9 @@ int randomTurn() {
 
 FlyGameContainer::FlyGameContainer() {
     mStart = PlayStart::countdown({.first = 0.8f, .retry = 0.5f, .go = 0.2f, .quiet = 1});
+    // A flying ball catches on a circle; anything else it meets ends the run. Circling, it meets nothing.
+    onMeeting(kTagBall, kTagCircle,
+              [this](engine::Node*, engine::Node* circle) { return meetCircle(circle); });
 }
 
 bool FlyGameContainer::init() {
@@ -108,7 +110,7 @@ GamePhysicsCCSprite* FlyGameContainer::createRandomObstacles() {
     if (newest) circle->setPositionFromSprite({x, y + circle->getBoundingBox().size.height / 2});
     circle->setTag(kTagCircle);
     addChild(circle, 101);
-    circle->setColor(getCurrentStyleColor());
+    circle->setColor(getCurrentKillerColor());
     mLines.clear();
     mLines.emplace_back(circle.get());
     return circle.get();
@@ -152,11 +154,10 @@ void FlyGameContainer::jumpSprites() {
     mBall->setTag(kTagKeepColor);
     if (b2Body* body = mBall->getBody()) body->SetLinearVelocity(b2Vec2(0, 0));
     const float drop = kBallY - mBall->getPositionY();
-    for (b2Body* body = mWorld->GetBodyList(); body; body = body->GetNext()) {
-        engine::Node* node = nodeForBody(body);
-        if (node && node->getTag() != kTagContainerBg)
-            node->runAction(engine::MoveBy::create(kCatchScroll, Vec2(0, drop)));
-    }
+    eachPiece([drop](GamePhysicsCCSprite* piece) {
+        if (piece->getTag() != kTagContainerBg)
+            piece->runAction(engine::MoveBy::create(kCatchScroll, Vec2(0, drop)));
+    });
     mTurn = randomTurn();
     const Vec2 from = mBall->getPosition() - mCurrentCircle->getPosition();
     mAngle = std::atan2(from.x, from.y);
@@ -182,49 +183,38 @@ void FlyGameContainer::onCrash(engine::Sprite* sprite) {
 // ---- one frame ----------------------------------------------------------------------------------------
 
 void FlyGameContainer::tick(float dt) {
-    std::vector<GamePhysicsCCSprite*> gone;
-    for (b2Body* body = mWorld->GetBodyList(); body; body = body->GetNext()) {
-        auto* sprite = dynamic_cast<GamePhysicsCCSprite*>(nodeForBody(body));
-        if (!sprite) continue;
-        if (sprite->getTag() == kTagBall) {
-            sprite->updatePosFromPhysics();  // in flight the body leads
-            const float half = sprite->getContentSize().height / 2;
-            if (sprite->getPositionY() + half < 0 || sprite->getPositionY() > 1136) {
-                showGameOver(mBall);
-                return;
-            }
-            continue;
-        }
-        sprite->setPositionAndRotationFromSprite(sprite->getPosition(), sprite->getRotation());
-        if (sprite != mBall && sprite->getTag() != kTagContainerBg &&
-            sprite->getPositionY() + sprite->getContentSize().height / 2 < 0)
-            gone.push_back(sprite);
-    }
-    mWorld->Step(dt, 8, 8);
-    for (const MyContact& contact : mContactListener->getContacts()) {
-        engine::Node* a = nodeForFixture(contact.fixtureA);
-        engine::Node* b = nodeForFixture(contact.fixtureB);
-        if (!a || !b) continue;
-        if (a->getTag() != kTagBall) std::swap(a, b);
-        if (a->getTag() != kTagBall) continue;
-        if (b->getTag() == kTagCircle) {
-            // The circle just left lets the ball through.
-            if (mCatching || b == mCurrentCircle) continue;
-            mCatching = true;
-            mCurrentCircle = dynamic_cast<GamePhysicsCCSprite*>(b);
-            jumpSprites();
-            break;
-        }
-        showGameOver(mBall);
-        return;
-    }
-    for (GamePhysicsCCSprite* sprite : gone) {
-        if (sprite == mCurrentCircle) mCurrentCircle = nullptr;
-        sprite->destroyBrick();
-    }
-    if (mFlying || !mCurrentCircle) return;
+    walkFrame(dt, 0);
+    if (isGameOver() || mFlying || !mCurrentCircle) return;
     mAngle -= static_cast<float>(mTurn) * turnRateFor(mClimbed) * dt;
     if (mAngle < 0) mAngle += 2 * kPi;
     if (mAngle > 2 * kPi) mAngle -= 2 * kPi;
     fixBallPosionByRadians(mBall, mCurrentCircle->getPosition(), mAngle);
+}
+
+void FlyGameContainer::movePiece(GamePhysicsCCSprite* piece, float, float) {
+    if (piece->getTag() != kTagBall) {
+        followSprite(piece);  // the circles scroll by their own actions after a catch
+        return;
+    }
+    piece->updatePosFromPhysics();  // in flight the body leads
+    const float half = piece->getContentSize().height / 2;
+    if (piece->getPositionY() + half < 0 || piece->getPositionY() > 1136) showGameOver(mBall);
+}
+
+bool FlyGameContainer::hasLeftField(const GamePhysicsCCSprite* piece) const {
+    return piece != mBall && piece->getTag() != kTagContainerBg &&
+           piece->getPositionY() + piece->getContentSize().height / 2 < 0;
+}
+
+void FlyGameContainer::onPieceGone(GamePhysicsCCSprite* piece) {
+    if (piece == mCurrentCircle) mCurrentCircle = nullptr;
+}
+
+Container::Meet FlyGameContainer::meetCircle(engine::Node* circle) {
+    // The circle just left lets the ball through.
+    if (mCatching || circle == mCurrentCircle) return Meet::Next;
+    mCatching = true;
+    mCurrentCircle = dynamic_cast<GamePhysicsCCSprite*>(circle);
+    jumpSprites();
+    return Meet::Stop;
 }

@@ -48,6 +48,10 @@ class FlyGameContainer : public Container {
     void layOut() override;
     void onPlay() override;
     void tick(float dt) override;
+    void movePiece(GamePhysicsCCSprite* piece, float dt, float step) override;
+    bool hasLeftField(const GamePhysicsCCSprite* piece) const override;
+    void onPieceGone(GamePhysicsCCSprite* piece) override;
+    Meet meetCircle(engine::Node* circle);
     void onCrash(engine::Sprite* sprite) override;
 
     void jumpSprites();

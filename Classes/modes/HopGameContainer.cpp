@@ -53,7 +53,7 @@ void HopGameContainer::layOut() {
     if (auto lava = engine::Sprite::createWithSpriteFrameName("hop_lava.png")) {
         lava->setAnchorPoint({0.5f, 0});
         if (lava->getContentSize().width > 0) lava->setScaleX(kLavaWidth / lava->getContentSize().width);
-        lava->setColor(getCurrentStyleColor());
+        lava->setColor(getCurrentKillerColor());
         addChild(lava, 0);
         mLava = lava.get();
     }
@@ -73,6 +73,14 @@ void HopGameContainer::onTeardown() {
     mBalls.clear();
 }
 
+void HopGameContainer::onGameColor(const engine::Color3B& colour) {
+    // Nothing here has a body, so the base's recolouring passes the lava and the ledges by.
+    const engine::Color3B killer = getKillerColor(colour);
+    if (mLava) mLava->setColor(killer);
+    for (auto* ledge : mLedges)
+        if (ledge) ledge->setColor(killer);
+}
+
 GamePhysicsCCSprite* HopGameContainer::createRandomObstacles(int index) {
     if (index < 0 || index >= kLedges) return nullptr;
     float y = mLedgePoints[index].y;
@@ -82,7 +90,7 @@ GamePhysicsCCSprite* HopGameContainer::createRandomObstacles(int index) {
     if (!ledge) return nullptr;
     ledge->setRotation(90);
     ledge->setTag(kTagLedge);
-    ledge->setColor(getCurrentStyleColor());
+    ledge->setColor(getCurrentKillerColor());  // stands out, like the lava, on the white field
     addChild(ledge, 100);
     return ledge.get();
 }

@@ -51,6 +51,7 @@ class HopGameContainer : public Container {
     void onPlay() override;
     void tick(float dt) override;
     void onTeardown() override;
+    void onGameColor(const engine::Color3B& colour) override;
 
     void jumpSucceed(GamePhysicsCCSprite* ledge);
     void jumpFailed(GamePhysicsCCSprite* ledge);

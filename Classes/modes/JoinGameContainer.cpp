@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "modes/JoinGameContainer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -15,7 +16,12 @@ using engine::Ptr;
 using engine::Vec2;
 
 namespace {
-constexpr float kFirstY = 1136;
+constexpr float kFirstY = 1136;  // a piece comes while the newest one stands below this
+// The first dot waits in full view below the score band (the top 130 points); the pieces after it start
+// above the screen, so none stands half hidden under the band at the start.
+constexpr float kBandBottom = 1136 - 130;
+constexpr float kFirstDotY = kBandBottom - JoinGameContainer::kDotHeight / 2 - 8;
+constexpr float kAboveScreenY = 1136 + 36;  // wholly above for a dot (32.5) and a turned square (35.4)
 constexpr float kBuildAheadY = 2272;
 constexpr float kLostY = 20;
 constexpr float kGoneY = -1136;
@@ -58,6 +64,7 @@ int currentStyle() {
 
 JoinGameContainer::JoinGameContainer() {
     mStart = PlayStart::onInput();
+    clearMeetings();  // nothing here is judged by touching: the dots carry the ball's tag
 }
 
 bool JoinGameContainer::init() {
@@ -101,7 +108,7 @@ GamePhysicsCCSprite* JoinGameContainer::makeDot(Vec2 position) {
     dot->addBodyToWorld(mWorld);
     dot->setTag(kTagJoinDot);
     addChild(dot, 109);
-    setBallColor(dot.get(), getStyleTableColor(currentStyle()));
+    setBallColor(dot.get(), getKillerColor(getStyleTableColor(currentStyle())));
     dot->paint(dot->getColor());
     if (dot->getContentSize().height > 0) dot->setScale(kDotHeight / dot->getContentSize().height);
     const float turn = (getRandomCount(2) * 2 - 1) * 360.0f;
@@ -116,7 +123,7 @@ GamePhysicsCCSprite* JoinGameContainer::makeSquare(Vec2 position) {
     square->addBodyToWorld(mWorld);
     square->setTag(kTagJoinSquare);
     addChild(square, 109);
-    square->paint(getStyleTableColor((currentStyle() + 1) % kStyleCount));
+    square->paint(getKillerColor(getStyleTableColor((currentStyle() + 1) % kStyleCount)));
     if (square->getContentSize().height > 0)
         square->setScale(kSquareHeight / square->getContentSize().height);
     return square.get();
@@ -124,12 +131,13 @@ GamePhysicsCCSprite* JoinGameContainer::makeSquare(Vec2 position) {
 
 GamePhysicsCCSprite* JoinGameContainer::createRandomObstacles() {
     int kind = getRandomCount(6);
-    float y = kFirstY;
+    float y = kFirstDotY;
     auto* newest = newestLine<GamePhysicsCCSprite>();
     if (!newest)
         kind = 0;
     else
-        y = newest->getPositionY() + newest->getContentSize().height + 40 + getRandomCount(100);
+        y = std::max(kAboveScreenY,
+                     newest->getPositionY() + newest->getContentSize().height + 40 + getRandomCount(100));
     if (mSquaresInARow >= 3) kind = 0;
 
     int lane = getRandomCount(4);
@@ -172,13 +180,12 @@ void JoinGameContainer::touchMoved(engine::Touch* touch) {
 }
 
 GamePhysicsCCSprite* JoinGameContainer::pieceAt(Vec2 point) const {
-    if (!mWorld) return nullptr;
     // The first piece whose box holds the finger decides, a bar included (a bar does nothing).
-    for (b2Body* body = mWorld->GetBodyList(); body; body = body->GetNext())
-        if (auto* piece = dynamic_cast<GamePhysicsCCSprite*>(nodeForBody(body));
-            piece && piece->getBoundingBox().containsPoint(point))
-            return piece;
-    return nullptr;
+    GamePhysicsCCSprite* found = nullptr;
+    eachPiece([&](GamePhysicsCCSprite* piece) {
+        if (!found && piece->getBoundingBox().containsPoint(point)) found = piece;
+    });
+    return found;
 }
 
 void JoinGameContainer::handleJoin(Vec2 point) {
@@ -243,26 +250,31 @@ GamePhysicsCCSprite* JoinGameContainer::checkLineContactSquare(b2Vec2 from, b2Ve
 // ---- one frame ------------------------------------------------------------------------------------------
 
 void JoinGameContainer::tick(float dt) {
-    if (!mWorld) return;
-    const float step = fallSpeed(mDistance) * dt;
-    std::vector<Ptr<GamePhysicsCCSprite>> gone;
-    for (b2Body* body = mWorld->GetBodyList(); body; body = body->GetNext()) {
-        auto* sprite = dynamic_cast<GamePhysicsCCSprite*>(nodeForBody(body));
-        if (!sprite) continue;
-        if (sprite->getTag() == kTagContainerBg) {
-            sprite->setPositionFromSprite(sprite->getPosition());
-            continue;
-        }
-        sprite->setPositionFromSprite(sprite->getPosition() - Vec2(0, step));
-        if (sprite->getTag() == kTagJoinDot && sprite->getPositionY() < kLostY) showGameOver(sprite);
-        if (sprite->getPositionY() < kGoneY) gone.emplace_back(sprite);
-    }
-    mWorld->Step(dt, 8, 8);
+    mLost = nullptr;
+    walkFrame(dt, fallSpeed(mDistance) * dt);
+}
+
+void JoinGameContainer::movePiece(GamePhysicsCCSprite* piece, float, float step) {
+    // The dots carry the ball's tag, yet fall like every other piece.
+    scrollDown(piece, step);
+    if (piece->getTag() == kTagJoinDot && piece->getPositionY() < kLostY && !mLost) mLost = piece;
+}
+
+void JoinGameContainer::afterContacts(float step) {
+    // Every piece falls in the frame a dot gets away, which ends the run only then.
     mDistance += step;
-    for (auto& sprite : gone) {
-        if (sprite.get() == mLastDot) mLastDot = nullptr;
-        sprite->destroyBrick();
-    }
+    if (mLost) showGameOver(mLost);
+}
+
+bool JoinGameContainer::hasLeftField(const GamePhysicsCCSprite* piece) const {
+    return piece->getPositionY() < kGoneY;
+}
+
+void JoinGameContainer::onPieceGone(GamePhysicsCCSprite* piece) {
+    if (piece == mLastDot) mLastDot = nullptr;
+}
+
+void JoinGameContainer::refill() {
     auto* newest = newestLine<GamePhysicsCCSprite>();
     if (!isGameOver() && (!newest || newest->getPositionY() < kFirstY)) createRandomObstacles();
 }

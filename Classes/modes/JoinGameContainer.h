@@ -50,10 +50,16 @@ class JoinGameContainer : public Container {
     void onShown() override;
     void onTeardown() override;
     void tick(float dt) override;
+    void movePiece(GamePhysicsCCSprite* piece, float dt, float step) override;
+    void afterContacts(float step) override;
+    bool hasLeftField(const GamePhysicsCCSprite* piece) const override;
+    void onPieceGone(GamePhysicsCCSprite* piece) override;
+    void refill() override;
     GamePhysicsCCSprite* pieceAt(engine::Vec2 point) const;
     void ring(GamePhysicsCCSprite* dot);
 
     GamePhysicsCCSprite* mLastDot = nullptr;
+    GamePhysicsCCSprite* mLost = nullptr;  // the first unjoined dot to get away in this frame
     float mDistance = 0;
     bool mRetried = false;
     // How the lanes and kinds have run so far: a lane at most twice running, a dot after three squares.

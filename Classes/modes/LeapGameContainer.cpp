@@ -6,7 +6,6 @@
 #include "base/AudioManager.h"
 #include "engine/actions.h"
 #include "host/AppUtilsNS.h"
-#include "modes/BallContacts.h"
 #include "playfield/GamePhysicsCCSprite.h"
 
 using engine::Vec2;
@@ -18,6 +17,9 @@ const char* const kWaitingSlide = "leap-waiting-slide";
 
 LeapGameContainer::LeapGameContainer() {
     mStart = PlayStart::onInput();
+    // On a line, its balls and the frame are met; the line itself is stood on.
+    onMeeting(kTagBall, kAnyTag, [this](engine::Node* a, engine::Node* b) { return meetOnLine(a, b); });
+    ignoreMeeting(kTagBall, LineLeap::kTagLine);
 }
 
 bool LeapGameContainer::init() {
@@ -41,6 +43,13 @@ void LeapGameContainer::layOut() {
     if (mBall) mBall->setVisible(false);
 }
 
+void LeapGameContainer::onGameColor(const engine::Color3B& colour) {
+    // The lines are stood on, not met: they keep the style colour the base gave only the killers.
+    eachPiece([&colour](GamePhysicsCCSprite* piece) {
+        if (piece->getTag() == LineLeap::kTagLine) piece->setColor(colour);
+    });
+}
+
 void LeapGameContainer::onTeardown() {
     for (auto& row : mRows) row = nullptr;
 }
@@ -52,12 +61,10 @@ void LeapGameContainer::onShown() {
     if (!mContainerBg) return;
     mContainerBg->schedule(kWaitingSlide, [this](float dt) {
         if (isPlaying() || isGameOver() || !mWorld) return;
-        for (b2Body* body = mWorld->GetBodyList(); body; body = body->GetNext()) {
-            auto* sprite = dynamic_cast<GamePhysicsCCSprite*>(nodeForBody(body));
-            if (sprite && sprite->getTag() != kTagBall && sprite->getTag() != kTagContainerBg &&
-                sprite->getTag() != LineLeap::kTagLine)
-                slide(sprite, dt, 0);
-        }
+        eachPiece([dt](GamePhysicsCCSprite* piece) {
+            const int tag = piece->getTag();
+            if (tag != kTagBall && tag != kTagContainerBg && tag != LineLeap::kTagLine) slide(piece, dt, 0);
+        });
     });
 }
 
@@ -115,42 +122,46 @@ void LeapGameContainer::slide(GamePhysicsCCSprite* ball, float dt, float step) {
 
 void LeapGameContainer::tick(float dt) {
     const float step = kSpeed.at(mLeaps) * dt;
-    std::vector<GamePhysicsCCSprite*> gone;
-    for (b2Body* body = mWorld->GetBodyList(); body; body = body->GetNext()) {
-        auto* sprite = dynamic_cast<GamePhysicsCCSprite*>(nodeForBody(body));
-        if (!sprite) continue;
-        switch (sprite->getTag()) {
-            case kTagContainerBg:
-                sprite->setPositionAndRotationFromSprite(sprite->getPosition(), sprite->getRotation());
-                continue;
-            case kTagBall: {
-                // Carried by the line it stands on, not while in the air.
-                const LineLeap* under = mRows[0].get();
-                const float dx = mLeaping || !under ? 0 : under->getDirection() * under->getSpeed() * 60 * dt;
-                sprite->setPositionAndRotationFromSprite(sprite->getPosition() + Vec2(dx, -step),
-                                                         sprite->getRotation());
-                if (sprite->getPositionY() < kSunkY) showGameOver(sprite);
-                continue;
-            }
-            case LineLeap::kTagLine:
-                sprite->setPositionAndRotationFromSprite(sprite->getPosition() - Vec2(0, step),
-                                                         sprite->getRotation());
-                break;
-            default:
-                slide(sprite, dt, step);
-        }
-        if (sprite->getPositionY() < kSunkY) gone.push_back(sprite);
-    }
+    mSunk = false;
     for (auto& row : mRows)
         if (row) row->moveDown(step);
+    walkFrame(dt, step);
+}
 
-    mWorld->Step(dt, 8, 8);
-
-    // In the air nothing is met; on a line, its balls and the frame are.
-    if (!isGameOver() && !mLeaping) {
-        const auto fatal = [](engine::Node* other) { return other->getTag() != LineLeap::kTagLine; };
-        if (GamePhysicsCCSprite* ball = firstBallContact(mContactListener, fatal)) showGameOver(ball);
+void LeapGameContainer::movePiece(GamePhysicsCCSprite* piece, float dt, float step) {
+    switch (piece->getTag()) {
+        case kTagContainerBg:
+            followSprite(piece);
+            return;
+        case kTagBall: {
+            // Carried by the line it stands on, not while in the air.
+            const LineLeap* under = mRows[0].get();
+            const float dx = mLeaping || !under ? 0 : under->getDirection() * under->getSpeed() * 60 * dt;
+            piece->setPositionAndRotationFromSprite(piece->getPosition() + Vec2(dx, -step),
+                                                    piece->getRotation());
+            // Everything else still moves down in this frame; the run ends after the step.
+            if (piece->getPositionY() < kSunkY) mSunk = true;
+            return;
+        }
+        case LineLeap::kTagLine:
+            scrollDown(piece, step);
+            return;
+        default:
+            slide(piece, dt, step);
     }
+}
 
-    for (GamePhysicsCCSprite* sprite : gone) sprite->destroyBrick();
+bool LeapGameContainer::hasLeftField(const GamePhysicsCCSprite* piece) const {
+    return piece->getTag() != kTagBall && piece->getTag() != kTagContainerBg &&
+           piece->getPositionY() < kSunkY;
+}
+
+Container::Meet LeapGameContainer::meetOnLine(engine::Node* ball, engine::Node* other) {
+    // In the air nothing is met; a sunk ball has ended the run already.
+    if (mSunk || mLeaping) return Meet::Stop;
+    return endGame(ball, other);
+}
+
+void LeapGameContainer::afterContacts(float) {
+    if (mSunk) showGameOver(mBall);
 }

@@ -45,7 +45,12 @@ class LeapGameContainer : public Container {
     void layOut() override;
     void onShown() override;
     void tick(float dt) override;
+    void movePiece(GamePhysicsCCSprite* piece, float dt, float step) override;
+    bool hasLeftField(const GamePhysicsCCSprite* piece) const override;
+    void afterContacts(float step) override;
+    Meet meetOnLine(engine::Node* ball, engine::Node* other);
     void onTeardown() override;
+    void onGameColor(const engine::Color3B& colour) override;
 
     void jumpSprites();
     void moveTileCallBack();
@@ -56,4 +61,5 @@ class LeapGameContainer : public Container {
     int mNextDirection = 1;
     float mLeaps = 0;
     bool mLeaping = false;
+    bool mSunk = false;  // the ball went below the bottom in this frame's moves
 };

@@ -41,10 +41,11 @@ bool LineLeap::initLine(engine::Node* parent, b2World* world, Vec2 position, int
             mBalls[slot] = createBall({slotX(slot), position.y});
         }
     }
-    const engine::Color3B colour = getCurrentStyleColor();
-    mLine->setColor(colour);
+    // The line is stood on; its balls end the run.
+    mLine->setColor(getCurrentStyleColor());
+    const engine::Color3B killer = getCurrentKillerColor();
     for (auto& ball : mBalls)
-        if (ball) ball->setColor(colour);
+        if (ball) ball->setColor(killer);
     return true;
 }
 

@@ -29,8 +29,15 @@ class MatchFieldContainer : public Container {
     // Frame, counters; the mode then adds its tiles and calls fillAhead().
     void layOut() override;
     void tick(float dt) override;
+    void movePiece(GamePhysicsCCSprite* piece, float dt, float step) override;
+    bool hasLeftField(const GamePhysicsCCSprite* piece) const override;
+    void afterContacts(float step) override;
+    void refill() override;
+    Meet landing(LineMatchSprite* shape, LineMatchSprite* tile);
     // After a shape has fallen this frame, before the world steps (TWIST: an open lane).
     virtual void afterFall(LineMatchSprite* /*shape*/) {}
+    // From afterFall: the run ends once every shape has fallen this frame, with no landing judged.
+    void endAfterTheFall();
 
     // A tile in tile form at `slot`'s position, dynamic so the world reports it touching a shape, z 99.
     LineMatchSprite* addTile(engine::Vec2 position, int type);
@@ -40,4 +47,5 @@ class MatchFieldContainer : public Container {
     void fillAhead();
 
     float mScoreDistance = 0;
+    bool mEnding = false;
 };

@@ -18,6 +18,7 @@ using engine::Vec2;
 
 namespace {
 constexpr int kColumns = 4;
+constexpr float kFieldWidth = 640;   // a wider screen's side margins lie outside the field
 constexpr float kFillAheadY = 2272;  // the layout stacks tiles this high
 constexpr float kRefillY = 1136;     // during play one more tile comes when the newest is below this
 constexpr float kStartFontSize = 40;
@@ -40,7 +41,8 @@ PianoTileGameContainer::PianoTileGameContainer() {
 
 bool PianoTileGameContainer::init() {
     if (!Container::init()) return false;
-    setContentSize(engine::Director::getInstance().getVisibleSize());  // the columns span the whole screen
+    // The columns span the design's width, which every screen shows whole, and the visible height.
+    setContentSize({kFieldWidth, engine::Director::getInstance().getVisibleSize().height});
     enableTargetedTouches(getTouchPriority());
     return true;
 }
@@ -51,20 +53,22 @@ float PianoTileGameContainer::speedForHits(float hits) {
 }
 
 LinePianoTileSprite* PianoTileGameContainer::nextTile() const {
-    if (!mWorld) return nullptr;
-    for (b2Body* body = mWorld->GetBodyList(); body; body = body->GetNext())
-        if (auto* tile = dynamic_cast<LinePianoTileSprite*>(nodeForBody(body));
-            tile && tile->mIndex == mNextIndex)
-            return tile;
-    return nullptr;
+    LinePianoTileSprite* next = nullptr;
+    eachPiece([&](GamePhysicsCCSprite* piece) {
+        if (auto* tile = dynamic_cast<LinePianoTileSprite*>(piece);
+            tile && !next && tile->mIndex == mNextIndex)
+            next = tile;
+    });
+    return next;
 }
 
 // ---- layout -------------------------------------------------------------------------------------------
 
 void PianoTileGameContainer::initGame() {
     Container::initGame();
-    for (b2Body* body = mWorld ? mWorld->GetBodyList() : nullptr; body; body = body->GetNext())
-        if (auto* tile = dynamic_cast<LinePianoTileSprite*>(nodeForBody(body))) tile->setColor(tile->mTint);
+    eachPiece([](GamePhysicsCCSprite* piece) {
+        if (auto* tile = dynamic_cast<LinePianoTileSprite*>(piece)) tile->setColor(tile->mTint);
+    });
 }
 
 void PianoTileGameContainer::layOut() {
@@ -137,21 +141,28 @@ void PianoTileGameContainer::onTeardown() {
 // ---- play ---------------------------------------------------------------------------------------------
 
 void PianoTileGameContainer::tick(float dt) {
-    if (!mWorld) return;
-    const float down = speedForHits(mHitCount) * dt;
-    std::vector<Ptr<LinePianoTileSprite>> passed;
-    for (b2Body* body = mWorld->GetBodyList(); body; body = body->GetNext()) {
-        auto* tile = dynamic_cast<LinePianoTileSprite*>(nodeForBody(body));
-        if (!tile) continue;
-        tile->setPositionAndRotationFromSprite(tile->getPosition() - Vec2(0, down), tile->getRotation());
-        if (tile->getTag() != kTagTile || tile->getPositionY() >= -mTileH / 2) continue;
-        if (tile->mTapped)
-            passed.emplace_back(tile);
-        else
-            showGameOver(tile);  // once, however many leave in this frame
-    }
-    mWorld->Step(dt, 8, 8);
-    for (auto& tile : passed) tile->destroyBrick();
+    mLost = nullptr;
+    walkFrame(dt, speedForHits(mHitCount) * dt);
+}
+
+void PianoTileGameContainer::movePiece(GamePhysicsCCSprite* piece, float, float step) {
+    scrollDown(piece, step);
+    auto* tile = dynamic_cast<LinePianoTileSprite*>(piece);
+    if (tile && tile->getTag() == kTagTile && !tile->mTapped && tile->getPositionY() < -mTileH / 2 && !mLost)
+        mLost = tile;
+}
+
+void PianoTileGameContainer::afterContacts(float) {
+    // The whole stack moves in the frame a tile is lost, and that frame still refills.
+    if (mLost) showGameOver(mLost);
+}
+
+bool PianoTileGameContainer::hasLeftField(const GamePhysicsCCSprite* piece) const {
+    auto* tile = dynamic_cast<const LinePianoTileSprite*>(piece);
+    return tile && tile->getTag() == kTagTile && tile->mTapped && tile->getPositionY() < -mTileH / 2;
+}
+
+void PianoTileGameContainer::refill() {
     if (auto* newest = newestLine<LinePianoTileSprite>(); newest && newest->getPositionY() < kRefillY)
         createRandomObstacles();
 }
@@ -175,13 +186,15 @@ bool PianoTileGameContainer::touchBegan(engine::Touch* touch) {
 
 void PianoTileGameContainer::handleTap(Vec2 location) {
     const Vec2 p = convertToNodeSpace(location);
+    // A wider screen's margin beside the columns is no ground: a tap there is neither a hit nor a miss.
+    if (p.x < 0 || p.x >= getContentSize().width) return;
     LinePianoTileSprite* hit = nullptr;
-    for (b2Body* body = mWorld ? mWorld->GetBodyList() : nullptr; body; body = body->GetNext()) {
-        auto* tile = dynamic_cast<LinePianoTileSprite*>(nodeForBody(body));
-        if (!tile || tile->getTag() != kTagTile || !tile->getBoundingBox().containsPoint(p)) continue;
+    eachPiece([&](GamePhysicsCCSprite* piece) {
+        auto* tile = dynamic_cast<LinePianoTileSprite*>(piece);
+        if (!tile || tile->getTag() != kTagTile || !tile->getBoundingBox().containsPoint(p)) return;
         // On the edge two tiles share, the one to tap wins.
         if (!hit || tile->mIndex == mNextIndex) hit = tile;
-    }
+    });
     if (!hit) {
         addErrorTile(p);
         showGameOver(nullptr);

@@ -39,6 +39,10 @@ class PianoTileGameContainer : public Container {
   protected:
     void layOut() override;
     void tick(float dt) override;
+    void movePiece(GamePhysicsCCSprite* piece, float dt, float step) override;
+    bool hasLeftField(const GamePhysicsCCSprite* piece) const override;
+    void afterContacts(float step) override;
+    void refill() override;
     void onCrash(engine::Sprite* sprite) override;
     void onTeardown() override;
     void handleTap(engine::Vec2 location);
@@ -47,5 +51,6 @@ class PianoTileGameContainer : public Container {
     float mTileW = 160, mTileH = 284;
     int mNextIndex = 0;
     float mHitCount = 0;
+    LinePianoTileSprite* mLost = nullptr;  // the first untapped tile to leave in this frame
     engine::Ptr<engine::Label> mStartLabel;
 };

@@ -2,13 +2,11 @@
 #include "modes/PlaneGameContainer.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "base/AudioManager.h"
 #include "base/StyleColors.h"
 #include "playfield/GamePhysicsCCSprite.h"
 #include "playfield/Helpers.h"
-#include "playfield/MyContactListener.h"
 
 using engine::Ptr;
 using engine::Vec2;
@@ -23,6 +21,10 @@ const char* const kFireKey = "fire";
 
 PlaneGameContainer::PlaneGameContainer() : TrackContainer(kTrack, kSpeed, kPlane) {
     mStart = PlayStart::onInput();
+    // The first pair that decides: a bullet takes out a blue plane, or the plane meets anything but its
+    // own bullets.
+    onMeeting(kTagBullet, kTagBluePlane, [this](engine::Node* a, engine::Node* b) { return hit(a, b); });
+    ignoreMeeting(kTagBall, kTagBullet);
 }
 
 bool PlaneGameContainer::init() {
@@ -55,10 +57,10 @@ void PlaneGameContainer::layOut() {
 
 void PlaneGameContainer::onGameColor(const engine::Color3B&) {
     // The blue planes and the bullets are pictures in their own colours: the style tints the rest only.
-    for (b2Body* body = mWorld ? mWorld->GetBodyList() : nullptr; body; body = body->GetNext())
-        if (engine::Node* node = nodeForBody(body);
-            node && (node->getTag() == kTagBluePlane || node->getTag() == kTagBullet))
-            node->setColor(engine::Color3B(255, 255, 255));
+    eachPiece([](GamePhysicsCCSprite* piece) {
+        if (piece->getTag() == kTagBluePlane || piece->getTag() == kTagBullet)
+            piece->setColor(engine::Color3B(255, 255, 255));
+    });
 }
 
 void PlaneGameContainer::onShown() {
@@ -116,60 +118,44 @@ void PlaneGameContainer::onTeardown() {
 
 void PlaneGameContainer::tick(float dt) {
     if (!mWorld) return;
-    const float step = currentSpeed() * dt;
+    walkFrame(dt, currentSpeed() * dt);
+}
 
-    std::vector<Ptr<GamePhysicsCCSprite>> removed;
-    auto remove = [&removed](GamePhysicsCCSprite* s) {
-        if (std::find(removed.begin(), removed.end(), s) == removed.end()) removed.emplace_back(s);
-    };
-    for (b2Body* body = mWorld->GetBodyList(); body; body = body->GetNext()) {
-        auto* sprite = dynamic_cast<GamePhysicsCCSprite*>(nodeForBody(body));
-        if (!sprite) continue;
-        const int tag = sprite->getTag();
-        if (tag == kTagContainerBg || tag == kTagBall) {
-            sprite->setPositionAndRotationFromSprite(sprite->getPosition(), sprite->getRotation());
-        } else if (tag == kTagBullet) {
-            const float y = std::min(kBulletTop, sprite->getPositionY() + sprite->mSpeed * dt);
-            sprite->setPositionFromSprite({sprite->getPositionX(), y});
-            if (y >= kBulletTop) remove(sprite);
-        } else {
-            const float down = tag == kTagBluePlane ? kBluePlaneFactor * step : step;
-            sprite->setPositionAndRotationFromSprite(sprite->getPosition() - Vec2(0, down),
-                                                     sprite->getRotation());
-            if (sprite->getPositionY() < -sprite->getContentSize().height) remove(sprite);
-        }
+void PlaneGameContainer::movePiece(GamePhysicsCCSprite* piece, float dt, float step) {
+    const int tag = piece->getTag();
+    if (tag == kTagContainerBg || tag == kTagBall) {
+        followSprite(piece);
+    } else if (tag == kTagBullet) {
+        const float y = std::min(kBulletTop, piece->getPositionY() + piece->mSpeed * dt);
+        piece->setPositionFromSprite({piece->getPositionX(), y});
+        if (y >= kBulletTop) removePiece(piece);
+    } else {
+        scrollDown(piece, tag == kTagBluePlane ? kBluePlaneFactor * step : step);
     }
+}
 
-    mWorld->Step(dt, 8, 8);
+Container::Meet PlaneGameContainer::hit(engine::Node* bullet, engine::Node* plane) {
+    removePiece(static_cast<GamePhysicsCCSprite*>(bullet));
+    removePiece(static_cast<GamePhysicsCCSprite*>(plane));
+    AudioManager::playEffect("sound/shoot.mp3");
+    return Meet::Stop;  // one hit a frame
+}
 
-    // The first pair that decides: a bullet takes out a blue plane (one hit a frame), or the plane meets
-    // anything but its own bullets.
-    for (const MyContact& contact : mContactListener->getContacts()) {
-        engine::Node* a = nodeForFixture(contact.fixtureA);
-        engine::Node* b = nodeForFixture(contact.fixtureB);
-        if (!a || !b) continue;
-        if (a->getTag() == kTagBluePlane) std::swap(a, b);
-        if (a->getTag() == kTagBullet && b->getTag() == kTagBluePlane) {
-            remove(static_cast<GamePhysicsCCSprite*>(a));
-            remove(static_cast<GamePhysicsCCSprite*>(b));
-            AudioManager::playEffect("sound/shoot.mp3");
-            break;
-        }
-        if (b->getTag() == kTagBall) std::swap(a, b);
-        if (a->getTag() == kTagBall && b->getTag() != kTagBullet) {
-            showGameOver(static_cast<GamePhysicsCCSprite*>(a));
-            break;
-        }
-    }
-
+void PlaneGameContainer::afterContacts(float step) {
     reportScore(static_cast<int>(step));
     mDistance += step;
+}
 
-    for (auto& sprite : removed) sprite->destroyBrick();
-
+void PlaneGameContainer::refill() {
     if (LineBase* newest = newestLine<LineBase>(); newest && newest->getPostionY() < kBuildAheadY)
         createRandomLine();
     if (mEnemyPlanes && mEnemyPlanes->getPositionY() < kBuildAheadY) createRandomPlanes();
+}
+
+LineBase* PlaneGameContainer::createRandomLine() {
+    LineBase* segment = TrackContainer::createRandomLine();
+    if (segment) segment->setColor(getCurrentKillerColor());  // the walls end the run
+    return segment;
 }
 
 // ---- the finger ---------------------------------------------------------------------------------------

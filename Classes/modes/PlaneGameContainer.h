@@ -31,6 +31,8 @@ class PlaneGameContainer : public TrackContainer {
 
     // The next blue plane above the newest one; null when its picture is missing.
     virtual GamePhysicsCCSprite* createRandomPlanes();
+    // The next wall segment, in the killer colour.
+    LineBase* createRandomLine() override;
     // A bullet from the plane's gun.
     GamePhysicsCCSprite* createBullet();
 
@@ -49,6 +51,10 @@ class PlaneGameContainer : public TrackContainer {
     void onShown() override;
     void onPlay() override;
     void tick(float dt) override;
+    void movePiece(GamePhysicsCCSprite* piece, float dt, float step) override;
+    void afterContacts(float step) override;
+    void refill() override;
+    Meet hit(engine::Node* bullet, engine::Node* plane);
     void onCrash(engine::Sprite* sprite) override;
     void onTeardown() override;
     void onGameColor(const engine::Color3B& colour) override;

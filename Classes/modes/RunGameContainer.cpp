@@ -8,7 +8,6 @@
 #include "engine/actions.h"
 #include "playfield/GamePhysicsCCSprite.h"
 #include "playfield/Helpers.h"
-#include "playfield/MyContactListener.h"
 
 using engine::Ptr;
 using engine::Vec2;
@@ -27,6 +26,7 @@ constexpr size_t kMostDrops = 6;
 RunGameContainer::RunGameContainer() {
     // The prompt for two steps, then "2", "1", "GO!"; play 0.2 s after "GO!".
     mStart = PlayStart::countdown({.first = 1.0f, .retry = 0.5f, .go = 0.2f, .quiet = 1});
+    ignoreMeeting(kTagBall, kTagContainerBg);  // only the frame may touch the block harmlessly
 }
 
 bool RunGameContainer::init() {
@@ -91,7 +91,7 @@ GamePhysicsCCSprite* RunGameContainer::createRandomObstacles() {
     mLines.emplace_back(drop.get());
     const float seconds = (2000 + getRandomCount(3000)) / 1000.0f;
     drop->runAction(engine::MoveTo::create(seconds, {x, kDropTo}));
-    drop->setColor(getCurrentStyleColor());
+    drop->setColor(getCurrentKillerColor());
     return drop.get();
 }
 
@@ -107,41 +107,31 @@ bool RunGameContainer::touchBegan(engine::Touch*) {
 // ---- one frame ------------------------------------------------------------------------------------------
 
 void RunGameContainer::tick(float dt) {
-    for (b2Body* body = mWorld->GetBodyList(); body; body = body->GetNext()) {
-        auto* sprite = dynamic_cast<GamePhysicsCCSprite*>(nodeForBody(body));
-        if (!sprite) continue;
-        if (sprite->getTag() != kTagBall) {
-            sprite->setPositionAndRotationFromSprite(sprite->getPosition(), sprite->getRotation());
-            continue;
-        }
-        // The ends turn the block whatever the last tap said.
-        if (sprite->getPositionX() <= kLeftEnd) mToTheLeft = false;
-        if (sprite->getPositionX() >= kRightEnd) mToTheLeft = true;
-        const float dx = (mToTheLeft ? -kBlockSpeed : kBlockSpeed) * dt;
-        sprite->setPositionFromSprite(sprite->getPosition() + Vec2(dx, 0));
-    }
-    mWorld->Step(dt, 8, 8);
-
-    // Only the frame may touch the block harmlessly.
-    for (const MyContact& contact : mContactListener->getContacts()) {
-        engine::Node* a = nodeForFixture(contact.fixtureA);
-        engine::Node* b = nodeForFixture(contact.fixtureB);
-        if (!a || !b) continue;
-        if (a != mBall) std::swap(a, b);
-        if (a != mBall || b->getTag() == kTagContainerBg) continue;
-        showGameOver(mBall);
-        break;
-    }
+    walkFrame(dt, 0);
     if (isGameOver()) return;
-
-    for (GamePhysicsCCSprite* drop : drops())
-        if (drop->getPositionY() < kLanded) land(drop);
-
     mSpawnTimer += dt;
     if (mSpawnTimer >= kSpawnEvery) {
         mSpawnTimer = 0;
         if (mLines.size() < kMostDrops) createRandomObstacles();
     }
+}
+
+void RunGameContainer::movePiece(GamePhysicsCCSprite* piece, float dt, float) {
+    if (piece->getTag() != kTagBall) {
+        followSprite(piece);  // the drops fall by their own actions
+        return;
+    }
+    // The ends turn the block whatever the last tap said.
+    if (piece->getPositionX() <= kLeftEnd) mToTheLeft = false;
+    if (piece->getPositionX() >= kRightEnd) mToTheLeft = true;
+    const float dx = (mToTheLeft ? -kBlockSpeed : kBlockSpeed) * dt;
+    piece->setPositionFromSprite(piece->getPosition() + Vec2(dx, 0));
+}
+
+void RunGameContainer::afterContacts(float) {
+    if (isGameOver()) return;
+    for (GamePhysicsCCSprite* drop : drops())
+        if (drop->getPositionY() < kLanded) land(drop);
 }
 
 void RunGameContainer::land(GamePhysicsCCSprite* drop) {
@@ -150,7 +140,7 @@ void RunGameContainer::land(GamePhysicsCCSprite* drop) {
     mLines.erase(
         std::remove_if(mLines.begin(), mLines.end(), [drop](const auto& l) { return l.get() == drop; }),
         mLines.end());
-    drop->destroyBrick();
+    removePiece(drop);
     createRandomObstacles();
     reportScore(32);
     AudioManager::playEffect("sound/score.mp3");

@@ -37,6 +37,8 @@ class RunGameContainer : public Container {
   protected:
     void layOut() override;
     void tick(float dt) override;
+    void movePiece(GamePhysicsCCSprite* piece, float dt, float step) override;
+    void afterContacts(float step) override;
     void onTeardown() override;
     void onGameColor(const engine::Color3B& colour) override;
     void land(GamePhysicsCCSprite* drop);

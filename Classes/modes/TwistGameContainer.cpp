@@ -62,7 +62,7 @@ LineMatchSprite* TwistGameContainer::createRandomObstacles() {
 }
 
 void TwistGameContainer::afterFall(LineMatchSprite* shape) {
-    if (shape->getPositionY() < kRowY) showGameOver(nullptr);
+    if (shape->getPositionY() < kRowY) endAfterTheFall();
 }
 
 // ---- the finger -----------------------------------------------------------------------------------------

@@ -6,6 +6,8 @@
 #include <memory>
 #include <set>
 
+#include "base/MyCCUserDefault.h"
+#include "base/StyleColors.h"
 #include "harness/ModeHarness.h"
 #include "harness/ModePlays.h"
 #include "harness/ModeTest.h"
@@ -105,6 +107,21 @@ TEST_F(FloorsTest, AFingerHeldPastTwoTenthsOfASecondTurnsTheHopIntoTheLongJump) 
         EXPECT_FLOAT_EQ(ball()->getPositionY(), level()) << "back on the rolling level";
         EXPECT_FALSE(field->isGameOver());
     }
+}
+
+TEST_F(FloorsTest, AHopThatMeetsTheObstacleAsTheHoldRipensEndsWithoutTheLongJump) {
+    // A frame sooner than the thirteenth held frame, which turns a hop into the long jump.
+    ASSERT_NE(startPlaying(), nullptr);
+    moveObstacleAway();
+    h->touchBegin(kTapAt);
+    h->step(12);
+    ASSERT_TRUE(field->isJumping());
+    ASSERT_FALSE(field->isLongJump());
+    GamePhysicsCCSprite* obstacle = field->getObstacle();
+    obstacle->setPositionFromSprite(ball()->getPosition());
+    h->step();
+    ASSERT_TRUE(field->isGameOver());
+    EXPECT_FALSE(field->isLongJump()) << "the game-over frame starts no jump";
 }
 
 TEST_F(FloorsTest, LeavingASideLandsOnAnotherOfTheLowerFourFloorsRollingBackAndScores) {
@@ -208,6 +225,15 @@ TEST(FloorsStyle, TheCustomColourPaintsEveryFloorBandGroundAndObstacle) {
     EXPECT_EQ(layers, 11) << "five floor lines, five bands and the ground";
     EXPECT_EQ(field->getObstacle()->getColor(), custom);
     EXPECT_EQ(field->getBand(0)->getOpacity(), 220);
+}
+
+TEST_F(FloorsTest, OnTheMintStyleTheObstacleStandsOutAndTheFloorsKeepTheStyleColour) {
+    ASSERT_NE(startWith(KEY_CURRENT_STYLE, 1), nullptr);
+    GamePhysicsCCSprite* made = field->createRandomObstacles(1, false);  // as a floor change makes it
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->getColor(), getKillerColor(getStyleTableColor(1)));
+    EXPECT_GE(contrastRatio(made->getColor(), {255, 255, 255}), 3.0);
+    EXPECT_EQ(field->getBand(0)->getColor(), getStyleTableColor(1));
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include <set>
 #include <vector>
 
+#include "base/MyCCUserDefault.h"
+#include "base/StyleColors.h"
 #include "harness/ModeHarness.h"
 #include "harness/ModePlays.h"
 #include "harness/ModeTest.h"
@@ -289,6 +291,14 @@ TEST_F(FlyTest, AFlightThatLeavesTheScreenOrMeetsTheFrameEndsTheGame) {
         EXPECT_EQ(field->isGameOver(), c.ends);
         EXPECT_EQ(h->listener().count("onGameOver"), c.ends ? 1 : 0);
     }
+}
+
+TEST_F(FlyTest, OnTheMintStyleTheCirclesStandOut) {
+    ASSERT_NE(startWith(KEY_CURRENT_STYLE, 1), nullptr);
+    GamePhysicsCCSprite* circle = field->createRandomObstacles();  // as a catch makes them
+    ASSERT_NE(circle, nullptr);
+    EXPECT_EQ(circle->getColor(), getKillerColor(getStyleTableColor(1)));
+    EXPECT_GE(contrastRatio(circle->getColor(), {255, 255, 255}), 3.0);
 }
 
 }  // namespace

@@ -2,9 +2,12 @@
 // JOIN played through the mode harness: joining dots, the squares and the dot that gets away.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
+#include "base/MyCCUserDefault.h"
+#include "base/StyleColors.h"
 #include "harness/ModePlays.h"
 #include "harness/ModeTest.h"
 #include "modes/JoinGameContainer.h"
@@ -146,7 +149,7 @@ TEST_F(JoinTest, ObstaclesNeverRunFourSquaresNorOneLaneThriceInARow) {
     }
 }
 
-TEST_F(JoinTest, TheFieldStartsWithADotAt1136AndStacksObstaclesInLanesUpTo2272) {
+TEST_F(JoinTest, TheFieldStartsWithADotInViewBelowTheScoreBandAndStacksObstaclesInLanesUpTo2272) {
     ASSERT_NE(start(), nullptr);
     std::vector<GamePhysicsCCSprite*> all;  // the dots carry the ball's tag, so every bodied piece
     for (b2Body* b = field->getWorld()->GetBodyList(); b; b = b->GetNext())
@@ -154,7 +157,10 @@ TEST_F(JoinTest, TheFieldStartsWithADotAt1136AndStacksObstaclesInLanesUpTo2272) 
     std::vector<GamePhysicsCCSprite*> pieces = harness::lowestFirst(all);
     ASSERT_GE(pieces.size(), 5u);
     EXPECT_EQ(pieces.front()->getTag(), kTagJoinDot);
-    EXPECT_FLOAT_EQ(pieces.front()->getPositionY(), 1136);
+    // The band covers the top 130 points: the first dot stands wholly below it, the rest above the screen.
+    EXPECT_LE(pieces.front()->getBoundingBox().getMaxY(), 1136 - 130);
+    EXPECT_GE(pieces.front()->getBoundingBox().getMinY(), 1136 - 130 - 100) << "near the top, as before";
+    EXPECT_GE(pieces[1]->getBoundingBox().getMinY(), 1136);
     EXPECT_GE(pieces.back()->getPositionY(), 2272);
     EXPECT_LT(pieces[pieces.size() - 2]->getPositionY(), 2272) << "no more than one past 2272";
     for (size_t i = 0; i < pieces.size(); ++i) {
@@ -162,7 +168,7 @@ TEST_F(JoinTest, TheFieldStartsWithADotAt1136AndStacksObstaclesInLanesUpTo2272) 
         const float x = p->getPositionX();
         EXPECT_TRUE(x == 80 || x == 240 || x == 400 || x == 560) << x;
         EXPECT_NEAR(p->getBoundingBox().size.height, p->getTag() == kTagJoinDot ? 65 : 50 * 1.4142f, 20);
-        if (i == 0) continue;
+        if (i < 2) continue;
         // Above the last one by its picture's own height, 40 points and up to 99 more.
         const float gap =
             p->getPositionY() - pieces[i - 1]->getPositionY() - pieces[i - 1]->getContentSize().height;
@@ -182,12 +188,71 @@ TEST_F(JoinTest, AnUnjoinedDotEndsTheGameOnlyOnceBelowY20) {
     EXPECT_EQ(h->listener().count("onGameOver"), 1);
 }
 
+std::vector<GamePhysicsCCSprite*> pieces(Container* field) {
+    std::vector<GamePhysicsCCSprite*> all;
+    for (b2Body* b = field->getWorld()->GetBodyList(); b; b = b->GetNext())
+        if (auto* p = dynamic_cast<GamePhysicsCCSprite*>(nodeForBody(b))) all.push_back(p);
+    return harness::lowestFirst(all);
+}
+
+TEST_F(JoinTest, APieceComesAsTheNewestFallsBelow1136AndPiecesGoOnlyFarBelowTheBottom) {
+    ASSERT_NE(start(), nullptr);
+    harness::tap(*h, {320, 40});
+    const harness::ModePlay* row = harness::findModePlay(kMode);
+    ASSERT_NE(row, nullptr);
+    GamePhysicsCCSprite* joined = pieces(field).front();
+    harness::tap(*h, joined->getPosition());  // the last dot, until it has gone
+    ASSERT_EQ(field->getLastDot(), joined);
+    const int came = harness::refillsAt(
+        *h, 1136, 60 * 12, [&] { return pieces(field).back(); }, [&] { row->keepAlive(field); });
+    EXPECT_GE(came, 10);
+    float lowest = 0;
+    for (auto* p : pieces(field)) {
+        EXPECT_GE(p->getPositionY(), -1136 - 8) << "a piece below -1136 is gone within the frame";
+        lowest = std::min(lowest, p->getPositionY());
+    }
+    EXPECT_LT(lowest, -1000) << "... but not before";
+    EXPECT_EQ(field->getLastDot(), nullptr) << "the last dot joined is forgotten as it goes";
+    EXPECT_FALSE(field->isGameOver());
+}
+
+TEST_F(JoinTest, EveryPieceStillFallsInTheFrameADotGetsAway) {
+    ASSERT_NE(startFalling(), nullptr);
+    std::vector<GamePhysicsCCSprite*> others = {field->makeDot({240, 600}), field->makeSquare({400, 700}),
+                                                field->makeDot({560, 800})};
+    GamePhysicsCCSprite* low = field->makeDot({80, 22});  // made last, it is walked first
+    std::vector<float> before;
+    for (auto* p : others) before.push_back(p->getPositionY());
+    h->step();
+    ASSERT_TRUE(field->isGameOver());
+    EXPECT_LT(low->getPositionY(), 20);
+    for (size_t i = 0; i < others.size(); ++i)
+        EXPECT_NEAR(before[i] - others[i]->getPositionY(), 4, 1e-3) << i;
+}
+
 TEST_F(JoinTest, TheFallSpeedGrowsWithDistanceUpToItsCap) {
     const struct {
         float distance, speed;
     } cases[] = {{0, 240}, {10000, 288}, {49999, 479.99f}, {50001, 480}, {200000, 480}};
     for (const auto& c : cases)
         EXPECT_NEAR(JoinGameContainer::fallSpeed(c.distance), c.speed, 0.01f) << c.distance;
+}
+
+TEST_F(JoinTest, OnTheMintStyleTheDotsAndSquaresStandOutAndTheBarsKeepTheStyleColour) {
+    ASSERT_NE(startWith(KEY_CURRENT_STYLE, 1), nullptr);
+    harness::tap(*h, {320, 40});
+    GamePhysicsCCSprite* a = field->makeDot({80, 700});
+    GamePhysicsCCSprite* b = field->makeDot({80, 900});
+    GamePhysicsCCSprite* square = field->makeSquare({400, 700});
+    EXPECT_EQ(a->getColor(), getKillerColor(getStyleTableColor(1)));
+    EXPECT_EQ(square->getColor(), getKillerColor(getStyleTableColor(2)));
+    EXPECT_GE(contrastRatio(a->getColor(), {255, 255, 255}), 3.0);
+    harness::tap(*h, a->getPosition());
+    harness::tap(*h, b->getPosition());
+    for (GamePhysicsCCSprite* p : pieces(field))
+        if (p->getTag() != kTagJoined && p->getTag() != kTagJoinSquare && p->getTag() != kTagJoinDot) {
+            EXPECT_EQ(p->getColor(), getStyleTableColor(1)) << "a bar";
+        }
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "base/MyCCUserDefault.h"
+#include "base/StyleColors.h"
 #include "engine/director.h"
 #include "harness/ModeHarness.h"
 #include "harness/ModePlays.h"
@@ -163,6 +165,23 @@ TEST_F(LavaTest, ARetryRebuildsTheLadderAndWaitsForANewFirstTap) {
     harness::tap(*h, goodSide());
     h->step(10);
     EXPECT_EQ(h->score(), 1);
+}
+
+TEST_F(LavaTest, OnEveryStyleTheLavaAndTheLedgesStandOutAndARecolourKeepsThem) {
+    for (int style : {0, 1, 4}) {
+        SCOPED_TRACE(style);
+        ASSERT_NE(startWith(KEY_CURRENT_STYLE, style), nullptr);
+        const engine::Color3B killer = getKillerColor(getStyleTableColor(style));
+        EXPECT_EQ(field->getLava()->getColor(), killer);
+        GamePhysicsCCSprite* made = field->createRandomObstacles(HopGameContainer::kLedges - 1);
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->getColor(), killer);
+        made->removeFromParent(true);
+        field->setGameColor(getStyleTableColor(6));
+        EXPECT_EQ(field->getLava()->getColor(), getKillerColor(getStyleTableColor(6)));
+        EXPECT_EQ(field->getLedge(0)->getColor(), getKillerColor(getStyleTableColor(6)));
+        EXPECT_GE(contrastRatio(field->getLedge(0)->getColor(), {255, 255, 255}), 3.0);
+    }
 }
 
 }  // namespace

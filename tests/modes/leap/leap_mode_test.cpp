@@ -6,7 +6,11 @@
 #include <cmath>
 #include <memory>
 #include <set>
+#include <utility>
+#include <vector>
 
+#include "base/MyCCUserDefault.h"
+#include "base/StyleColors.h"
 #include "harness/ModeHarness.h"
 #include "harness/ModePlays.h"
 #include "harness/ModeTest.h"
@@ -191,6 +195,31 @@ TEST_F(LeapTest, BallsWrapRoundAtTheSidesAndThePlayersBallDoesNot) {
     EXPECT_GT(ball()->getPositionX(), 565);
 }
 
+TEST_F(LeapTest, TheFrameTheBallSinksStillMovesEveryLineAndCullsWhatWentBelow) {
+    LeapGameContainer* f = playByRow();
+    ASSERT_NE(f, nullptr);
+    harness::ghostBalls(f);
+    h->step(20);
+    ASSERT_FALSE(f->isLeaping());
+    EXPECT_FALSE(f->isGameOver()) << "standing on the line";
+    for (int i = 0; i < 5 * 60 && !f->isGameOver(); ++i) {
+        // The frame the ball sinks still moves every piece down and culls what went below the edge.
+        std::vector<std::pair<engine::Ptr<GamePhysicsCCSprite>, float>> lines;
+        for (GamePhysicsCCSprite* s : harness::obstacles(f))
+            if (s->getTag() == LineLeap::kTagLine) lines.emplace_back(s, s->getPositionY());
+        const float step = LeapGameContainer::kSpeed.at(f->getLeaps()) / 60;
+        h->step();
+        for (auto& [line, y] : lines) {
+            if (y - step < LeapGameContainer::kSunkY)
+                EXPECT_EQ(line->getBody(), nullptr) << "a line below the edge is gone";
+            else
+                EXPECT_NEAR(y - line->getPositionY(), step, 1e-3);
+        }
+    }
+    ASSERT_TRUE(f->isGameOver());
+    EXPECT_LT(ball()->getPositionY(), -15);
+}
+
 TEST_F(LeapTest, StandingStillSinksBelowTheEdgeAndARetryWaitsForATapAgain) {
     LeapGameContainer* f = playByRow();
     ASSERT_NE(f, nullptr);
@@ -209,6 +238,21 @@ TEST_F(LeapTest, StandingStillSinksBelowTheEdgeAndARetryWaitsForATapAgain) {
     h->step(30);
     EXPECT_EQ(ball()->getPosition(), Vec2(320, 215)) << "nothing scrolls until the first tap";
     EXPECT_EQ(h->listener().height, 0);
+}
+
+TEST_F(LeapTest, OnTheMintStyleTheSlidingBallsStandOutAndTheLinesKeepTheStyleColour) {
+    LeapGameContainer* f = startWith(KEY_CURRENT_STYLE, 1);
+    ASSERT_NE(f, nullptr);
+    for (int row : {0, LeapGameContainer::kRows - 1}) {
+        SCOPED_TRACE(row);
+        if (row > 0) f->createRandomObstacles(row, false);  // as a leap makes it
+        LineLeap* line = f->rowAt(row);
+        EXPECT_EQ(line->getLine()->getColor(), getStyleTableColor(1));
+        for (int slot = 0; slot < LineLeap::kSlots; ++slot)
+            if (GamePhysicsCCSprite* b = line->ballAt(slot)) {
+                EXPECT_EQ(b->getColor(), getKillerColor(getStyleTableColor(1)));
+            }
+    }
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include "base/MyCCUserDefault.h"
+#include "base/StyleColors.h"
 #include "harness/ModePlays.h"
 #include "harness/ModeTest.h"
 #include "modes/MatchGameContainer.h"
@@ -191,6 +193,16 @@ TEST_F(MatchTest, ShapesStartAtTheScreenTopAndAreBuiltAheadOneGapApart) {
     EXPECT_LT(newest->getPositionY(), 1136);
     EXPECT_GE(field->newestShape()->getPositionY(), newest->getPositionY() + 350);
     EXPECT_FALSE(field->isGameOver());
+}
+
+TEST_F(MatchTest, OnTheMintStyleATileMadeByATurnStandsOutLikeTheFirstRow) {
+    ASSERT_NE(startWith(KEY_CURRENT_STYLE, 1), nullptr);
+    for (int i = 0; i < 600 && !field->isPlaying(); ++i) h->step();
+    const engine::Color3B killer = getKillerColor(getStyleTableColor(1));
+    EXPECT_EQ(field->getTile(0)->getColor(), killer);
+    tap();
+    h->step(10);
+    for (int slot = 0; slot < 4; ++slot) EXPECT_EQ(field->getTile(slot)->getColor(), killer) << slot;
 }
 
 }  // namespace

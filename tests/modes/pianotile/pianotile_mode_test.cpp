@@ -11,6 +11,7 @@
 #include "base/StyleColors.h"
 #include "catalogue/ModeCatalogue.h"
 #include "engine/audio.h"
+#include "engine/director.h"
 #include "harness/ModePlays.h"
 #include "harness/ModeTest.h"
 #include "modes/PianoTileGameContainer.h"
@@ -224,6 +225,53 @@ TEST_F(PianoTileTest, AnUntappedTileEndsTheGameWhenItHasLeftTheScreen) {
     EXPECT_EQ(h->storedInt("KEY_PIANOTILE_HIGH_SCORED"), 1);
 }
 
+TEST_F(PianoTileTest, TheFrameThatLosesATileStillMovesTheStackAndRefills) {
+    ASSERT_NE(start(), nullptr);
+    tapTile(0);
+    LinePianoTileSprite* lost = tile(1);
+    while (lost->getPositionY() - 13.032f >= -142) h->step();  // it leaves in the next frame
+    ASSERT_FALSE(field->isGameOver());
+    LinePianoTileSprite* newest = tiles(field).back();
+    newest->setPositionY(1140);  // ... and the newest tile comes below 1136 in the same frame
+    std::vector<std::pair<engine::Ptr<LinePianoTileSprite>, float>> was;
+    for (auto* t : tiles(field)) was.emplace_back(t, t->getPositionY());
+    h->step();
+    ASSERT_TRUE(field->isGameOver());
+    for (auto& [t, y] : was) EXPECT_NEAR(y - t->getPositionY(), 13.032f, 0.001f) << "tile " << t->mIndex;
+    EXPECT_EQ(tiles(field).back()->mIndex, newest->mIndex + 1) << "the losing frame still refills";
+    EXPECT_EQ(h->listener().count("onGameOver"), 1);
+}
+
+// Every tile stands wholly on the design field a screen shows, and a tap on it lands on it.
+TEST_F(PianoTileTest, OnEveryScreenShapeTheColumnsStandInViewAndTakeTheirTaps) {
+    for (auto [w, ht] : {std::pair{640, 1136}, std::pair{1536, 2048}, std::pair{1080, 2340}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(ht));
+        harness::Options options;
+        options.hosting = harness::Hosting::Scene;
+        options.frameWidth = w;
+        options.frameHeight = ht;
+        ASSERT_NE(start(options), nullptr);
+        const float visible = engine::Director::getInstance().getVisibleSize().width;
+        const float left = (visible - 640) / 2, right = left + 640;
+        for (auto* t : tiles(field)) {
+            const engine::Rect box = t->getBoundingBox();
+            const Vec2 low = field->convertToWorldSpace(box.origin);
+            const Vec2 high = field->convertToWorldSpace(box.origin + Vec2(box.size.width, box.size.height));
+            EXPECT_GE(low.x, left - 0.01f) << "tile " << t->mIndex;
+            EXPECT_LE(high.x, right + 0.01f) << "tile " << t->mIndex;
+        }
+        // The margin beside the columns is neither a tile nor ground.
+        if (left > 1) {
+            harness::tap(*h, {left / 2, field->convertToWorldSpace(tile(0)->getPosition()).y});
+            EXPECT_FALSE(field->isGameOver());
+            EXPECT_EQ(field->getNextIndex(), 0);
+        }
+        for (int i = 0; i < 4; ++i) tapTile(i);
+        EXPECT_FALSE(field->isGameOver());
+        EXPECT_EQ(field->getNextIndex(), 4);
+    }
+}
+
 TEST_F(PianoTileTest, TheStackSlidesByItsSpeedAndRefillsOneTileAboveTheNewestBelow1136) {
     ASSERT_NE(start(), nullptr);
     tapTile(0);  // one hit: 60 x (13 + 0.032) points a second
@@ -244,6 +292,7 @@ TEST_F(PianoTileTest, TheStackSlidesByItsSpeedAndRefillsOneTileAboveTheNewestBel
             EXPECT_GE(now.back()->getPositionY(), 1136);
         }
         count = now.size();
+        for (auto* t : now) EXPECT_GE(t->getPositionY(), -142) << "a tapped tile that left is gone";
         if (f % 10 == 0 && field->nextTile()) tapTile(field->getNextIndex());
     }
     EXPECT_FALSE(field->isGameOver());

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/MyCCUserDefault.h"
+#include "base/StyleColors.h"
 #include "catalogue/ModeCatalogue.h"
 #include "engine/audio.h"
 #include "harness/ModePlays.h"
@@ -225,6 +226,19 @@ TEST_F(PlanesTest, ThePlaneMeetingABluePlaneOrTheFrameEndsTheGameOnce) {
         ASSERT_EQ(h->host().count("postScore"), 1);
         EXPECT_EQ(h->host().last("postScore")->text(0), "com.qmv.games.pathlumen.planesmode.highscores");
     }
+}
+
+TEST_F(PlanesTest, OnTheMintStyleAWallMadeInPlayStandsOut) {
+    ASSERT_NE(startWith(KEY_CURRENT_STYLE, 1), nullptr);
+    const auto before = harness::obstacles(field);
+    ASSERT_NE(field->createRandomLine(), nullptr);  // as the refill makes it
+    int walls = 0;
+    for (GamePhysicsCCSprite* s : harness::obstacles(field)) {
+        if (std::find(before.begin(), before.end(), s) != before.end()) continue;
+        EXPECT_EQ(s->getColor(), getKillerColor(getStyleTableColor(1)));
+        ++walls;
+    }
+    EXPECT_GE(walls, 1);
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <set>
 #include <vector>
 
+#include "base/MyCCUserDefault.h"
+#include "base/StyleColors.h"
 #include "harness/ModeHarness.h"
 #include "harness/ModePlays.h"
 #include "harness/ModeTest.h"
@@ -156,6 +158,17 @@ TEST_F(RunTest, ADropOnTheBlockEndsTheGameOnce) {
     EXPECT_EQ(h->listener().count("onGameOver"), 1);
 }
 
+TEST_F(RunTest, TheFrameTouchesTheBlockHarmlessly) {
+    RunGameContainer* field = startPlaying();
+    ASSERT_NE(field, nullptr);
+    harness::clearObstacles(field);
+    GamePhysicsCCSprite* frame = field->getContainerBg();
+    ASSERT_NE(frame, nullptr);
+    frame->setPositionX(320 + blockX());  // its left wall runs through the block
+    h->step(10);
+    EXPECT_FALSE(field->isGameOver());
+}
+
 TEST_F(RunTest, ARetryPutsTheBlockBackEmptiesTheSkyAndCountsDownAtHalfASecond) {
     RunGameContainer* field = startPlaying();
     ASSERT_NE(field, nullptr);
@@ -179,6 +192,16 @@ TEST_F(RunTest, ARetryPutsTheBlockBackEmptiesTheSkyAndCountsDownAtHalfASecond) {
     EXPECT_TRUE(field->drops().empty()) << "the first drop 2 s into play again";
     h->step(4);
     EXPECT_EQ(field->drops().size(), 1u);
+}
+
+TEST_F(RunTest, OnTheMintStyleTheDropsStandOutAndTheGroundKeepsTheStyleColour) {
+    ASSERT_NE(start({}, [](harness::ModeHarness& m) { m.storeInt(KEY_CURRENT_STYLE, 1); }), nullptr);
+    auto* field = h->playfield<RunGameContainer>();
+    GamePhysicsCCSprite* drop = field->createRandomObstacles();  // as play makes them
+    ASSERT_NE(drop, nullptr);
+    EXPECT_EQ(drop->getColor(), getKillerColor(getStyleTableColor(1)));
+    EXPECT_GE(contrastRatio(drop->getColor(), {255, 255, 255}), 3.0);
+    EXPECT_EQ(field->getGround()->getColor(), getStyleTableColor(1));
 }
 
 }  // namespace

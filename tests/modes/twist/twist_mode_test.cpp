@@ -221,6 +221,26 @@ TEST_F(TwistTest, MatchesScoreAMismatchBurstsAndAnOpenLaneEndsTheRunWithoutABurs
     EXPECT_FALSE(field->isDragging());
 }
 
+TEST_F(TwistTest, TheFrameAShapeGetsThroughAnOpenLaneMovesEveryShapeAndJudgesNoLanding) {
+    ASSERT_NE(startPlaying(), nullptr);
+    h->touchBegin(slot(3));
+    h->step();
+    h->touchMove({560, 120});
+    h->step();
+    ASSERT_FALSE(field->isGameOver());
+    LineMatchSprite* landing = drop(1, field->getTile(1)->getType(), 262);  // on its own symbol
+    LineMatchSprite* through = drop(3, 0, 251);                             // made last, it is walked first
+    const float landingY = landing->getPositionY(), throughY = through->getPositionY();
+    h->step();
+    ASSERT_TRUE(field->isGameOver());
+    EXPECT_NEAR(throughY - through->getPositionY(), 2.5f, 1e-3);
+    EXPECT_NEAR(landingY - landing->getPositionY(), 2.5f, 1e-3) << "every shape fell in that frame";
+    EXPECT_TRUE(h->listener().heights().empty()) << "nothing lands in the frame the run ends";
+    EXPECT_EQ(h->listener().count("onGameOver"), 1);
+    h->touchEnd({560, 120});
+    h->step();
+}
+
 TEST_F(TwistTest, TheFallSpeedGrowsWithMatchesUpToItsCap) {
     ASSERT_NE(start(), nullptr);
     const struct {
