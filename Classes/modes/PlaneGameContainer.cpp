@@ -152,12 +152,6 @@ void PlaneGameContainer::refill() {
     if (mEnemyPlanes && mEnemyPlanes->getPositionY() < kBuildAheadY) createRandomPlanes();
 }
 
-LineBase* PlaneGameContainer::createRandomLine() {
-    LineBase* segment = TrackContainer::createRandomLine();
-    if (segment) segment->setColor(getCurrentKillerColor());  // the walls end the run
-    return segment;
-}
-
 // ---- the finger ---------------------------------------------------------------------------------------
 
 bool PlaneGameContainer::isInside(Vec2 local) const {

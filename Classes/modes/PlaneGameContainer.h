@@ -32,7 +32,6 @@ class PlaneGameContainer : public TrackContainer {
     // The next blue plane above the newest one; null when its picture is missing.
     virtual GamePhysicsCCSprite* createRandomPlanes();
     // The next wall segment, in the killer colour.
-    LineBase* createRandomLine() override;
     // A bullet from the plane's gun.
     GamePhysicsCCSprite* createBullet();
 
