@@ -14,6 +14,7 @@
 #include <box2d/box2d.h>
 
 #include <functional>
+#include <limits>
 #include <vector>
 
 #include "engine/layer.h"
@@ -142,7 +143,7 @@ class Container : public engine::Layer, public PhysicsField {
     // What a meeting hook says: go on with the next contact, or stop this frame's contact walk.
     enum class Meet { Next, Stop };
     using MeetingHook = std::function<Meet(engine::Node* a, engine::Node* b)>;
-    static constexpr int kAnyTag = -1;
+    static constexpr int kAnyTag = std::numeric_limits<int>::min();  // not a tag a node can carry
     // The hook for a piece of tag `a` touching one of tag `b` (kAnyTag: any other); it gets the piece of
     // tag `a` first. The exact pair wins over a wildcard; registering a pair again replaces its hook.
     // Unregistered pairs are left alone. Out of the box a ball touching anything ends the game.
