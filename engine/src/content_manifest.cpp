@@ -5,7 +5,6 @@
 #include <zlib.h>
 
 #include <algorithm>
-#include <future>
 #include <map>
 #include <sstream>
 
@@ -179,10 +178,31 @@ std::string checkContentFiles(const std::string& root, const ContentManifest& ma
 }
 
 namespace {
-// The check a prefetch started on its own thread, for the root it was started on.
+// The check a prefetch started on a thread of its own, for the root it was started on. An SDL thread: SDL
+// frees what its error text takes on threads it made, and a missing file sets that text.
 struct PendingCheck {
     std::string root;
-    std::future<std::string> problem;
+    ContentManifest manifest;
+    std::string problem;
+    SDL_Thread* thread = nullptr;
+
+    static int run(void* self) {
+        auto* check = static_cast<PendingCheck*>(self);
+        check->problem = checkContentFiles(check->root, check->manifest);
+        return 0;
+    }
+    // The answer, once the thread has given it; false when no check was started for `forRoot`.
+    bool take(const std::string& forRoot, std::string* answer) {
+        if (!thread) return false;
+        SDL_WaitThread(thread, nullptr);
+        thread = nullptr;
+        if (root != forRoot) return false;
+        *answer = std::move(problem);
+        return true;
+    }
+    ~PendingCheck() {
+        if (thread) SDL_WaitThread(thread, nullptr);
+    }
 };
 PendingCheck gPendingCheck;
 }  // namespace
@@ -192,10 +212,7 @@ bool verifyContentFiles() {
     if (manifest.searchPaths.empty()) return false;  // an unreadable manifest has said so itself
     const std::string root = FileUtils::getInstance().getResourceRoot();
     std::string problem;
-    if (gPendingCheck.problem.valid() && gPendingCheck.root == root)
-        problem = gPendingCheck.problem.get();
-    else
-        problem = checkContentFiles(root, manifest);
+    if (!gPendingCheck.take(root, &problem)) problem = checkContentFiles(root, manifest);
     if (!problem.empty()) logError(problem);
     return problem.empty();
 }
@@ -226,10 +243,11 @@ void prefetchManifestTextures() {
     if (!addManifestSearchPaths()) return;
     // The check reads every file (most of it the large fallback font): it runs beside the window's start.
     const std::string root = FileUtils::getInstance().getResourceRoot();
-    if (gPendingCheck.problem.valid()) gPendingCheck.problem.wait();
-    gPendingCheck = {root, std::async(std::launch::async, [root, manifest = contentManifest()] {
-                         return checkContentFiles(root, manifest);
-                     })};
+    std::string unused;
+    gPendingCheck.take(root, &unused);
+    gPendingCheck.root = root;
+    gPendingCheck.manifest = contentManifest();
+    gPendingCheck.thread = SDL_CreateThread(&PendingCheck::run, "content check", &gPendingCheck);
     TextureCache::getInstance().prefetchImages(sheetPictures(), kSheetFormat);
 }
 
