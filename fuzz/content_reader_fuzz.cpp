@@ -32,14 +32,21 @@ namespace fs = std::filesystem;
 namespace {
 
 // A private folder where each input is written under the names the file readers open.
+struct WorkDir {
+    fs::path path;
+    WorkDir() : path(fs::temp_directory_path() / ("os-content-fuzz-" + std::to_string(getpid()))) {
+        fs::remove_all(path);
+        fs::create_directories(path);
+    }
+    ~WorkDir() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+};
+
 const fs::path& workDir() {
-    static const fs::path dir = [] {
-        fs::path d = fs::temp_directory_path() / ("os-content-fuzz-" + std::to_string(getpid()));
-        fs::remove_all(d);
-        fs::create_directories(d);
-        return d;
-    }();
-    return dir;
+    static const WorkDir dir;
+    return dir.path;
 }
 
 std::string writeInput(const std::string& name, const std::string& bytes) {
