@@ -17,3 +17,6 @@ seed(plist_fuzz ${RESOURCES}/*.plist)
 seed(shape_file_fuzz ${RESOURCES}/physics/*.plist)
 seed(input_script_fuzz ${SOURCE}/tests/modes/scripts/*.script)
 seed(store_value_fuzz ${SOURCE}/fuzz/corpus/store_value/*)
+seed(content_reader_fuzz ${SOURCE}/fuzz/corpus/content_reader/* ${RESOURCES}/content.manifest
+     ${RESOURCES}/ui/ccb/*.ccbi ${RESOURCES}/ui/pics/*.png ${RESOURCES}/elements/elements_1.*
+     ${RESOURCES}/elements/explodeEffect.plist)

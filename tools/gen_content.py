@@ -16,22 +16,12 @@ from concurrent.futures import ProcessPoolExecutor
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from content import balls, contact, fonts, icon, modes, particles, scenes, sounds, track, ui  # noqa: E402
-from content import pack, plist, shared_pieces  # noqa: E402
+from content import manifest, pack, plist, shared_pieces  # noqa: E402
 
 SHEETS = ["elements_1", "elements_2", "elements_3", "elements_4", "elements_5", "elements_6", "elements-dual",
           "elements_7", "elements_8", "elements_9", "character"]
 SHAPE_FILES = ["linesphysics", "linesphysics-dual"]
 SEARCH_PATHS = ["ui/pics", "ui/ccb", "fonts", "elements", "physics"]
-
-
-def write_manifest(out):
-    """The one list of what the content root holds, read by the game and every test that loads content."""
-    lines = ["# written by gen_content.py: search paths, sprite sheets, physics outline files"]
-    lines += ["search " + p for p in SEARCH_PATHS]
-    lines += ["sheet " + s for s in SHEETS]
-    lines += ["shapes " + s for s in SHAPE_FILES]
-    with open(os.path.join(out, "content.manifest"), "w") as f:
-        f.write("\n".join(lines) + "\n")
 
 
 def mode_modules():
@@ -130,7 +120,6 @@ def main(argv=None):
     scenes.copy_scenes(os.path.join(a.src, "ui", "ccb"), os.path.join(out, "ui", "ccb"), image_names,
                        {"fonts/04b_19.ttf"})
 
-    write_manifest(out)
     icon.write(os.path.join(out, "icon"))
     contact.write(os.path.join(out, "contact-sheet.png"), [x for x in arts if x.sheet], surfaces)
 
@@ -138,6 +127,8 @@ def main(argv=None):
         for f in futures:
             f.result()
         pool.shutdown()
+    # last: it records the size and checksum of every file written above
+    manifest.write(out, SEARCH_PATHS, SHEETS, SHAPE_FILES)
     shutil.rmtree(os.path.join(out, ".work"), ignore_errors=True)
     if a.stamp:
         with open(a.stamp, "w") as f:

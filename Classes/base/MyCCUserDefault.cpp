@@ -65,10 +65,22 @@ int MyCCUserDefault::toInt(const std::string& text) {
     return static_cast<int>(value);
 }
 
+namespace {
+int gOpenBatches = 0;
+}  // namespace
+
+MyCCUserDefault::SaveBatch::SaveBatch() {
+    ++gOpenBatches;
+}
+
+MyCCUserDefault::SaveBatch::~SaveBatch() {
+    if (--gOpenBatches == 0) store().flush();
+}
+
 void MyCCUserDefault::saveDataByKeyValue(std::string prefix, int id, std::string value) {
     auto& s = store();
     s.setStringForKey(base64::encode(keyText(prefix, id)), base64::encode(value));
-    s.flush();
+    if (gOpenBatches == 0) s.flush();
 }
 
 std::string MyCCUserDefault::getDataForKey(std::string prefix, int id) {

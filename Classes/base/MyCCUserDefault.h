@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // Every persistent setting of the game. Keys and values reach the engine's store Base64-encoded; nothing
-// is cached, every read goes to the store and every save is flushed at once. Main thread only. Values that
+// is cached, every read goes to the store and every save is flushed at once (or once at the end of a
+// SaveBatch). Main thread only. Values that
 // only ever rise (best scores, the unlock and guide flags) never go down when another running copy of the
 // game stored a higher one: the save keeps the higher of the two.
 #include <string>
@@ -45,6 +46,16 @@ class MyCCUserDefault {
 
     static void saveIntForKey(int id, int value);
     static int getIntForKey(int id);
+
+    // While one is alive, saves are staged and the last one to end makes them durable in one flush: a
+    // burst of saves costs one disk sync, not one each.
+    class SaveBatch {
+      public:
+        SaveBatch();
+        ~SaveBatch();
+        SaveBatch(const SaveBatch&) = delete;
+        SaveBatch& operator=(const SaveBatch&) = delete;
+    };
 
     // The record's key text before encoding: prefix (or "Game_Setting") followed by the number.
     static std::string keyText(const std::string& prefix, int id);

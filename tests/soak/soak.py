@@ -16,6 +16,7 @@ import argparse
 import base64
 import concurrent.futures
 import json
+import math
 import os
 import random
 import shutil
@@ -41,6 +42,20 @@ SANITIZER_MARKS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime e
                    "WARNING: ThreadSanitizer", "SUMMARY: UndefinedBehaviorSanitizer")
 HOST_CALLBACKS = ("share-success", "wx-reward", "click-interstitial", "click-game-list", "click-rate-dialog")
 WX_CODES = (0, 1, -1, 2, 2147483647, -2147483648)
+
+# Modes whose game runs only while a finger holds its piece: where each piece starts, one finger each.
+# Random fingers seldom land on them and never stay, so now and then the bot takes hold and drags.
+HOLDS = {"FOLLOW": [(320, 300)], "AVOID": [(320, 300)], "PLANES": [(320, 300)],
+         "DUALLINE": [(160, 300), (480, 300)]}
+HOLD_CHANCE = 0.08  # of an event while nothing is held
+HOLD_FRAMES = (60, 900)
+# Modes whose play begins only with a tap on their piece: where it stands.
+START_TAPS = {"BEAT": [(320, 400)]}
+START_TAP_CHANCE = 0.04
+# Launch lengths for modes a short launch seldom ends: SPINNER's clock runs 20 s from the first touch and
+# its spin must then die down; RUN's and UP's first drops and balls come late. Random play's background
+# time comes on top.
+MIN_LAUNCH_FRAMES = {"SPINNER": 3600, "RUN": 1800, "UP": 1800}
 
 ENV = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy",
            ASAN_OPTIONS="detect_leaks=1", UBSAN_OPTIONS="print_stacktrace=1")
@@ -121,13 +136,17 @@ def coordinate(rng, size):
     return round(rng.choice((-1, 1)) * 10 ** rng.uniform(4, 7), 1)  # far outside the screen
 
 
-def random_play(script, rng, start, frames, aims):
+def random_play(script, rng, start, frames, aims, holds=(), starts=()):
     """Random input from `start` for `frames` frames, then quit. A host callback that only counts a click
     comes every second and just before the quit: the host log's last line shows how far the run got (back
-    on the start menu ends the program, as on a phone)."""
+    on the start menu ends the program, as on a phone). With `holds`, a finger now and then takes each
+    piece and drags it about for a while (nothing goes to the background or back meanwhile); with `starts`,
+    a finger now and then taps where a piece waits for its first tap."""
     end = start + frames
     markers = list(range(start + MARKER_EVERY, end - 1, MARKER_EVERY)) + [end - 1]
     down = {}
+    held = {}  # finger -> [x, y, dx, dy] of a hold in progress
+    hold_until = None
     background_until = None
     f = start
     while f < end:
@@ -140,9 +159,44 @@ def random_play(script, rng, start, frames, aims):
             script.add(f, "foreground")
             background_until = None
             continue
+        if held and f >= hold_until:
+            for finger, (x, y, _, _) in sorted(held.items()):
+                script.add(f, f"up {finger} {x:.1f} {y:.1f}")
+            held = {}
+            continue
+        if held and rng.random() < 0.7:
+            # Each held piece drifts on its own heading, so a hold ends up against what ends the game.
+            for finger in sorted(held):
+                x, y, dx, dy = held[finger]
+                x = min(max(x + dx + rng.uniform(-8, 8), 0), DESIGN_W)
+                y = min(max(y + dy + rng.uniform(-8, 8), 0), DESIGN_H)
+                held[finger] = [x, y, dx, dy]
+                script.add(f, f"move {finger} {x:.1f} {y:.1f}")
+            continue
+        if holds and not held and background_until is None and rng.random() < HOLD_CHANCE:
+            for finger, (x, y) in enumerate(holds):
+                if finger in down:
+                    del down[finger]
+                    script.add(f, f"up {finger} {x} {y}")
+                heading, speed = rng.uniform(0, 2 * math.pi), rng.uniform(2, 14)
+                held[finger] = [x, y, speed * math.cos(heading), speed * math.sin(heading)]
+                script.add(f, f"down {finger} {x} {y}")
+            hold_until = f + rng.randint(*HOLD_FRAMES)
+            continue
+        free = [n for n in range(4) if n not in down and n not in held]
+        if starts and free and rng.random() < START_TAP_CHANCE:
+            x, y = rng.choice(starts)
+            script.add(f, f"down {free[0]} {x} {y}")
+            f += 2
+            script.add(f, f"up {free[0]} {x} {y}")
+            continue
         roll = rng.random()
+        if held and roll >= 0.93:
+            continue  # no background or back: either would cancel the hold
         if roll < 0.72:
             finger = rng.choice((0, 0, 0, 0, 1, 1, 2, 3))
+            if finger in held:
+                continue
             if finger in down:
                 kind = rng.choices(("move", "up", "cancel"), (6, 3, 1))[0]
                 if kind == "move":
@@ -342,11 +396,12 @@ class ModeSoak:
             return self
         left = self.args.frames
         while left > 0 and (deadline is None or time.monotonic() < deadline):
-            frames = min(RUN_FRAMES, left)
+            frames = max(min(RUN_FRAMES, left), MIN_LAUNCH_FRAMES.get(self.mode.title, 0))
             seed = f"{self.args.seed}-{self.mode.index}-{self.runs}"
             script = Script()
             start = menu_to(script, self.mode, self.pages)
-            random_play(script, random.Random(seed), start, frames, AIMS + [button_of(self.mode.index)])
+            random_play(script, random.Random(seed), start, frames, AIMS + [button_of(self.mode.index)],
+                        HOLDS.get(self.mode.title, ()), START_TAPS.get(self.mode.title, ()))
             cmd, *result = self.launch(f"run{self.runs}", script.text())
             store = self.check_run(f"run{self.runs}", cmd, *result, store)
             self.runs += 1
@@ -404,6 +459,9 @@ def main():
     frames = sum(t[1] for t in totals.values())
     print(f"soak: {len(totals)} modes, {frames} frames, {sum(t[3] for t in totals.values())} game overs, "
           f"{time.monotonic() - started:.0f} s, {len(failures)} failures")
+    quiet = [t[0] for _, t in sorted(totals.items()) if t[2] and not t[3]]
+    if quiet:
+        print("soak: no game over in " + ", ".join(quiet))
     for f in failures:
         print("FAIL " + f)
     return 1 if failures else 0
