@@ -309,4 +309,25 @@ TEST(WallPicture, ASpikeBuiltDuringPlayStandsOutThreeToOneOnTheMintStyle) {
     }
 }
 
+// The walls-and-lanes base WALL shares no code with, seen through JUMP: the frame only walls the field.
+TEST(WallLanes, ABallAgainstTheFramePlaysOnAndABlockOnItEndsTheRun) {
+    harness::ModeHarness h;
+    Container* field = h.startMode(12);
+    ASSERT_NE(field, nullptr);
+    h.runSeconds(3.7f);
+    h.step(2);
+    ASSERT_TRUE(field->isPlaying());
+    harness::clearObstacles(field);
+    GamePhysicsCCSprite* ball = field->getBall();
+    ball->setPosition({12, 300});  // into the frame's left wall
+    h.step(10);
+    EXPECT_FALSE(field->isGameOver());
+    auto block = GamePhysicsCCSprite::createWithType({12, 300}, "jump_1.png", "jump_1");
+    ASSERT_NE(block, nullptr);
+    block->addBodyToWorld(field->getWorld());
+    field->addChild(block, 101);
+    h.step(2);
+    EXPECT_TRUE(field->isGameOver());
+}
+
 }  // namespace
