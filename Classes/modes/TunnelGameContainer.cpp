@@ -56,7 +56,7 @@ void TunnelGameContainer::layOut() {
         ball->setRotation(0);
         if (ball->getBody()) {
             ball->getBody()->SetType(b2_dynamicBody);
-            ball->setPositionAndRotationFromSprite(ball->getPosition(), 0);
+            followSprite(ball);  // unturned, like its sprite
         }
         reorderChild(ball, 100);
         ball->setVisible(false);
