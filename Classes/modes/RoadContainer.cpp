@@ -149,6 +149,7 @@ void RoadContainer::tickB2World(float dt) {
     const float step = speedForTotal(mTotal) * dt;
     const float carBottom = mCar ? mCar->getPositionY() - mCar->getContentSize().height / 2 : -1e9f;
 
+    // A road is a world inside the 2CARS playfield, not a playfield: it walks with the field's helpers.
     std::vector<Ptr<GamePhysicsCCSprite>> passed;
     Ptr<GamePhysicsCCSprite> missed;
     scrollBodies(

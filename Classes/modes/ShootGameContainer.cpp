@@ -2,7 +2,6 @@
 #include "modes/ShootGameContainer.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "base/AudioManager.h"
 #include "base/StyleColors.h"
@@ -39,6 +38,7 @@ bool isPlane(const engine::Node* n) {
 }  // namespace
 
 ShootGameContainer::ShootGameContainer() {
+    clearMeetings();  // a bullet flies through what it meets: the boxes judge a hit as it moves
     mStart = PlayStart::countdown({.first = 0.8f, .retry = 0.8f, .go = 0.5f, .quiet = 1});
 }
 
@@ -71,7 +71,7 @@ void ShootGameContainer::layOut() {
     mPlatform = engine::Sprite::createWithSpriteFrameName("shoot_platform.png");
     if (mPlatform) {
         mPlatform->setPosition(kPlatformAt);
-        mPlatform->setColor(getCurrentStyleColor());
+        mPlatform->setColor(getCurrentKillerColor());
         addChild(mPlatform, 100);
     }
 }
@@ -96,7 +96,7 @@ void ShootGameContainer::onShown() {
 }
 
 void ShootGameContainer::onGameColor(const engine::Color3B& colour) {
-    if (mPlatform) mPlatform->setColor(colour);
+    if (mPlatform) mPlatform->setColor(getKillerColor(colour));  // where a landing plane ends the game
 }
 
 void ShootGameContainer::onTeardown() {
@@ -133,18 +133,15 @@ GamePhysicsCCSprite* ShootGameContainer::createRandomSprite() {
 
 GamePhysicsCCSprite* ShootGameContainer::lowestPlane() const {
     GamePhysicsCCSprite* lowest = nullptr;
-    for (b2Body* body = mWorld ? mWorld->GetBodyList() : nullptr; body; body = body->GetNext()) {
-        auto* sprite = dynamic_cast<GamePhysicsCCSprite*>(nodeForBody(body));
-        if (sprite && isPlane(sprite) && (!lowest || sprite->getPositionY() < lowest->getPositionY()))
-            lowest = sprite;
-    }
+    eachPiece([&](GamePhysicsCCSprite* sprite) {
+        if (isPlane(sprite) && (!lowest || sprite->getPositionY() < lowest->getPositionY())) lowest = sprite;
+    });
     return lowest;
 }
 
 int ShootGameContainer::bulletsInFlight() const {
     int n = 0;
-    for (b2Body* body = mWorld ? mWorld->GetBodyList() : nullptr; body; body = body->GetNext())
-        if (engine::Node* node = nodeForBody(body); node && isBullet(node)) ++n;
+    eachPiece([&](GamePhysicsCCSprite* sprite) { n += isBullet(sprite); });
     return n;
 }
 
@@ -219,47 +216,62 @@ void ShootGameContainer::handleExplode(GamePhysicsCCSprite* sprite) {
 // ---- one frame ------------------------------------------------------------------------------------------
 
 void ShootGameContainer::tick(float dt) {
-    const float step = speedForScore(mScoreTotal) * dt;
-    std::vector<Ptr<GamePhysicsCCSprite>> gone;
-    const auto isGone = [&gone](GamePhysicsCCSprite* s) {
-        return std::find(gone.begin(), gone.end(), s) != gone.end();
-    };
-    for (b2Body* body = mWorld->GetBodyList(); body; body = body->GetNext()) {
-        auto* sprite = dynamic_cast<GamePhysicsCCSprite*>(nodeForBody(body));
-        if (!sprite) continue;
-        if (sprite->getTag() == kTagContainerBg) {
-            sprite->setPositionAndRotationFromSprite(sprite->getPosition(), sprite->getRotation());
-        } else if (isBullet(sprite)) {
-            sprite->updatePosFromPhysics();
-            sprite->setRotation(0);
-            const engine::Rect box = sprite->getBoundingBox();
-            for (b2Body* other = mWorld->GetBodyList(); other; other = other->GetNext()) {
-                auto* plane = dynamic_cast<GamePhysicsCCSprite*>(nodeForBody(other));
-                if (!plane || !isPlane(plane) || isGone(plane) ||
-                    !box.intersectsRect(plane->getBoundingBox()))
-                    continue;
-                if (plane->mKind == sprite->mKind) {
-                    handleExplode(plane);
-                    gone.emplace_back(sprite);
-                    gone.emplace_back(plane);
-                    reportScore(32);
-                    mScoreTotal += 32;
-                } else if (!isGameOver()) {
-                    handleExplode(sprite);
-                    showGameOver(nullptr);
-                }
-                break;
-            }
-            if (sprite->getPositionY() > kBulletGone && !isGone(sprite)) gone.emplace_back(sprite);
-        } else {
-            sprite->setPositionFromSprite({sprite->getPositionX(), sprite->getPositionY() - step});
-            if (sprite->getPositionY() - sprite->getContentSize().height / 2 < kPlatformEdge && !isGameOver())
-                showGameOver(nullptr);
-        }
-    }
-    mWorld->Step(dt, 8, 8);
+    mHitThisFrame.clear();
+    mOverThisFrame = false;
+    walkFrame(dt, speedForScore(mScoreTotal) * dt);
+}
 
-    for (auto& sprite : gone) sprite->destroyBrick();
+void ShootGameContainer::movePiece(GamePhysicsCCSprite* sprite, float, float step) {
+    if (sprite->getTag() == kTagContainerBg) {
+        followSprite(sprite);
+    } else if (isBullet(sprite)) {
+        moveBullet(sprite);
+    } else {
+        scrollDown(sprite, step);
+        // The game ends after the walk: every other plane still comes down and every bullet still hits.
+        if (sprite->getPositionY() - sprite->getContentSize().height / 2 < kPlatformEdge)
+            mOverThisFrame = true;
+    }
+}
+
+void ShootGameContainer::moveBullet(GamePhysicsCCSprite* bullet) {
+    bullet->updatePosFromPhysics();
+    bullet->setRotation(0);
+    // The overlap of the drawn boxes judges a hit, the first plane in the world's order that it overlaps.
+    const engine::Rect box = bullet->getBoundingBox();
+    GamePhysicsCCSprite* plane = nullptr;
+    eachPiece([&](GamePhysicsCCSprite* piece) {
+        if (!plane && isPlane(piece) && !wasHit(piece) && box.intersectsRect(piece->getBoundingBox()))
+            plane = piece;
+    });
+    if (!plane) return;
+    if (plane->mKind == bullet->mKind) {
+        handleExplode(plane);
+        for (GamePhysicsCCSprite* gone : {bullet, plane}) {
+            mHitThisFrame.push_back(gone);
+            removePiece(gone);
+        }
+        if (!mOverThisFrame) reportScore(32);
+        mScoreTotal += 32;
+    } else if (!mOverThisFrame) {
+        handleExplode(bullet);
+        mOverThisFrame = true;
+    }
+}
+
+bool ShootGameContainer::wasHit(const GamePhysicsCCSprite* sprite) const {
+    return std::find(mHitThisFrame.begin(), mHitThisFrame.end(), sprite) != mHitThisFrame.end();
+}
+
+bool ShootGameContainer::hasLeftField(const GamePhysicsCCSprite* sprite) const {
+    return isBullet(sprite) && sprite->getPositionY() > kBulletGone;  // a miss flies off the top
+}
+
+void ShootGameContainer::afterContacts(float) {
+    if (mOverThisFrame) showGameOver(nullptr);
+}
+
+void ShootGameContainer::refill() {
     auto* newest = newestLine<GamePhysicsCCSprite>();
     if (!newest || newest->getPositionY() < kTop) createRandomSprite();
 }

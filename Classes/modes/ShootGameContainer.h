@@ -8,6 +8,8 @@
 //   initGame (guns hidden) --onStartGame--> countdown (a quiet step, "2", "1", "GO!", 0.8 s apart)
 //      --0.5 s after "GO!"--> playing
 //      --wrong colour or a plane at the platform--> over --retry--> countdown
+#include <vector>
+
 #include "playfield/Container.h"
 #include "playfield/GamePhysicsCCSprite.h"
 
@@ -46,14 +48,22 @@ class ShootGameContainer : public Container {
     void layOut() override;
     void onShown() override;
     void tick(float dt) override;
+    void movePiece(GamePhysicsCCSprite* sprite, float dt, float step) override;
+    bool hasLeftField(const GamePhysicsCCSprite* sprite) const override;
+    void afterContacts(float step) override;
+    void refill() override;
     void onTeardown() override;
     void onGameColor(const engine::Color3B& colour) override;
     engine::Ptr<GamePhysicsCCSprite> makeGun(engine::Vec2 at, const char* frame,
                                              engine::Ptr<engine::Sprite>* halo);
     void resetHalos();
+    void moveBullet(GamePhysicsCCSprite* bullet);
+    bool wasHit(const GamePhysicsCCSprite* sprite) const;
 
     engine::Ptr<GamePhysicsCCSprite> mBlackGun, mRedGun;
     engine::Ptr<engine::Sprite> mBlackHalo, mRedHalo, mPlatform;
     float mScoreTotal = 0;
     int mTouchCount = 0;
+    std::vector<GamePhysicsCCSprite*> mHitThisFrame;  // bullets and planes that met, going at the frame's end
+    bool mOverThisFrame = false;                      // a plane landed or a bullet met the other colour
 };

@@ -1,15 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "modes/SmashGameContainer.h"
 
-#include <vector>
-
 #include "base/AudioManager.h"
 #include "base/StyleColors.h"
 #include "engine/actions.h"
 #include "engine/particles.h"
 #include "playfield/GamePhysicsCCSprite.h"
 #include "playfield/Helpers.h"
-#include "playfield/MyContactListener.h"
 
 using engine::Ptr;
 using engine::Vec2;
@@ -22,6 +19,9 @@ constexpr std::array<float, 2> kBarX{230, 410};
 }  // namespace
 
 SmashGameContainer::SmashGameContainer() {
+    // Only a brick reaching a ball is a miss: the frame and the neighbouring balls are harmless.
+    ignoreMeeting(kTagBall, kTagBall);
+    ignoreMeeting(kTagBall, kTagContainerBg);
     // The prompt stays one silent step before "2".
     mStart = PlayStart::countdown({.first = 0.8f, .retry = 0.8f, .go = 0.5f, .quiet = 1});
 }
@@ -95,7 +95,7 @@ GamePhysicsCCSprite* SmashGameContainer::createRandomSprite(int lane) {
     brick->setPosition(kLaneX[lane], y + brick->getContentSize().height / 2);  // y is its lower edge
     brick->addBodyToWorld(mWorld);
     addChild(brick, 101);
-    brick->setColor(getCurrentStyleColor());
+    brick->setColor(getCurrentKillerColor());
     mNewest[lane] = brick;
     return brick.get();
 }
@@ -105,14 +105,13 @@ GamePhysicsCCSprite* SmashGameContainer::createRandomSprite(int lane) {
 bool SmashGameContainer::touchBegan(engine::Touch* touch) {
     if (isAnyAncestorHidden() || isGameOver() || !isPlaying() || !mWorld) return false;
     const Vec2 at = touch->getLocation();
-    for (b2Body* body = mWorld->GetBodyList(); body; body = body->GetNext()) {
-        auto* brick = dynamic_cast<GamePhysicsCCSprite*>(nodeForBody(body));
-        if (!brick || brick->getTag() == kTagContainerBg || brick->getTag() == kTagBall) continue;
-        if (brick->containsPoint(at)) {
-            smash(brick);
-            break;
-        }
-    }
+    GamePhysicsCCSprite* hit = nullptr;
+    eachPiece([&](GamePhysicsCCSprite* brick) {
+        if (!hit && brick->getTag() != kTagContainerBg && brick->getTag() != kTagBall &&
+            brick->containsPoint(at))
+            hit = brick;
+    });
+    if (hit) smash(hit);
     return true;
 }
 
@@ -133,28 +132,15 @@ void SmashGameContainer::smash(GamePhysicsCCSprite* brick) {
 // ---- one frame ------------------------------------------------------------------------------------------
 
 void SmashGameContainer::tick(float dt) {
-    const float step = speedForDistance(mDistance) * dt;
-    std::vector<Ptr<GamePhysicsCCSprite>> passed;
-    scrollPieces(step, passed);
-    mWorld->Step(dt, 8, 8);
+    walkFrame(dt, speedForDistance(mDistance) * dt);
+}
 
-    // The first ball touched by a brick; the frame and the other balls are harmless.
-    engine::Node* hitBall = nullptr;
-    for (const MyContact& contact : mContactListener->getContacts()) {
-        engine::Node* a = nodeForFixture(contact.fixtureA);
-        engine::Node* b = nodeForFixture(contact.fixtureB);
-        if (!a || !b) continue;
-        if (a->getTag() != kTagBall) std::swap(a, b);
-        if (a->getTag() != kTagBall || b->getTag() == kTagBall || b->getTag() == kTagContainerBg) continue;
-        hitBall = a;
-        break;
-    }
-    if (hitBall) showGameOver(static_cast<engine::Sprite*>(hitBall));
-
+void SmashGameContainer::afterContacts(float step) {
     reportScore(static_cast<int>(step));
     mDistance += step;
+}
 
-    for (auto& brick : passed) brick->destroyBrick();
+void SmashGameContainer::refill() {
     for (int lane = 0; lane < kLanes; ++lane)
         if (!mNewest[lane] || mNewest[lane]->getPositionY() < kTop) createRandomSprite(lane);
 }

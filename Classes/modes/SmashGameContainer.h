@@ -34,6 +34,8 @@ class SmashGameContainer : public Container {
   protected:
     void layOut() override;
     void tick(float dt) override;
+    void afterContacts(float step) override;
+    void refill() override;
     void onTeardown() override;
     void onGameColor(const engine::Color3B& colour) override;
     void smash(GamePhysicsCCSprite* brick);

@@ -1,15 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "modes/SpringGameContainer.h"
 
-#include <utility>
-#include <vector>
-
 #include "base/AudioManager.h"
 #include "base/StyleColors.h"
 #include "engine/actions.h"
 #include "playfield/GamePhysicsCCSprite.h"
 #include "playfield/Helpers.h"
-#include "playfield/MyContactListener.h"
 
 using engine::Ptr;
 using engine::Vec2;
@@ -23,6 +19,7 @@ constexpr float kHopEnd = 0.55f;  // the stack has settled a moment before the s
 }  // namespace
 
 SpringGameContainer::SpringGameContainer() {
+    ignoreMeeting(kTagBall, kTagBase);  // the ball rests on it
     mStart = PlayStart::countdown({.first = 1.0f, .retry = 0.5f, .go = 0.2f, .quiet = 1});
 }
 
@@ -58,7 +55,7 @@ GamePhysicsCCSprite* SpringGameContainer::createRandomObstacles(int slot, bool b
     if (!piece) return nullptr;
     piece->addBodyToWorld(mWorld);
     if (base) piece->setTag(kTagBase);
-    piece->setColor(getCurrentStyleColor());
+    piece->setColor(base ? getCurrentStyleColor() : getCurrentKillerColor());
     addChild(piece, 101);
     return piece.get();
 }
@@ -108,33 +105,33 @@ void SpringGameContainer::moveTileCallBack() {
 // ---- one frame ----------------------------------------------------------------------------------------
 
 void SpringGameContainer::tick(float dt) {
-    std::vector<GamePhysicsCCSprite*> gone;
-    for (b2Body* body = mWorld->GetBodyList(); body; body = body->GetNext()) {
-        auto* sprite = dynamic_cast<GamePhysicsCCSprite*>(nodeForBody(body));
-        if (!sprite) continue;
-        if (sprite->getTag() == kTagBall) {
-            const float dx = mHopping ? 0 : mDrift * 60 * dt;
-            sprite->setPositionFromSprite(sprite->getPosition() + Vec2(dx, 0));
-            continue;
-        }
-        sprite->setPositionAndRotationFromSprite(sprite->getPosition(), sprite->getRotation());
-        if (sprite->getTag() != kTagContainerBg && sprite->getPositionY() < 0) gone.push_back(sprite);
+    walkFrame(dt, 0);  // the stack comes down by the hop's actions, not by the frame
+}
+
+void SpringGameContainer::movePiece(GamePhysicsCCSprite* sprite, float dt, float) {
+    if (sprite->getTag() != kTagBall) {
+        followSprite(sprite);
+        return;
     }
-    mWorld->Step(dt, 8, 8);
-    for (const MyContact& contact : mContactListener->getContacts()) {
-        engine::Node* a = nodeForFixture(contact.fixtureA);
-        engine::Node* b = nodeForFixture(contact.fixtureB);
-        if (!a || !b) continue;
-        if (a->getTag() != kTagBall) std::swap(a, b);
-        if (a->getTag() != kTagBall || b->getTag() == kTagBase) continue;
-        showGameOver(mBall);
-        break;
-    }
-    for (GamePhysicsCCSprite* sprite : gone) {
-        for (auto& piece : mPieces)
-            if (piece == sprite) piece = nullptr;
-        sprite->destroyBrick();
-    }
+    const float dx = mHopping ? 0 : mDrift * 60 * dt;
+    sprite->setPositionFromSprite(sprite->getPosition() + Vec2(dx, 0));
+}
+
+bool SpringGameContainer::hasLeftField(const GamePhysicsCCSprite* sprite) const {
+    // A passed piece goes as soon as its middle is below the screen.
+    return sprite->getTag() != kTagContainerBg && sprite->getTag() != kTagBall && sprite->getPositionY() < 0;
+}
+
+void SpringGameContainer::onPieceGone(GamePhysicsCCSprite* sprite) {
+    for (auto& piece : mPieces)
+        if (piece == sprite) piece = nullptr;
+}
+
+void SpringGameContainer::onGameColor(const engine::Color3B& colour) {
+    // The base carries the ball safely: only the bars and the frame take the killer colour.
+    eachPiece([&](GamePhysicsCCSprite* piece) {
+        if (piece->getTag() == kTagBase) piece->setColor(colour);
+    });
 }
 
 void SpringGameContainer::onCrash(engine::Sprite* sprite) {

@@ -25,6 +25,8 @@ class SpringGameContainer : public Container {
     static constexpr float kDrift = 2;    // sideways speed factor between hops (x 60 points a second)
     static constexpr float kAligned = 5;  // within this of the next gap the ball stays put
     static engine::Vec2 slotPosition(int slot) { return {320, 170 + kStep * slot}; }
+    // Where the prompt stands clear of the resting ball and of the first bar's gap above it.
+    static constexpr float kPromptY = 320;
 
     bool touchBegan(engine::Touch* touch) override;
     void touchCancelled(engine::Touch* touch) override { touchEnded(touch); }
@@ -42,6 +44,10 @@ class SpringGameContainer : public Container {
     void layOut() override;
     void onPlay() override;
     void tick(float dt) override;
+    void movePiece(GamePhysicsCCSprite* sprite, float dt, float step) override;
+    bool hasLeftField(const GamePhysicsCCSprite* sprite) const override;
+    void onPieceGone(GamePhysicsCCSprite* sprite) override;
+    void onGameColor(const engine::Color3B& colour) override;
     void onCrash(engine::Sprite* sprite) override;
 
     void jumpSprites();

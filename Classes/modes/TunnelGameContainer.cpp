@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "modes/TunnelGameContainer.h"
 
-#include <vector>
-
 #include "base/AudioManager.h"
 #include "base/StyleColors.h"
 #include "engine/actions.h"
@@ -58,7 +56,7 @@ void TunnelGameContainer::layOut() {
         ball->setRotation(0);
         if (ball->getBody()) {
             ball->getBody()->SetType(b2_dynamicBody);
-            ball->setPositionAndRotationFromSprite(ball->getPosition(), 0);
+            followSprite(ball);  // unturned, like its sprite
         }
         reorderChild(ball, 100);
         ball->setVisible(false);
@@ -94,35 +92,38 @@ GamePhysicsCCSprite* TunnelGameContainer::createRandomObstacles() {
     obstacle->addBodyToWorld(mWorld);
     obstacle->setPositionFromSprite({x + obstacle->getContentSize().width / 2, y});
     addChild(obstacle, 99);
-    obstacle->setColor(getCurrentStyleColor());
+    obstacle->setColor(getCurrentKillerColor());
     mLines.clear();
     mLines.emplace_back(obstacle.get());
     return obstacle;
 }
 
 void TunnelGameContainer::tick(float dt) {
-    const float step = kSpeed.at(mDistance) * dt;
-    std::vector<Ptr<GamePhysicsCCSprite>> passed;
-    for (b2Body* body = mWorld->GetBodyList(); body; body = body->GetNext()) {
-        auto* sprite = dynamic_cast<GamePhysicsCCSprite*>(nodeForBody(body));
-        if (!sprite) continue;
-        if (sprite->getTag() == kTagBall || sprite->getTag() == kTagContainerBg) {
-            sprite->setPositionAndRotationFromSprite(sprite->getPosition(), sprite->getRotation());
-            continue;
-        }
-        sprite->setPositionFromSprite(sprite->getPosition() - Vec2(step, 0));
-        if (sprite->getPositionX() < -sprite->getContentSize().width / 2) passed.emplace_back(sprite);
-    }
+    walkFrame(dt, kSpeed.at(mDistance) * dt);
+}
 
-    mWorld->Step(dt, 8, 8);
-    if (!isGameOver() && findBallContact()) showGameOver(mBall);
+void TunnelGameContainer::movePiece(GamePhysicsCCSprite* sprite, float, float step) {
+    const int tag = sprite->getTag();
+    if (tag == kTagBall || tag == kTagContainerBg)
+        followSprite(sprite);
+    else
+        sprite->setPositionFromSprite(sprite->getPosition() - Vec2(step, 0));  // the tunnel runs sideways
+}
 
+bool TunnelGameContainer::hasLeftField(const GamePhysicsCCSprite* sprite) const {
+    const int tag = sprite->getTag();
+    return tag != kTagBall && tag != kTagContainerBg &&
+           sprite->getPositionX() < -sprite->getContentSize().width / 2;
+}
+
+void TunnelGameContainer::afterContacts(float step) {
     reportScore(static_cast<int>(step));
     mDistance += step;
+}
 
+void TunnelGameContainer::refill() {
     GamePhysicsCCSprite* newest = newestObstacle();
     if (newest && newest->getPositionX() < kBuildAheadX) createRandomObstacles();
-    for (auto& sprite : passed) sprite->destroyBrick();
 }
 
 void TunnelGameContainer::moveBallTo(float y) {

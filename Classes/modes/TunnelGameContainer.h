@@ -40,6 +40,10 @@ class TunnelGameContainer : public Container {
   protected:
     void layOut() override;
     void tick(float dt) override;
+    void movePiece(GamePhysicsCCSprite* sprite, float dt, float step) override;
+    bool hasLeftField(const GamePhysicsCCSprite* sprite) const override;
+    void afterContacts(float step) override;
+    void refill() override;
     void onTeardown() override;
     void moveBallTo(float y);
 

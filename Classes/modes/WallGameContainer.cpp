@@ -1,15 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "modes/WallGameContainer.h"
 
-#include <algorithm>
-#include <vector>
-
 #include "base/AudioManager.h"
 #include "base/StyleColors.h"
 #include "engine/actions.h"
 #include "playfield/GamePhysicsCCSprite.h"
 #include "playfield/Helpers.h"
-#include "playfield/MyContactListener.h"
 
 using engine::Ptr;
 using engine::Vec2;
@@ -111,7 +107,7 @@ GamePhysicsCCSprite* WallGameContainer::createRandomSprite() {
         sprite->setTag(kTagKeepColor);  // a hole in the wall stays the colour of the field
         sprite->setColor({255, 255, 255});
     } else {
-        sprite->setColor(getCurrentStyleColor());
+        sprite->setColor(getCurrentKillerColor());
     }
     mLines.clear();
     mLines.emplace_back(sprite.get());
@@ -134,26 +130,17 @@ bool WallGameContainer::touchBegan(engine::Touch*) {
 // ---- one frame ----------------------------------------------------------------------------------------
 
 void WallGameContainer::tick(float dt) {
-    const float step = speedFor(mDistance) * dt;
-    std::vector<GamePhysicsCCSprite*> gone;
-    for (b2Body* body = mWorld->GetBodyList(); body; body = body->GetNext()) {
-        auto* sprite = dynamic_cast<GamePhysicsCCSprite*>(nodeForBody(body));
-        if (!sprite) continue;
-        if (sprite->getTag() == kTagBall) {
-            sprite->setPositionAndRotationFromSprite(sprite->getPosition(), sprite->getRotation());
-            continue;
-        }
-        sprite->setPositionFromSprite(sprite->getPosition() - Vec2(0, step));
-        if (sprite->getPositionY() < -sprite->getContentSize().height) gone.push_back(sprite);
-    }
-    mWorld->Step(dt, 8, 8);
-    if (findBallContact()) {
-        showGameOver(mBall);
-        return;
-    }
+    walkFrame(dt, speedFor(mDistance) * dt);
+}
+
+void WallGameContainer::afterContacts(float step) {
+    if (isGameOver()) return;  // the crash frame scrolls no distance
     reportScore(static_cast<int>(step));
     mDistance += step;
-    for (GamePhysicsCCSprite* sprite : gone) sprite->destroyBrick();
+}
+
+void WallGameContainer::refill() {
+    if (isGameOver()) return;  // nothing new comes in behind the crash
     if (GamePhysicsCCSprite* newest = getNewest(); newest && newest->getPositionY() < 1136)
         createRandomSprite();
 }

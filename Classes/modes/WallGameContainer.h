@@ -36,6 +36,8 @@ class WallGameContainer : public Container {
   protected:
     void layOut() override;
     void tick(float dt) override;
+    void afterContacts(float step) override;
+    void refill() override;
     void onTeardown() override;
     void moveTileCallBack() { mJumping = false; }
 

@@ -3,16 +3,15 @@
 
 #include <algorithm>
 #include <utility>
-#include <vector>
 
 #include "base/StyleColors.h"
-#include "modes/BallContacts.h"
 #include "playfield/GamePhysicsCCSprite.h"
 
 using engine::Ptr;
 using engine::Vec2;
 
 WallLanesContainer::WallLanesContainer(SpeedCurve speed) : mSpeed(speed) {
+    ignoreMeeting(kTagBall, kTagContainerBg);  // the frame only walls the field; a block or a ball is a miss
     // The prompt stands for two steps, then "2", "1" and "GO!"; play begins 0.5 s after "GO!".
     mStart = PlayStart::countdown({.first = 0.8f, .retry = 0.8f, .go = 0.5f, .quiet = 1});
 }
@@ -56,7 +55,7 @@ Ptr<GamePhysicsCCSprite> WallLanesContainer::addBlock(const std::string& name, f
     block->setPositionY(lowerEdgeY + block->getContentSize().height / 2);
     block->addBodyToWorld(mWorld);
     addChild(block, 101);
-    block->setColor(getCurrentStyleColor());
+    block->setColor(getCurrentKillerColor());
     return block;
 }
 
@@ -69,28 +68,10 @@ Ptr<engine::Action> WallLanesContainer::leap(float reach, float out, float back,
 }
 
 void WallLanesContainer::tick(float dt) {
-    const float step = currentSpeed() * dt;
-    std::vector<GamePhysicsCCSprite*> passed;
-    for (b2Body* body = mWorld->GetBodyList(); body; body = body->GetNext()) {
-        auto* sprite = dynamic_cast<GamePhysicsCCSprite*>(nodeForBody(body));
-        if (!sprite) continue;
-        const int tag = sprite->getTag();
-        if (tag == kTagContainerBg || tag == kTagBall) {
-            // The balls move by their actions; their bodies follow.
-            sprite->setPositionAndRotationFromSprite(sprite->getPosition(), sprite->getRotation());
-            continue;
-        }
-        sprite->setPositionFromSprite(sprite->getPosition() - Vec2(0, step));
-        if (sprite->getPositionY() < -sprite->getContentSize().height) passed.push_back(sprite);
-    }
+    walkFrame(dt, currentSpeed() * dt);
+}
 
-    mWorld->Step(dt, 8, 8);
-
-    const auto onBlock = [](engine::Node* other) { return other->getTag() != kTagContainerBg; };
-    if (GamePhysicsCCSprite* ball = firstBallContact(mContactListener, onBlock)) showGameOver(ball);
-
+void WallLanesContainer::afterContacts(float step) {
     reportScore(static_cast<int>(step));
     mDistance += step;
-    for (GamePhysicsCCSprite* sprite : passed) sprite->destroyBrick();
-    fillAhead();
 }

@@ -32,6 +32,8 @@ class WallLanesContainer : public Container {
     // The blocks move down by this frame's step, the balls keep their bodies on their sprites, the
     // world steps, a ball on a block ends the run, the step is scored, passed blocks go.
     void tick(float dt) override;
+    void afterContacts(float step) override;
+    void refill() override { fillAhead(); }
     // A side's newest block has come down: the mode builds what follows.
     virtual void fillAhead() = 0;
 
@@ -39,7 +41,7 @@ class WallLanesContainer : public Container {
     // carries, no spin of its own (its leaps turn it), hidden until the playfield is shown.
     GamePhysicsCCSprite* addRunner(engine::Vec2 at, const char* shape);
     // A block of the picture and shape `name` centred at x with its lower edge at y: static body, z 101,
-    // the style colour.
+    // the killer colour of the style.
     engine::Ptr<GamePhysicsCCSprite> addBlock(const std::string& name, float x, float lowerEdgeY);
     // Out by `reach` points in `out` seconds and back in `back`, turning `turn` degrees in `spin`
     // seconds meanwhile; `done` runs once both are over.

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "base/StyleColors.h"
 #include "engine/particles.h"
 #include "harness/ModeHarness.h"
 #include "harness/ModePlays.h"
@@ -73,9 +74,11 @@ TEST_F(ShootTest, TheGunsShowAtTheStartAndThePlanesStandInOneColumnTenPointsApar
     EXPECT_TRUE(red && black);
     EXPECT_GE(column.back()->getPositionY(), 2272);
 
-    // A style change tints the frame and the platform only.
+    // A style change tints the frame and the platform only; the platform, where a landing plane ends the
+    // game, stands out 3:1 on the field.
     field->setGameColor({10, 200, 30});
-    EXPECT_EQ(field->getPlatform()->getColor().g, 200);
+    EXPECT_EQ(field->getPlatform()->getColor(), getKillerColor({10, 200, 30}));
+    EXPECT_NE(getKillerColor({10, 200, 30}), engine::Color3B(10, 200, 30));
     for (GamePhysicsCCSprite* plane : column) {
         const engine::Color3B c = plane->getColor();
         EXPECT_TRUE(plane->mKind == ShootGameContainer::kRed ? c.r == 255 && c.g == 0 : c.r == 0 && c.g == 0);
@@ -163,6 +166,51 @@ TEST_F(ShootTest, APlaneThatComesDownToThePlatformEndsTheGameWithoutABurst) {
     EXPECT_EQ(h->listener().count("onGameOver"), 1);
     harness::tap(*h, at(kLeft));
     EXPECT_EQ(field->bulletsInFlight(), 0) << "no shots after the game over";
+}
+
+TEST_F(ShootTest, InTheFrameAPlaneLandsTheWholeColumnStillComesDownAndAHitScoresNothing) {
+    ShootGameContainer* field = startPlaying();
+    ASSERT_NE(field, nullptr);
+    std::vector<GamePhysicsCCSprite*> column = planes(field);
+    GamePhysicsCCSprite* target = column.front();
+    GamePhysicsCCSprite* bullet = field->fire(target->mKind);  // meets its plane in the next frame
+    ASSERT_NE(bullet, nullptr);
+    bullet->setPositionFromSprite(target->getPosition());
+    // The newest piece is the first the frame moves: a plane made now that lands moves before the rest.
+    GamePhysicsCCSprite* lander = field->createRandomSprite();
+    lander->setPositionFromSprite({320, 301 + lander->getContentSize().height / 2});
+    std::vector<float> before;
+    for (GamePhysicsCCSprite* plane : column) before.push_back(plane->getPositionY());
+    h->step();
+    ASSERT_TRUE(field->isGameOver());
+    EXPECT_EQ(h->listener().count("onGameOver"), 1);
+    EXPECT_EQ(h->score(), 0) << "the game was over when the bullet met its plane";
+    EXPECT_EQ(bursts(field), 1) << "the plane still bursts";
+    for (size_t i = 1; i < column.size(); ++i)
+        EXPECT_FLOAT_EQ(before[i] - column[i]->getPositionY(), 2.5f) << "plane " << i;
+}
+
+TEST_F(ShootTest, ABulletThatMeetsNoPlaneGoesOnceItIsAbove1400) {
+    ShootGameContainer* field = startPlaying();
+    ASSERT_NE(field, nullptr);
+    for (GamePhysicsCCSprite* plane : planes(field))
+        plane->setPositionFromSprite({1000, plane->getPositionY()});  // out of the bullet's way
+    harness::tap(*h, at(kLeft));
+    engine::Ptr<GamePhysicsCCSprite> bullet;
+    for (const auto& child : field->getChildren())
+        if (auto* s = dynamic_cast<GamePhysicsCCSprite*>(child.get()); s && s->getTag() == kTagBall)
+            bullet = s;
+    ASSERT_NE(bullet, nullptr);
+    float last = bullet->getPositionY();
+    for (int i = 0; i < 120 && bullet->getParent(); ++i) {
+        last = bullet->getPositionY();
+        h->step();
+    }
+    EXPECT_EQ(bullet->getParent(), nullptr);
+    EXPECT_EQ(field->bulletsInFlight(), 0);
+    EXPECT_LE(last, 1400) << "still there while at or below 1400";
+    EXPECT_GT(bullet->getPositionY(), 1400);
+    EXPECT_FALSE(field->isGameOver());
 }
 
 TEST_F(ShootTest, AFingerHeldThroughARetryFiresNothingInTheNewCountdown) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "base/MyCCUserDefault.h"
 #include "base/StyleColors.h"
 #include "engine/layer.h"
 #include "harness/ModeHarness.h"
@@ -74,6 +75,21 @@ TEST_F(SmashTest, ThreeBallsWaitThroughTheCountdownAndTapsAreRefusedUntilPlay) {
     h->runSeconds(0.1f);
     EXPECT_TRUE(field->isPlaying());
     EXPECT_FALSE(h->tipVisible());
+}
+
+TEST_F(SmashTest, OnAPaleStyleEveryBrickTakesTheKillerColourAndTheBarsKeepTheStyleColour) {
+    const engine::Color3B mint(186, 239, 209);
+    SmashGameContainer* field = startWith(KEY_CURRENT_STYLE, 1);
+    ASSERT_NE(field, nullptr);
+    ASSERT_NE(getKillerColor(mint), mint);
+    for (GamePhysicsCCSprite* brick : bricks(field)) EXPECT_EQ(brick->getColor(), getKillerColor(mint));
+    for (int lane = 0; lane < SmashGameContainer::kLanes; ++lane)
+        EXPECT_EQ(field->createRandomSprite(lane)->getColor(), getKillerColor(mint))
+            << "built in play, lane " << lane;
+    for (const auto& child : field->getChildren())
+        if (auto* bar = dynamic_cast<engine::LayerColor*>(child.get())) {
+            EXPECT_EQ(bar->getColor(), mint);
+        }
 }
 
 TEST_F(SmashTest, ThePromptStaysTwoStepsThenTheCountdownRunsIn0_8sStepsAtTheStartAndAfterARetry) {

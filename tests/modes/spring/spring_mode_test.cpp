@@ -4,11 +4,15 @@
 
 #include <memory>
 
+#include "base/MyCCUserDefault.h"
+#include "base/StyleColors.h"
+#include "engine/label.h"
 #include "harness/ModeHarness.h"
 #include "harness/ModePlays.h"
 #include "harness/ModeTest.h"
 #include "modes/SpringGameContainer.h"
 #include "playfield/GamePhysicsCCSprite.h"
+#include "shell/GameLayer.h"
 
 namespace {
 
@@ -143,6 +147,56 @@ TEST_F(SpringTest, DriftingIntoTheFrameEndsTheGame) {
     EXPECT_TRUE(field->isGameOver());
     EXPECT_LT(field->getBall()->getPositionX(), 40);
     EXPECT_EQ(h->listener().count("onGameOver"), 1);
+}
+
+TEST_F(SpringTest, PassedPiecesGoAndOnAPaleStyleTheBarsTakeTheKillerColourAndTheBaseTheStyleColour) {
+    const engine::Color3B mint(186, 239, 209);
+    ASSERT_NE(startWith(KEY_CURRENT_STYLE, 1), nullptr);
+    EXPECT_EQ(field->getPiece(0)->getColor(), mint) << "the base laid out";
+    EXPECT_EQ(field->getPiece(1)->getColor(), getKillerColor(mint));
+    h->runSeconds(4.4f);
+    ASSERT_TRUE(field->isPlaying());
+    const int bodies = field->getWorld()->GetBodyCount();  // frame, ball, base and five bars
+    for (int hop = 0; hop < 3; ++hop) {
+        SCOPED_TRACE(hop);
+        placeAt(field->getPiece(1), field->getBall()->getPositionX());
+        harness::tap(*h, kTapAt);
+        h->runSeconds(0.6f);
+        ASSERT_FALSE(field->isGameOver());
+        h->step(2);
+        EXPECT_EQ(field->getWorld()->GetBodyCount(), bodies) << "the base passed below the screen is gone";
+        expectStackAtRest();
+        EXPECT_EQ(field->getPiece(0)->getColor(), mint) << "the base carries the ball";
+        for (int slot = 1; slot < SpringGameContainer::kSlots; ++slot)
+            EXPECT_EQ(field->getPiece(slot)->getColor(), getKillerColor(mint)) << "slot " << slot;
+    }
+    EXPECT_EQ(field->getContainerBg()->getColor(), getKillerColor(mint)) << "the frame ends the game too";
+}
+
+// The prompt, as the scene draws it (its pale backing included), stands over neither the resting ball nor
+// a piece of the stack. The scene's usual place, 400, would cover the first bar and its gap.
+TEST_F(SpringTest, ThePromptsPlaceLeavesTheBallAndEveryBarInSight) {
+    ASSERT_NE(start(), nullptr);
+    ASSERT_NE(h->gameLayer(), nullptr);
+    engine::Label* label = h->gameLayer()->getTipLabel();
+    ASSERT_TRUE(label && label->isVisible());
+    const engine::Size text = label->getContentSize();
+    const auto promptAt = [&](float y) {
+        const Vec2 centre = label->getParent()->convertToWorldSpace({label->getPositionX(), y});
+        return engine::Rect(centre.x - text.width / 2 - 14, centre.y - text.height / 2 - 6, text.width + 28,
+                            text.height + 12);
+    };
+    const auto worldBox = [&](engine::Node* piece) {
+        const engine::Rect box = piece->getBoundingBox();
+        const Vec2 origin = field->convertToWorldSpace(box.origin);
+        return engine::Rect(origin.x, origin.y, box.size.width, box.size.height);
+    };
+    EXPECT_TRUE(promptAt(400).intersectsRect(worldBox(field->getPiece(1))))
+        << "the usual place hides the bar";
+    const engine::Rect prompt = promptAt(SpringGameContainer::kPromptY);
+    EXPECT_FALSE(prompt.intersectsRect(worldBox(field->getBall()))) << "the ball";
+    for (int slot = 0; slot < SpringGameContainer::kSlots; ++slot)
+        EXPECT_FALSE(prompt.intersectsRect(worldBox(field->getPiece(slot)))) << "slot " << slot;
 }
 
 }  // namespace

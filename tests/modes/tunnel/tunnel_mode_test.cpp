@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/MyCCUserDefault.h"
+#include "base/StyleColors.h"
 #include "harness/ModePlays.h"
 #include "harness/ModeTest.h"
 #include "modes/TunnelGameContainer.h"
@@ -135,13 +136,22 @@ TEST_F(TunnelTest, OnlyAnObstacleInTheBallsLaneEndsTheGame) {
     }
 }
 
-TEST_F(TunnelTest, TheWallsHaveNoBodiesAndTakeTheCustomColour) {
-    const engine::Color3B custom(12, 150, 99);
+TEST_F(TunnelTest, TheWallsHaveNoBodiesAndTakeTheStyleColourAndObstaclesItsKillerColour) {
+    // The walls only frame the tunnel; the obstacles end the game, so they stand out 3:1 on the field.
+    const engine::Color3B mint(186, 239, 209), custom(12, 150, 99);
+    ASSERT_NE(startWith(KEY_CURRENT_STYLE, 1), nullptr);
+    auto* mintField = dynamic_cast<TunnelGameContainer*>(h->container());
+    EXPECT_EQ(mintField->getFloor()->getColor(), mint);
+    EXPECT_EQ(mintField->newestObstacle()->getColor(), getKillerColor(mint));
+    EXPECT_NE(getKillerColor(mint), mint);
+    EXPECT_EQ(mintField->createRandomObstacles()->getColor(), getKillerColor(mint)) << "one built in play";
+
     TunnelGameContainer* field = startInCustomColour(custom);
     ASSERT_NE(field, nullptr);
     EXPECT_EQ(field->getFloor()->getColor(), custom);
     EXPECT_EQ(field->getCeiling()->getColor(), custom);
-    for (GamePhysicsCCSprite* obstacle : obstacles(field)) EXPECT_EQ(obstacle->getColor(), custom);
+    for (GamePhysicsCCSprite* obstacle : obstacles(field))
+        EXPECT_EQ(obstacle->getColor(), getKillerColor(custom));
     // The floor covers y 0 to 500 and the ceiling 700 to the top, across the whole width.
     EXPECT_FLOAT_EQ(field->getFloor()->getPositionY(), 0);
     EXPECT_FLOAT_EQ(field->getFloor()->getContentSize().height, 500);

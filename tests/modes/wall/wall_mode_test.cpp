@@ -2,11 +2,14 @@
 // WALL played through the mode harness: the jump across, spikes and gaps, the speed and the score.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "base/MyCCUserDefault.h"
+#include "base/StyleColors.h"
 #include "harness/ModeHarness.h"
 #include "harness/ModePlays.h"
 #include "harness/ModeTest.h"
@@ -58,6 +61,16 @@ class WallTest : public harness::ModeFieldTest<WallGameContainer, kMode> {
         s->addBodyToWorld(field->getWorld());
         field->addChild(s, 1010);
         return s.get();
+    }
+    // A piece as the mode builds it (a gap is a gap of the mode's own making), moved to (x, y).
+    GamePhysicsCCSprite* made(const std::string& name, float x, float y) {
+        for (int i = 0; i < 200; ++i) {
+            GamePhysicsCCSprite* s = field->createRandomSprite();
+            if (s->getFrameName() != name + ".png" || (s->getPositionX() < 320) != (x < 320)) continue;
+            s->setPositionFromSprite({x, y});
+            return s;
+        }
+        return nullptr;
     }
 };
 
@@ -140,7 +153,7 @@ TEST_F(WallTest, ASpikeOrAGapOnTheBallsSideEndsTheGameAndOnTheOtherSidePassesBy)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(c.x));
         ASSERT_NE(startPlayingOnTheLeft(), nullptr);
-        ASSERT_NE(put(c.name, c.x, 500), nullptr);
+        ASSERT_NE(made(c.name, c.x, 500), nullptr);
         h->runSeconds(0.5f);
         EXPECT_EQ(field->isGameOver(), c.ends);
         EXPECT_EQ(h->listener().count("onGameOver"), c.ends ? 1 : 0);
@@ -229,14 +242,92 @@ TEST_F(WallTest, EachObstacleStands200To299PointsAboveTheLastAndOneIsAddedOnceTh
     }
 }
 
-TEST_F(WallTest, WithTheCustomColourTheSpikesAndTheFrameTakeItAndTheGapsStayWhite) {
-    const engine::Color3B custom(200, 40, 90);
-    ASSERT_NE(startInCustomColour(custom), nullptr);
-    EXPECT_EQ(field->getContainerBg()->getColor(), custom);
-    for (GamePhysicsCCSprite* s : obstacles(field))
-        EXPECT_EQ(s->getColor(),
-                  s->getFrameName() == "wall_blank.png" ? engine::Color3B(255, 255, 255) : custom)
-            << s->getFrameName();
+TEST_F(WallTest, SpikesTakeTheKillerColourOfTheStyleWhenBuiltAndDuringPlayAndTheGapsStayWhite) {
+    struct Case {
+        int style;
+        engine::Color3B colour;  // the style's own colour
+    } cases[] = {{0, {0, 0, 0}}, {1, {186, 239, 209}}, {11, {200, 40, 90}}};
+    const engine::Color3B white(255, 255, 255);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.style);
+        ASSERT_NE(ModeFieldTest::start({},
+                                       [&c](harness::ModeHarness& harness) {
+                                           harness.storeInt(KEY_CURRENT_STYLE, c.style);
+                                           harness.storeInt(KEY_CURRENT_COLOR_R, c.colour.r);
+                                           harness.storeInt(KEY_CURRENT_COLOR_G, c.colour.g);
+                                           harness.storeInt(KEY_CURRENT_COLOR_B, c.colour.b);
+                                       }),
+                  nullptr);
+        const engine::Color3B killer = getKillerColor(c.colour);
+        EXPECT_GE(contrastRatio(killer, white), 3.0);
+        EXPECT_EQ(field->getContainerBg()->getColor(), killer);
+        h->runSeconds(4.55f);
+        ASSERT_TRUE(field->isPlaying());
+        for (int i = 0; i < 12; ++i) field->createRandomSprite();  // built in play, as the refill does
+        for (GamePhysicsCCSprite* s : obstacles(field))
+            EXPECT_EQ(s->getColor(), s->getFrameName() == "wall_blank.png" ? white : killer)
+                << s->getFrameName();
+    }
+}
+
+// What the player sees on the mint style: a spike that came in during play stands out from the field.
+TEST(WallPicture, ASpikeBuiltDuringPlayStandsOutThreeToOneOnTheMintStyle) {
+    harness::ModeHarness h(harness::Options{harness::RendererKind::Offscreen, harness::Hosting::Auto});
+    h.storeInt(KEY_CURRENT_STYLE, 1);
+    auto* field = dynamic_cast<WallGameContainer*>(h.startMode(kMode));
+    ASSERT_NE(field, nullptr);
+    h.runSeconds(4.55f);
+    ASSERT_TRUE(field->isPlaying());
+    for (GamePhysicsCCSprite* s : obstacles(field)) s->setVisible(false);
+    GamePhysicsCCSprite* spike = nullptr;
+    while (!spike)
+        if (GamePhysicsCCSprite* s = field->createRandomSprite(); s->getFrameName() != "wall_blank.png")
+            spike = s;
+    const float x =
+        spike->getPositionX() < 320 ? WallGameContainer::kLeftSpikeX : WallGameContainer::kRightSpikeX;
+    spike->setPositionFromSprite({x, 700});
+    h.step();
+
+    std::vector<uint8_t> rgba;
+    int w = 0, ht = 0;
+    ASSERT_TRUE(h.renderer()->readPixels(rgba, w, ht));
+    ASSERT_EQ(w, 640);
+    const engine::Rect box = spike->getBoundingBox();
+    int seen = 0, inked = 0;
+    for (int y = int(box.getMinY()); y < int(box.getMaxY()); ++y)
+        for (int px = std::max(16, int(box.getMinX())); px < std::min(624, int(box.getMaxX())); ++px) {
+            const size_t i = (size_t(ht - 1 - y) * size_t(w) + size_t(px)) * 4;
+            const engine::Color3B c(rgba[i], rgba[i + 1], rgba[i + 2]);
+            if (c == engine::Color3B(255, 255, 255)) continue;
+            ++inked;
+            seen += contrastRatio(c, {255, 255, 255}) >= 3.0;
+        }
+    EXPECT_GT(inked, 200) << "the spike is drawn";
+    EXPECT_GT(seen, inked / 2) << "most of it stands out 3:1 from the white field";
+    if (const char* out = std::getenv("OS_WALL_SCREENSHOT")) {
+        EXPECT_TRUE(h.saveScreenshot(out));
+    }
+}
+
+// The walls-and-lanes base WALL shares no code with, seen through JUMP: the frame only walls the field.
+TEST(WallLanes, ABallAgainstTheFramePlaysOnAndABlockOnItEndsTheRun) {
+    harness::ModeHarness h;
+    Container* field = h.startMode(12);
+    ASSERT_NE(field, nullptr);
+    h.runSeconds(3.7f);
+    h.step(2);
+    ASSERT_TRUE(field->isPlaying());
+    harness::clearObstacles(field);
+    GamePhysicsCCSprite* ball = field->getBall();
+    ball->setPosition({12, 300});  // into the frame's left wall
+    h.step(10);
+    EXPECT_FALSE(field->isGameOver());
+    auto block = GamePhysicsCCSprite::createWithType({12, 300}, "jump_1.png", "jump_1");
+    ASSERT_NE(block, nullptr);
+    block->addBodyToWorld(field->getWorld());
+    field->addChild(block, 101);
+    h.step(2);
+    EXPECT_TRUE(field->isGameOver());
 }
 
 }  // namespace
