@@ -165,9 +165,10 @@ const ModeRecord kModes[kModeCount] = {
     titled(19, playfieldOf<MatchGameContainer>(), {"MATCH", "匹配模式"}, "KEY_MATCH_HIGH_SCORED",
            "com.qmv.games.pathlumen.matchmode.highscores",
            {"TAP TO MOVE BOTTOM SHAPE\nMATCH THE CORRECT SHAPE", "点击移动底部形状\n匹配下落的形状"}),
-    titled(20, playfieldOf<SpringGameContainer>(), {"SPRING", "蛙跳模式"}, "KEY_SPRING_HIGH_SCORED",
-           "com.qmv.games.pathlumen.springmode.highscores",
-           {"TAP TO JUMP\nLET BLOCK THROUGH THE GAP", "轻敲屏幕\n使方块通过间隙"}),
+    tipAt(titled(20, playfieldOf<SpringGameContainer>(), {"SPRING", "蛙跳模式"}, "KEY_SPRING_HIGH_SCORED",
+                 "com.qmv.games.pathlumen.springmode.highscores",
+                 {"TAP TO JUMP\nLET BLOCK THROUGH THE GAP", "轻敲屏幕\n使方块通过间隙"}),
+          SpringGameContainer::kPromptY),  // between the resting ball and the first bar
     tipAt(titled(21, playfieldOf<WheelGameContainer>(), {"WHEEL", "旋转模式"}, "KEY_WHEEL_HIGH_SCORED",
                  "com.qmv.games.pathlumen.wheelmode.highscores",
                  {"MATCH THE ARROW\nWITH THE CORRECT COLOR", "指针旋转到相同颜色区域\n点击屏幕"}),
