@@ -8,6 +8,7 @@
 #include "base/HostBridge.h"
 #include "engine/app_loop.h"
 #include "engine/audio.h"
+#include "engine/content_manifest.h"
 #include "engine/director.h"
 #include "engine/file_utils.h"
 #include "engine/log.h"
@@ -91,6 +92,7 @@ int runPhoneApp(const PhoneAppConfig& config) {
         return fail("the game has nowhere to keep its settings");
     }
     engine::UserDefault::getInstance().open(files.getWritablePath() + "/settings.db");
+    engine::prefetchManifestTextures();  // the content check and the sheets' pictures, beside the window's start
 
     engine::Audio::getInstance().open(true);  // silent when there is no sound device
     const bool sized = config.width > 0 && config.height > 0;
@@ -106,6 +108,7 @@ int runPhoneApp(const PhoneAppConfig& config) {
     PhoneProgram program(app);
     engine::AppLoop loop(program, platform.window, platform.renderer.get());
     engine::Director::getInstance().setRenderer(platform.renderer.get());
+    if (!engine::verifyContentFiles()) return 1;  // one line has named the damaged file
     if (!app.applicationDidFinishLaunching()) return fail("the game could not start");
     loop.openAccelerometer();
 
