@@ -108,8 +108,9 @@ def add(n, index):
     include = '#include "modes/%s.h"\n' % n["Class"]
     last = list(re.finditer(r'#include "modes/[^"]+"\n', cat))[-1]
     cat = cat[:last.end()] + include + cat[last.end():]
-    row = ('    titled(%d, playfieldOf<%s>(), {"%s", "%s"}, "KEY_%s_HIGH_SCORED",\n'
-           '           "com.qmv.games.pathlumen.%smode.highscores", {"TAP TO SWITCH LANE", "点击换道"}),\n'
+    row = ('    startsBy(titled(%d, playfieldOf<%s>(), {"%s", "%s"}, "KEY_%s_HIGH_SCORED",\n'
+           '                    "com.qmv.games.pathlumen.%smode.highscores", {"TAP TO SWITCH LANE", "点击换道"}),\n'
+           '             PlayStart::countdown({.first = 1.0f, .retry = 0.8f, .go = 0.8f})),\n'
            % (index, n["Class"], n["TITLE"], n["TITLE"], n["TITLE"], n["folder"]))
     end = cat.index("\n};\n", cat.index("const ModeRecord kModes[kModeCount] = {"))
     cat = cat[:end + 1] + row + cat[end + 1:]
@@ -133,7 +134,7 @@ def remove(n, index):
     if os.path.isdir(folder) and not os.listdir(folder):
         shutil.rmtree(folder)
     cat = read(CATALOGUE).replace('#include "modes/%s.h"\n' % n["Class"], "")
-    cat, rows = re.subn(r'    titled\(%d, playfieldOf<%s>\(\)[^\n]*\n[^\n]*\n' % (index, n["Class"]), "", cat)
+    cat, rows = re.subn(r'    startsBy\(titled\(%d, playfieldOf<%s>\(\)[^\n]*\n[^\n]*\n[^\n]*\n' % (index, n["Class"]), "", cat)
     write(CATALOGUE, cat)
     if rows:
         count = mode_count()
@@ -151,7 +152,6 @@ HEADER = """// SPDX-License-Identifier: MIT
 
 class @Class@ : public Container {
   public:
-    @Class@();
     bool init() override;
     bool touchBegan(engine::Touch* touch) override;
 
@@ -182,10 +182,6 @@ SOURCE = """// SPDX-License-Identifier: MIT
 
 namespace {
 constexpr int kTagPassed = 1003;  // a piece below the ball: it scored and can no longer end the game
-}
-
-@Class@::@Class@() {
-    mStart = PlayStart::countdown({.first = 1.0f, .retry = 0.8f, .go = 0.8f});
 }
 
 bool @Class@::init() {

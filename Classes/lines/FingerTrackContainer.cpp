@@ -6,9 +6,7 @@
 using engine::Vec2;
 
 FingerTrackContainer::FingerTrackContainer(TrackSpec track, SpeedCurve speed, TrackBall ball)
-    : TrackContainer(track, speed, ball) {
-    mStart = PlayStart::onInput();
-}
+    : TrackContainer(track, speed, ball) {}
 
 bool FingerTrackContainer::init() {
     if (!Container::init()) return false;

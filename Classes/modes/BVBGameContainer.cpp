@@ -22,7 +22,6 @@ const engine::Color3B kChainColour(173, 203, 33);
 }  // namespace
 
 BVBGameContainer::BVBGameContainer() {
-    mStart = PlayStart::onInput();
     // The head stops under a block; the walls, dividers and food never end the run.
     clearMeetings();
     onMeeting(kTagChainBall, kBVBBlock,

@@ -16,7 +16,6 @@ constexpr float kBallY = 400;
 }  // namespace
 
 BeatGameContainer::BeatGameContainer() {
-    mStart = PlayStart::onInput();
     // The ball bounces off the walls and the top; only sinking ends the game.
     clearMeetings();
 }

@@ -46,7 +46,6 @@ void markToken(engine::Sprite* token) {
 }  // namespace
 
 BrainGameContainer::BrainGameContainer() {
-    mStart = PlayStart::after({.first = kFirstDelay, .retry = kRetryDelay});
     // The token meets shapes only; two shapes pass each other and a matched one meets nothing.
     clearMeetings();
     const auto meet = [this](engine::Node* a, engine::Node* b) { return meetShape(a, b); };

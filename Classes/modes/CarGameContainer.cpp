@@ -4,7 +4,6 @@
 using engine::Ptr;
 
 CarGameContainer::CarGameContainer() {
-    mStart = PlayStart::countdown({.first = 1.0f, .retry = 0.8f, .go = 0.8f});
     mWantsWorld = false;  // each road steps a world of its own
 }
 

@@ -20,8 +20,6 @@ const engine::Color3B CatchGameContainer::kColour[kColours] = {
     {255, 0, 0}, {241, 220, 15}, {0, 0, 255}, {255, 127, 0}};
 
 CatchGameContainer::CatchGameContainer() {
-    // No countdown: the cross turns from the start, the balls fall kReadyTime later, tapped or not.
-    mStart = PlayStart::after({.first = kReadyTime, .retry = kReadyTime});
     // Only a ball landing on an arm counts; the frame and a caught ball meet nothing.
     clearMeetings();
     onMeeting(kTagBall, kTagKeepColor, [this](engine::Node* a, engine::Node* b) { return ballOnArm(a, b); });

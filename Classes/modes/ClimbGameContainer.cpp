@@ -19,7 +19,6 @@ const char* const kObstacles[] = {"climb_1", "climb_2", "climb_3"};
 }  // namespace
 
 ClimbGameContainer::ClimbGameContainer() {
-    mStart = PlayStart::countdown({.first = 1.0f, .retry = 0.8f, .go = 0.2f});
     // A graze of the frame never ends the run, and it does not hide a bar touched in the same frame.
     ignoreMeeting(kTagBall, kTagContainerBg);
 }

@@ -15,9 +15,7 @@ constexpr TrackSpec kTrack{800, kKinds, static_cast<int>(std::size(kKinds)), 200
 constexpr TrackBall kBall{{320, 300}, "ball_dash", 50, true};
 }  // namespace
 
-DashGameContainer::DashGameContainer() : TrackContainer(kTrack, kSpeed, kBall) {
-    mStart = PlayStart::countdown({.first = 1.0f, .retry = 0.8f, .go = 0.8f});
-}
+DashGameContainer::DashGameContainer() : TrackContainer(kTrack, kSpeed, kBall) {}
 
 bool DashGameContainer::init() {
     if (!Container::init()) return false;

@@ -21,8 +21,6 @@ constexpr float kDividerWidth = 4;
 }  // namespace
 
 DiscolorGameContainer::DiscolorGameContainer() {
-    // The prompt for two steps, then "2", "1", "GO!"; play 0.5 s after "GO!".
-    mStart = PlayStart::countdown({.first = 1.2f, .retry = 0.8f, .go = 0.5f, .quiet = 1});
     // Only the falling balls count; the player grazes the frame harmlessly.
     clearMeetings();
     onMeeting(kTagBall, kTagFalling, [this](engine::Node* a, engine::Node* b) { return playerMeets(a, b); });

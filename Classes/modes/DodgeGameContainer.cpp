@@ -16,11 +16,6 @@ constexpr float kBallSize = 50;  // drawn height of a falling ball
 constexpr float kColumnHalf = 28.5f;
 }  // namespace
 
-DodgeGameContainer::DodgeGameContainer() {
-    // No countdown: taps move the barrier at once, the balls fall kStartDelay later.
-    mStart = PlayStart::after({.first = kStartDelay, .retry = kStartDelay});
-}
-
 bool DodgeGameContainer::init() {
     if (!Container::init()) return false;
     enableTargetedTouches(getTouchPriority());

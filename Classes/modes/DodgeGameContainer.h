@@ -12,7 +12,7 @@
 
 class DodgeGameContainer : public Container {
   public:
-    DodgeGameContainer();
+    DodgeGameContainer() = default;
     bool init() override;
 
     // Fall speed after `total` (32 a ball passed): 240 points per second at the start, 600 at most.

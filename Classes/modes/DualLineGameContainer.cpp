@@ -32,9 +32,7 @@ constexpr TrackBall kBall{{DualLineGameContainer::kLeftX, kBallY}, "ball_follow"
 }  // namespace
 
 DualLineGameContainer::DualLineGameContainer()
-    : TrackContainer(kLeftTrack, kSpeed, kBall), mRightTrack(kRightTrack) {
-    mStart = PlayStart::onInput();
-}
+    : TrackContainer(kLeftTrack, kSpeed, kBall), mRightTrack(kRightTrack) {}
 
 bool DualLineGameContainer::init() {
     if (!Container::init()) return false;

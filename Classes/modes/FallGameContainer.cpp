@@ -6,7 +6,6 @@
 
 #include "base/StyleColors.h"
 #include "engine/actions.h"
-#include "host/AppUtilsNS.h"
 #include "playfield/GamePhysicsCCSprite.h"
 #include "playfield/Helpers.h"
 
@@ -21,7 +20,6 @@ const char* const kBallFrame = "c_ball006.png";
 }  // namespace
 
 FallGameContainer::FallGameContainer() {
-    mStart = PlayStart::countdown({.first = 0.8f, .retry = 0.5f, .go = 0.2f, .quiet = 1});
     // The ball rests on the bars and slides off them; only the top edge or a lost ball ends the game.
     clearMeetings();
 }
@@ -45,7 +43,6 @@ bool FallGameContainer::steerTilt(double x, float* tilt) {
 
 void FallGameContainer::layOut() {
     mTotal = 0;
-    AppUtilsNS::hideBannerAd();
     mWorld->SetGravity(b2Vec2(0, kGravity));
 
     // The ball is lost above the top edge and steered clear of the sides, so the frames only show the
@@ -102,7 +99,6 @@ void FallGameContainer::onShown() {
 
 void FallGameContainer::onPlay() {
     if (mBallHalo) mBallHalo->setVisible(false);
-    AppUtilsNS::hideBannerAd();
 }
 
 void FallGameContainer::onCrash(engine::Sprite* sprite) {

@@ -3,12 +3,7 @@
 
 #include "base/AudioManager.h"
 #include "engine/director.h"
-#include "host/AppUtilsNS.h"
 #include "playfield/GamePhysicsCCSprite.h"
-
-FlightContainer::FlightContainer() {
-    mStart = PlayStart::onInput();
-}
 
 bool FlightContainer::init() {
     if (!Container::init()) return false;
@@ -18,7 +13,6 @@ bool FlightContainer::init() {
 }
 
 void FlightContainer::layOut() {
-    AppUtilsNS::hideBannerAd();
     if (mWorld) mWorld->SetGravity(b2Vec2(0, 0));
     onTeardown();  // a second layout replaces the background instead of stacking another one
     const engine::Size size = getContentSize();

@@ -20,7 +20,7 @@ class FlightContainer : public Container {
     static bool isOffScreen(float y) { return y < kLowestY || y > kHighestY; }
 
   protected:
-    FlightContainer();
+    FlightContainer() = default;
 
     // Gravity off, the white background; the mode then adds its ball with addFlyingBall().
     void layOut() override;

@@ -22,10 +22,6 @@ constexpr float kLanding = 0.02f;
 constexpr float kHoldSlack = 1e-4f;
 }  // namespace
 
-FloorsGameContainer::FloorsGameContainer() {
-    mStart = PlayStart::countdown({.first = 1.0f, .retry = 0.8f, .go = 0.2f});
-}
-
 bool FloorsGameContainer::init() {
     if (!Container::init()) return false;
     enableTargetedTouches(getTouchPriority());

@@ -17,7 +17,7 @@ class GamePhysicsCCSprite;
 
 class FloorsGameContainer : public Container {
   public:
-    FloorsGameContainer();
+    FloorsGameContainer() = default;
     bool init() override;
 
     static constexpr int kFloors = 5;  // floor 4, at the top, is never played

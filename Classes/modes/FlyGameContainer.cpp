@@ -11,7 +11,6 @@
 #include "base/AudioManager.h"
 #include "base/StyleColors.h"
 #include "engine/actions.h"
-#include "host/AppUtilsNS.h"
 #include "playfield/GamePhysicsCCSprite.h"
 #include "playfield/Helpers.h"
 
@@ -29,7 +28,6 @@ int randomTurn() {
 }  // namespace
 
 FlyGameContainer::FlyGameContainer() {
-    mStart = PlayStart::countdown({.first = 0.8f, .retry = 0.5f, .go = 0.2f, .quiet = 1});
     // A flying ball catches on a circle; anything else it meets ends the run. Circling, it meets nothing.
     onMeeting(kTagBall, kTagCircle,
               [this](engine::Node*, engine::Node* circle) { return meetCircle(circle); });
@@ -57,7 +55,6 @@ void FlyGameContainer::layOut() {
     mAngle = 0;
     mTurn = randomTurn();
     mCurrentCircle = nullptr;
-    AppUtilsNS::hideBannerAd();
     mWorld->SetGravity(b2Vec2(0, 0));  // a launched ball flies straight at an even speed
     createContainerBg();
     if (GamePhysicsCCSprite* ball = createBall({320, kBallY}, "fly_ball", kBallSize)) {
@@ -130,7 +127,6 @@ void FlyGameContainer::fixBallPosionByRadians(GamePhysicsCCSprite* ball, Vec2 ce
 
 void FlyGameContainer::onPlay() {
     reportTip(true, "GO!");  // up until the first launch
-    AppUtilsNS::hideBannerAd();
 }
 
 // ---- launch and catch ---------------------------------------------------------------------------------

@@ -12,7 +12,6 @@
 #include "engine/particles.h"
 #include "engine/sprite.h"
 #include "engine/texture.h"
-#include "host/AppUtilsNS.h"
 #include "playfield/Helpers.h"
 
 using engine::Ptr;
@@ -78,7 +77,6 @@ engine::Ptr<engine::Node> boardFrame(engine::Sprite* edge) {
 }  // namespace
 
 GameSnakeContainer::GameSnakeContainer() {
-    mStart = PlayStart::onInput();
     mWantsWorld = false;
     mPromptOnRetry = false;  // the player has swiped before
 }
@@ -249,7 +247,6 @@ void GameSnakeContainer::touchMoved(engine::Touch* touch) {
         turn(kDown);
     if (!isPlaying()) reportTip(false, "");
     beginPlay();
-    AppUtilsNS::hideBannerAd();
 }
 
 void GameSnakeContainer::touchEnded(engine::Touch*) {

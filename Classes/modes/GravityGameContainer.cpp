@@ -11,9 +11,7 @@ constexpr TrackBall kBall{{320, 300}, "ball", 50, true};
 constexpr float kTiltDeadZone = 3;  // of the reading x 128: a phone lying still never nudges the ball
 }  // namespace
 
-GravityGameContainer::GravityGameContainer() : SteeredTrackContainer(kTrack, kSpeed, kBall) {
-    mStart = PlayStart::countdown({.first = 1.0f, .retry = 0.8f, .go = 0.8f});
-}
+GravityGameContainer::GravityGameContainer() : SteeredTrackContainer(kTrack, kSpeed, kBall) {}
 
 bool GravityGameContainer::init() {
     if (!Container::init()) return false;

@@ -18,7 +18,6 @@ const char* const kLoseKey = "lava-lost";
 }  // namespace
 
 HopGameContainer::HopGameContainer() {
-    mStart = PlayStart::onInput();
     mWantsWorld = false;
 }
 

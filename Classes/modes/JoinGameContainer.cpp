@@ -63,7 +63,6 @@ int currentStyle() {
 }  // namespace
 
 JoinGameContainer::JoinGameContainer() {
-    mStart = PlayStart::onInput();
     clearMeetings();  // nothing here is judged by touching: the dots carry the ball's tag
 }
 

@@ -21,9 +21,7 @@ Ptr<engine::Sprite> pictureNamed(const std::string& name) {
 }
 }  // namespace
 
-JoystickGameContainer::JoystickGameContainer() : TrackContainer(kTrack, kSpeed, kBall) {
-    mStart = PlayStart::onInput();
-}
+JoystickGameContainer::JoystickGameContainer() : TrackContainer(kTrack, kSpeed, kBall) {}
 
 bool JoystickGameContainer::init() {
     if (!Container::init()) return false;

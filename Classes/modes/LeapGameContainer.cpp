@@ -5,7 +5,6 @@
 
 #include "base/AudioManager.h"
 #include "engine/actions.h"
-#include "host/AppUtilsNS.h"
 #include "playfield/GamePhysicsCCSprite.h"
 
 using engine::Vec2;
@@ -16,7 +15,6 @@ const char* const kWaitingSlide = "leap-waiting-slide";
 }  // namespace
 
 LeapGameContainer::LeapGameContainer() {
-    mStart = PlayStart::onInput();
     // On a line, its balls and the frame are met; the line itself is stood on.
     onMeeting(kTagBall, kAnyTag, [this](engine::Node* a, engine::Node* b) { return meetOnLine(a, b); });
     ignoreMeeting(kTagBall, LineLeap::kTagLine);
@@ -32,7 +30,6 @@ void LeapGameContainer::layOut() {
     mLeaps = 0;
     mLeaping = false;
     mNextDirection = 1;
-    AppUtilsNS::hideBannerAd();
     createContainerBg();
     if (GamePhysicsCCSprite* ball = createBall(rowPosition(0), "ball_arcade", 30)) {
         ball->getBody()->SetType(b2_dynamicBody);

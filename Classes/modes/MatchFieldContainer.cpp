@@ -14,8 +14,6 @@ constexpr int kGuard = 64;  // a shape missing its picture must not keep the lay
 }  // namespace
 
 MatchFieldContainer::MatchFieldContainer() {
-    // The prompt for two steps, then "2", "1", "GO!"; play 0.2 s after "GO!"; a retry counts twice as fast.
-    mStart = PlayStart::countdown({.first = 1.0f, .retry = 0.5f, .go = 0.2f, .quiet = 1});
     // The first shape to touch a tile decides the frame: the same symbol scores, another ends the run.
     onMeeting(kTagMatchShape, kTagMatchTile, [this](engine::Node* shape, engine::Node* tile) {
         return landing(static_cast<LineMatchSprite*>(shape), static_cast<LineMatchSprite*>(tile));

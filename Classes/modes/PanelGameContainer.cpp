@@ -13,9 +13,7 @@ constexpr Vec2 kPanelAt{320, 250};
 constexpr int kPanelZ = 200;
 }  // namespace
 
-PanelGameContainer::PanelGameContainer() : SteeredTrackContainer(kTrack, kSpeed, kBall) {
-    mStart = PlayStart::onInput();
-}
+PanelGameContainer::PanelGameContainer() : SteeredTrackContainer(kTrack, kSpeed, kBall) {}
 
 bool PanelGameContainer::init() {
     if (!Container::init()) return false;

@@ -35,10 +35,6 @@ bool isLight(const engine::Color3B& c) {
 }
 }  // namespace
 
-PianoTileGameContainer::PianoTileGameContainer() {
-    mStart = PlayStart::onInput();
-}
-
 bool PianoTileGameContainer::init() {
     if (!Container::init()) return false;
     // The columns span the design's width, which every screen shows whole, and the visible height.

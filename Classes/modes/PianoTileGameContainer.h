@@ -14,7 +14,7 @@ enum PianoTileTag { kTagTile = 1018 };
 
 class PianoTileGameContainer : public Container {
   public:
-    PianoTileGameContainer();
+    PianoTileGameContainer() = default;
     bool init() override;
     // The base tints every piece with the style colour; the tiles then take back their own colours.
     void initGame() override;

@@ -20,7 +20,6 @@ const char* const kFireKey = "fire";
 }  // namespace
 
 PlaneGameContainer::PlaneGameContainer() : TrackContainer(kTrack, kSpeed, kPlane) {
-    mStart = PlayStart::onInput();
     // The first pair that decides: a bullet takes out a blue plane, or the plane meets anything but its
     // own bullets.
     onMeeting(kTagBullet, kTagBluePlane, [this](engine::Node* a, engine::Node* b) { return hit(a, b); });

@@ -15,9 +15,7 @@ namespace {
 constexpr float kBallSize = 30;
 }  // namespace
 
-RadicalGameContainer::RadicalGameContainer() : ObstacleStreamContainer(kSpeed, false) {
-    mStart = PlayStart::countdown({.first = 1.0f, .retry = 0.5f, .go = 0.2f});
-}
+RadicalGameContainer::RadicalGameContainer() : ObstacleStreamContainer(kSpeed, false) {}
 
 bool RadicalGameContainer::init() {
     if (!Container::init()) return false;

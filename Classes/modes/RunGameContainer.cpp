@@ -24,8 +24,6 @@ constexpr size_t kMostDrops = 6;
 }  // namespace
 
 RunGameContainer::RunGameContainer() {
-    // The prompt for two steps, then "2", "1", "GO!"; play 0.2 s after "GO!".
-    mStart = PlayStart::countdown({.first = 1.0f, .retry = 0.5f, .go = 0.2f, .quiet = 1});
     ignoreMeeting(kTagBall, kTagContainerBg);  // only the frame may touch the block harmlessly
 }
 

@@ -22,9 +22,7 @@ constexpr Block kBlocks[RushGameContainer::kPatterns] = {{"rush_1", -1},  {"rush
                                                          {"rush_5", 239}, {"rush_3", -1},  {"rush_6", 320}};
 }  // namespace
 
-RushGameContainer::RushGameContainer() : ObstacleStreamContainer(kSpeed, false) {
-    mStart = PlayStart::countdown({.first = 1.2f, .retry = 0.8f, .go = 0.5f, .quiet = 1});
-}
+RushGameContainer::RushGameContainer() : ObstacleStreamContainer(kSpeed, false) {}
 
 bool RushGameContainer::init() {
     if (!Container::init()) return false;

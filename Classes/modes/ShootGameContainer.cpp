@@ -39,7 +39,6 @@ bool isPlane(const engine::Node* n) {
 
 ShootGameContainer::ShootGameContainer() {
     clearMeetings();  // a bullet flies through what it meets: the boxes judge a hit as it moves
-    mStart = PlayStart::countdown({.first = 0.8f, .retry = 0.8f, .go = 0.5f, .quiet = 1});
 }
 
 bool ShootGameContainer::init() {

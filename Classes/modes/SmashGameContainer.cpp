@@ -22,8 +22,6 @@ SmashGameContainer::SmashGameContainer() {
     // Only a brick reaching a ball is a miss: the frame and the neighbouring balls are harmless.
     ignoreMeeting(kTagBall, kTagBall);
     ignoreMeeting(kTagBall, kTagContainerBg);
-    // The prompt stays one silent step before "2".
-    mStart = PlayStart::countdown({.first = 0.8f, .retry = 0.8f, .go = 0.5f, .quiet = 1});
 }
 
 bool SmashGameContainer::init() {

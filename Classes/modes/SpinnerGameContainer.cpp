@@ -17,10 +17,6 @@ constexpr float kLoudSpin = 10;  // a point scored faster than this sounds
 constexpr StringValue kTimeLeft{"TIME LEFT:%2.1f'", "剩余时间:%2.1f'"};
 }  // namespace
 
-SpinnerGameContainer::SpinnerGameContainer() {
-    mStart = PlayStart::onInput();
-}
-
 bool SpinnerGameContainer::init() {
     if (!Container::init()) return false;
     enableTargetedTouches(getTouchPriority());

@@ -10,7 +10,7 @@
 
 class SpinnerGameContainer : public Container {
   public:
-    SpinnerGameContainer();
+    SpinnerGameContainer() = default;
     bool init() override;
 
     static constexpr float kClock = 20;        // seconds from the first touch

@@ -15,9 +15,7 @@ const char* const kPictureNames[SplitGameContainer::kPictures] = {
     "split_1", "split_5", "split_2", "split_8", "split_3", "split_9", "split_6", "split_7", "split_4"};
 }  // namespace
 
-SplitGameContainer::SplitGameContainer() : ObstacleStreamContainer(kSpeed, false) {
-    mStart = PlayStart::countdown({.first = 0.8f, .retry = 0.8f, .go = 0.1f});
-}
+SplitGameContainer::SplitGameContainer() : ObstacleStreamContainer(kSpeed, false) {}
 
 bool SplitGameContainer::init() {
     if (!Container::init()) return false;

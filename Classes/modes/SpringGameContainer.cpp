@@ -20,7 +20,6 @@ constexpr float kHopEnd = 0.55f;  // the stack has settled a moment before the s
 
 SpringGameContainer::SpringGameContainer() {
     ignoreMeeting(kTagBall, kTagBase);  // the ball rests on it
-    mStart = PlayStart::countdown({.first = 1.0f, .retry = 0.5f, .go = 0.2f, .quiet = 1});
 }
 
 bool SpringGameContainer::init() {

@@ -21,10 +21,6 @@ constexpr float kBallHeight = 80;
 constexpr float kLiftSeconds = 0.01f;
 }  // namespace
 
-TunnelGameContainer::TunnelGameContainer() {
-    mStart = PlayStart::countdown({.first = 1.0f, .retry = 0.8f, .go = 0.2f, .quiet = 1});
-}
-
 bool TunnelGameContainer::init() {
     if (!Container::init()) return false;
     setContentSize(engine::Director::getInstance().getVisibleSize());

@@ -13,7 +13,7 @@
 
 class TunnelGameContainer : public Container {
   public:
-    TunnelGameContainer();
+    TunnelGameContainer() = default;
     bool init() override;
 
     // 600 points per second at the start, 900 from a distance of 25000 on.

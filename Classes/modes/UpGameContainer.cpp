@@ -23,7 +23,6 @@ constexpr float kHoldSlack = 1e-4f;
 }  // namespace
 
 UpGameContainer::UpGameContainer() {
-    mStart = PlayStart::countdown({.first = 1.0f, .retry = 0.8f, .go = 0.2f});
     // The ball runs and hops on the floors inside the frame; only a visible obstacle ends the run.
     ignoreMeeting(kTagBall, kTagContainerBg);
     ignoreMeeting(kTagBall, kTagFloor);

@@ -17,10 +17,6 @@ constexpr float kFirstObstacleY = 800;
 constexpr float kBuildAhead = 2272;  // twice the screen height
 }  // namespace
 
-WallGameContainer::WallGameContainer() {
-    mStart = PlayStart::countdown({.first = 1.0f, .retry = 0.8f, .go = 0.5f, .quiet = 1});
-}
-
 bool WallGameContainer::init() {
     if (!Container::init()) return false;
     enableTargetedTouches(getTouchPriority());

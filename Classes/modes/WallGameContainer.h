@@ -13,7 +13,7 @@ class GamePhysicsCCSprite;
 
 class WallGameContainer : public Container {
   public:
-    WallGameContainer();
+    WallGameContainer() = default;
     bool init() override;
 
     static constexpr float kLeftX = 130, kRightX = 510, kBallY = 300;

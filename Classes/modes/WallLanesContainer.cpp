@@ -12,8 +12,6 @@ using engine::Vec2;
 
 WallLanesContainer::WallLanesContainer(SpeedCurve speed) : mSpeed(speed) {
     ignoreMeeting(kTagBall, kTagContainerBg);  // the frame only walls the field; a block or a ball is a miss
-    // The prompt stands for two steps, then "2", "1" and "GO!"; play begins 0.5 s after "GO!".
-    mStart = PlayStart::countdown({.first = 0.8f, .retry = 0.8f, .go = 0.5f, .quiet = 1});
 }
 
 void WallLanesContainer::layOut() {

@@ -21,7 +21,6 @@ int normalised(int angle) {
 }  // namespace
 
 WheelGameContainer::WheelGameContainer() {
-    mStart = PlayStart::onInput();
     mWantsWorld = false;  // nothing here collides: the angle decides
 }
 

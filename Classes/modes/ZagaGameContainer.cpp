@@ -13,9 +13,7 @@ namespace {
 constexpr float kBallSize = 30;
 }  // namespace
 
-ZagaGameContainer::ZagaGameContainer() : ObstacleStreamContainer(kSpeed, true) {
-    mStart = PlayStart::countdown({.first = 1.0f, .retry = 0.8f, .go = 0.8f});
-}
+ZagaGameContainer::ZagaGameContainer() : ObstacleStreamContainer(kSpeed, true) {}
 
 bool ZagaGameContainer::init() {
     if (!Container::init()) return false;

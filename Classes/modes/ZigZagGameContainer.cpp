@@ -15,7 +15,6 @@ constexpr TrackBall kBall{{320, 300}, "ball_dash", 50, true};
 }  // namespace
 
 ZigZagGameContainer::ZigZagGameContainer() : TrackContainer(kTrack, kSpeed, kBall) {
-    mStart = PlayStart::countdown({.first = 1.0f, .retry = 0.8f, .go = 0.8f});
     // The ball grazing the frame is no crash; it ends the contact walk for this frame all the same.
     onMeeting(kTagBall, kTagContainerBg, [](engine::Node*, engine::Node*) { return Meet::Stop; });
 }

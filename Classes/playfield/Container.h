@@ -23,35 +23,6 @@
 #include "playfield/ModeRecord.h"
 #include "playfield/PhysicsField.h"
 
-// How play begins once the playfield is laid out, at the start and after a retry.
-struct PlayStart {
-    // A countdown "2", "1", "GO!" on a timer; modes name each value where they state it.
-    struct Countdown {
-        float first = 1.0f;  // seconds a step lasts at the first start
-        float retry = 0.8f;  // seconds a step lasts after a retry
-        float go = 0.8f;     // from "GO!" to play
-        int quiet = 0;       // steps that keep the prompt up before "2"
-    };
-    // No countdown: play begins by itself this long after the start or a retry; the prompt stays.
-    struct Delay {
-        float first = 0.3f;
-        float retry = 0.3f;
-    };
-    enum class Kind { OnInput, Countdown, Delayed };
-    Kind kind = Kind::OnInput;
-    float firstInterval = 1.0f;
-    float retryInterval = 0.8f;
-    float goDelay = 0.8f;
-    int quietSteps = 0;
-
-    // Paused until the mode calls beginPlay() from its input handler.
-    static constexpr PlayStart onInput() { return {}; }
-    static constexpr PlayStart countdown(Countdown c) {
-        return {Kind::Countdown, c.first, c.retry, c.go, c.quiet};
-    }
-    static constexpr PlayStart after(Delay d) { return {Kind::Delayed, d.first, d.retry, 0.0f, 0}; }
-};
-
 class Container : public engine::Layer, public PhysicsField {
   public:
     ~Container() override;
@@ -73,7 +44,11 @@ class Container : public engine::Layer, public PhysicsField {
     void update(float dt) override;
     void setGameColor(const engine::Color3B& colour);
 
-    void setModeRecord(const ModeRecord* record) { mRecord = record; }
+    // The playfield plays its row: the prompt, the start, the banner rule.
+    void setModeRecord(const ModeRecord* record) {
+        mRecord = record;
+        if (record) mStart = record->start;
+    }
     const ModeRecord* getModeRecord() const { return mRecord; }
     bool isGameOver() const { return mGameOver; }
     bool isPlaying() const { return mPlaying; }  // the countdown is over or the first input came
@@ -209,8 +184,8 @@ class Container : public engine::Layer, public PhysicsField {
     void runDelayedStart(float delay);
     void stopCountdown();
 
+    PlayStart mStart;  // the row's; a playfield made without one waits for input
     // Set in a mode's constructor.
-    PlayStart mStart;
     bool mWantsWorld = true;     // false: the mode steps no world of its own
     bool mPromptOnRetry = true;  // false: a retry leaves the tip as the last game's input left it
     bool mMeetsOnlyNew = false;  // true: a pair meets once, in the step it began to touch
