@@ -17,10 +17,32 @@
 #include "harness/ModePlays.h"
 #include "playfield/Container.h"
 #include "playfield/GamePhysicsCCSprite.h"
+#include "shell/GameLayer.h"
 
 namespace harness {
 
 // Every bodied piece of the playfield's world but its balls and frames, in the world's order.
+// The pale box the scene draws behind its prompt (its tip label's backing), in screen points; empty
+// when the scene shows none.
+inline engine::Rect promptBox(ModeHarness& harness) {
+    engine::Label* tip = harness.gameLayer() ? harness.gameLayer()->getTipLabel() : nullptr;
+    engine::Node* box = tip ? tip->getChildByTag(0x7199) : nullptr;
+    if (!box) return {};
+    const engine::Vec2 lo = tip->convertToWorldSpace(box->getPosition());
+    const engine::Vec2 hi = tip->convertToWorldSpace(
+        box->getPosition() + engine::Vec2(box->getContentSize().width, box->getContentSize().height));
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+// A piece's bounding box in screen points.
+inline engine::Rect onScreen(const engine::Node* piece) {
+    const engine::Rect b = piece->getBoundingBox();
+    const engine::Vec2 lo = piece->getParent()->convertToWorldSpace(b.origin);
+    const engine::Vec2 hi =
+        piece->getParent()->convertToWorldSpace(b.origin + engine::Vec2(b.size.width, b.size.height));
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
 inline std::vector<GamePhysicsCCSprite*> obstacles(Container* field) {
     std::vector<GamePhysicsCCSprite*> out;
     for (b2Body* b = field->getWorld()->GetBodyList(); b; b = b->GetNext())

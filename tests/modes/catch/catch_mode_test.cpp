@@ -17,25 +17,8 @@ namespace {
 
 constexpr int kMode = 11;
 
-// The pale box the scene draws behind its prompt, in screen points.
-engine::Rect promptBox(harness::ModeHarness& harness) {
-    engine::Label* tip = harness.gameLayer() ? harness.gameLayer()->getTipLabel() : nullptr;
-    engine::Node* box = tip ? tip->getChildByTag(0x7199) : nullptr;
-    if (!box) return {};
-    const engine::Vec2 lo = tip->convertToWorldSpace(box->getPosition());
-    const engine::Vec2 hi = tip->convertToWorldSpace(
-        box->getPosition() + engine::Vec2(box->getContentSize().width, box->getContentSize().height));
-    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
-}
-
-// A piece's bounding box in screen points.
-engine::Rect onScreen(const engine::Node* piece) {
-    const engine::Rect b = piece->getBoundingBox();
-    const engine::Vec2 lo = piece->getParent()->convertToWorldSpace(b.origin);
-    const engine::Vec2 hi =
-        piece->getParent()->convertToWorldSpace(b.origin + engine::Vec2(b.size.width, b.size.height));
-    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
-}
+using harness::onScreen;
+using harness::promptBox;
 
 enum Colour { kRed, kYellow, kBlue, kOrange };
 
