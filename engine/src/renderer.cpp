@@ -53,30 +53,43 @@ void Renderer::currentMapping(float& scale, Vec2& origin) const {
     if (!(scale > 0)) scale = 1;
 }
 
+namespace {
+// Bilinear in (s, t), so neighbouring parts compute their shared corners from the same numbers.
+inline float mixCorners(float s, float t, float a0, float a1, float a2, float a3) {
+    return (a0 * (1 - s) + a1 * s) * (1 - t) + (a2 * (1 - s) + a3 * s) * t;
+}
+
+inline uint8_t mixChannel(float s, float t, uint8_t c0, uint8_t c1, uint8_t c2, uint8_t c3) {
+    return uint8_t(std::lround(std::clamp(mixCorners(s, t, c0, c1, c2, c3), 0.0f, 255.0f)));
+}
+
+inline Vertex cornerAt(const Vertex q[4], float s, float t, bool oneColour) {
+    const Vertex &a = q[0], &b = q[1], &c = q[2], &d = q[3];
+    Vertex v;
+    v.pos = {mixCorners(s, t, a.pos.x, b.pos.x, c.pos.x, d.pos.x),
+             mixCorners(s, t, a.pos.y, b.pos.y, c.pos.y, d.pos.y)};
+    // One colour at every corner mixes back to itself (the error is far below half a level).
+    if (oneColour) {
+        v.color = a.color;
+    } else {
+        v.color = {mixChannel(s, t, a.color.r, b.color.r, c.color.r, d.color.r),
+                   mixChannel(s, t, a.color.g, b.color.g, c.color.g, d.color.g),
+                   mixChannel(s, t, a.color.b, b.color.b, c.color.b, d.color.b),
+                   mixChannel(s, t, a.color.a, b.color.a, c.color.a, d.color.a)};
+    }
+    v.u = mixCorners(s, t, a.u, b.u, c.u, d.u);
+    v.v = mixCorners(s, t, a.v, b.v, c.v, d.v);
+    return v;
+}
+}  // namespace
+
 void quadPartCorners(const Vertex quad[4], const QuadPart& part, Vertex out[4]) {
-    // Bilinear in (s, t), so neighbouring parts compute their shared corners from the same numbers.
-    auto at = [&](float s, float t) {
-        auto mix = [&](float a0, float a1, float a2, float a3) {
-            return (a0 * (1 - s) + a1 * s) * (1 - t) + (a2 * (1 - s) + a3 * s) * t;
-        };
-        auto channel = [&](uint8_t c0, uint8_t c1, uint8_t c2, uint8_t c3) {
-            return uint8_t(std::lround(std::clamp(mix(c0, c1, c2, c3), 0.0f, 255.0f)));
-        };
-        const Vertex &a = quad[0], &b = quad[1], &c = quad[2], &d = quad[3];
-        Vertex v;
-        v.pos = {mix(a.pos.x, b.pos.x, c.pos.x, d.pos.x), mix(a.pos.y, b.pos.y, c.pos.y, d.pos.y)};
-        v.color = {channel(a.color.r, b.color.r, c.color.r, d.color.r),
-                   channel(a.color.g, b.color.g, c.color.g, d.color.g),
-                   channel(a.color.b, b.color.b, c.color.b, d.color.b),
-                   channel(a.color.a, b.color.a, c.color.a, d.color.a)};
-        v.u = mix(a.u, b.u, c.u, d.u);
-        v.v = mix(a.v, b.v, c.v, d.v);
-        return v;
-    };
-    out[0] = at(part.s0, part.t0);
-    out[1] = at(part.s1, part.t0);
-    out[2] = at(part.s0, part.t1);
-    out[3] = at(part.s1, part.t1);
+    const bool oneColour =
+        quad[0].color == quad[1].color && quad[0].color == quad[2].color && quad[0].color == quad[3].color;
+    out[0] = cornerAt(quad, part.s0, part.t0, oneColour);
+    out[1] = cornerAt(quad, part.s1, part.t0, oneColour);
+    out[2] = cornerAt(quad, part.s0, part.t1, oneColour);
+    out[3] = cornerAt(quad, part.s1, part.t1, oneColour);
 }
 
 void Renderer::drawQuadPart(Texture2D* texture, const Vertex quad[4], BlendMode blend, const QuadPart& part) {
@@ -102,6 +115,18 @@ namespace {
 
 // Area of the quad's corners cut to the box, clipping against one side after another (at most 8 corners).
 double clippedArea(const Vec2 corners[4], float l, float t, float r, float b) {
+    // Inside the box every cut keeps the corners as they are: the same sum without the cuts.
+    bool inside = true;
+    for (int i = 0; i < 4; ++i)
+        inside = inside && corners[i].x >= l && corners[i].x <= r && corners[i].y >= t && corners[i].y <= b;
+    if (inside) {
+        double twice = 0;
+        for (int i = 0; i < 4; ++i) {
+            const Vec2 p = corners[i], q = corners[(i + 1) % 4];
+            twice += double(p.x) * double(q.y) - double(q.x) * double(p.y);
+        }
+        return std::fabs(twice) / 2;
+    }
     Vec2 one[12], two[12];
     Vec2* src = one;
     Vec2* dst = two;
