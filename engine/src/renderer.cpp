@@ -104,6 +104,9 @@ double Renderer::screensFilled() const {
 }
 
 void Renderer::beginFill(float scale, Vec2 origin, int width, int height) {
+    mPlainOnly = true;
+    mPlain.clear();
+    mPlainNext = false;
     mFill = 0;
     mFillScale = scale;
     mFillOrigin = origin;
@@ -179,12 +182,29 @@ bool Renderer::admitQuad(const Vertex quad[4], float l, float t, float r, float 
     const double area = clippedArea(px, l, t, r, b);
     if (!(area > 0)) return !mQuick;
     mFill += area;
+    notePlain(quad, l <= 0 && t <= 0 && r >= float(mFillWidth) && b >= float(mFillHeight));
     return true;
 }
 
+void Renderer::notePlain(const Vertex quad[4], bool unclipped) {
+    const bool plain = mPlainNext && unclipped &&
+                       std::equal(quad, quad + 4, mPlainQuad, [](const Vertex& a, const Vertex& b) {
+                           return a.pos == b.pos && a.color == b.color;
+                       });
+    mPlainNext = false;
+    // A few are enough for a frame's bands and edges; past that the frame counts as drawn.
+    constexpr size_t kMostPlain = 32;
+    if (!plain || mPlain.size() >= kMostPlain) {
+        mPlainOnly = false;
+        return;
+    }
+    if (mPlainOnly) mPlain.push_back(mPlainBox);
+}
+
 bool Renderer::planClear(Texture2D* texture, const Vertex quad[4], BlendMode blend, const Color4B& cleared,
-                         bool onlyCleared, Vertex strips[4][4], int& stripCount) const {
+                         bool onlyCleared, Vertex strips[4][4], int& stripCount) {
     stripCount = 0;
+    mPlainNext = false;
     if (!mQuick || texture || blend != BlendMode::Alpha || quad[0].color.a != 255) return false;
     for (int i = 1; i < 4; ++i)
         if (!(quad[i].color == quad[0].color)) return false;
@@ -200,13 +220,31 @@ bool Renderer::planClear(Texture2D* texture, const Vertex quad[4], BlendMode ble
     for (int i = 0; i < 4; ++i)  // a rectangle along the axes: every corner on its bounds
         if ((x[i] != minX && x[i] != maxX) || (y[i] != minY && y[i] != maxY)) return false;
     const float w = float(mFillWidth), h = float(mFillHeight);
-    if (minX <= 0 && minY <= 0 && maxX >= w && maxY >= h) return true;
-    if (!onlyCleared || cleared.a != 255) return false;
+    if (minX <= 0 && minY <= 0 && maxX >= w && maxY >= h) {
+        mPlainOnly = true;
+        mPlain.clear();
+        return true;
+    }
     // The pixels it covers, as the offscreen filler snaps a rectangle (rows counted from the top).
     auto snap = [](float v) { return std::floor(v + 0.5f); };
     const float l = std::max(0.0f, snap(minX)), r = std::min(w, snap(maxX));
     const float top = std::max(0.0f, snap(h - maxY)), bottom = std::min(h, snap(h - minY));
-    if (!(r > l && bottom > top) || (r - l) * (bottom - top) < w * h / 2) return false;
+    if (!(r > l && bottom > top)) return false;
+    mPlainNext = true;
+    std::copy(quad, quad + 4, mPlainQuad);
+    mPlainBox = {int(l), int(top), int(r), int(bottom), quad[0].color};
+    if (cleared.a != 255 || (!onlyCleared && !mPlainOnly)) return false;
+    if ((r - l) * (bottom - top) < w * h / 2) return false;
+    // What shows around it now shows there after the clear too.
+    static const std::vector<PlainBox> kNone;
+    Color4B around;
+    if (!oneColourAround({int(l), int(top), int(r), int(bottom), false}, cleared,
+                         onlyCleared ? kNone : mPlain, around))
+        return false;
+    mPlainNext = false;
+    mPlainOnly = true;
+    mPlain.clear();
+    if (around == quad[0].color) return true;
     const float b = h - bottom, t = h - top;  // back to rows counted from the bottom
     auto strip = [&](float x0, float y0, float x1, float y1) {
         if (!(x1 > x0 && y1 > y0)) return;
@@ -214,13 +252,47 @@ bool Renderer::planClear(Texture2D* texture, const Vertex quad[4], BlendMode ble
         const float xs[2] = {x0, x1}, ys[2] = {y0, y1};
         for (int i = 0; i < 4; ++i) {
             q[i].pos = {xs[i & 1] / mFillScale + mFillOrigin.x, ys[i >> 1] / mFillScale + mFillOrigin.y};
-            q[i].color = cleared;
+            q[i].color = around;
         }
     };
     strip(0, 0, l, h);  // left and right, whole height
     strip(r, 0, w, h);
     strip(l, 0, r, b);  // below and above, between them
     strip(l, t, r, h);
+    return true;
+}
+
+bool Renderer::oneColourAround(const PixelBox& box, const Color4B& cleared,
+                               const std::vector<PlainBox>& plain, Color4B& colour) {
+    // Cells between every edge there is; each shows the last rectangle over it, or the clear.
+    mGridX.assign({0, box.l, box.r, mFillWidth});
+    mGridY.assign({0, box.t, box.b, mFillHeight});
+    for (const PlainBox& p : plain) {
+        mGridX.push_back(std::clamp(p.l, 0, mFillWidth));
+        mGridX.push_back(std::clamp(p.r, 0, mFillWidth));
+        mGridY.push_back(std::clamp(p.t, 0, mFillHeight));
+        mGridY.push_back(std::clamp(p.b, 0, mFillHeight));
+    }
+    for (std::vector<int>* grid : {&mGridX, &mGridY}) {
+        std::sort(grid->begin(), grid->end());
+        grid->erase(std::unique(grid->begin(), grid->end()), grid->end());
+    }
+    bool found = false;
+    for (size_t j = 0; j + 1 < mGridY.size(); ++j)
+        for (size_t i = 0; i + 1 < mGridX.size(); ++i) {
+            const int x0 = mGridX[i], y0 = mGridY[j];
+            if (x0 >= box.l && x0 < box.r && y0 >= box.t && y0 < box.b) continue;  // under the new one
+            Color4B shown = cleared;
+            for (auto p = plain.rbegin(); p != plain.rend(); ++p)
+                if (x0 >= p->l && x0 < p->r && y0 >= p->t && y0 < p->b) {
+                    shown = p->color;
+                    break;
+                }
+            if (found && !(shown == colour)) return false;
+            colour = shown;
+            found = true;
+        }
+    if (!found) colour = cleared;
     return true;
 }
 
