@@ -302,6 +302,10 @@ bool Sprite::veils(const Renderer& renderer, const AffineTransform& nodeToWorld,
     if (!mTexture || mBlend != BlendMode::Alpha || mRect.size.width <= 0 || mRect.size.height <= 0)
         return false;
     const float w = mContentSize.width, h = mContentSize.height;
+    // Asked of every sprite every frame: one smaller than the frame cannot cover it.
+    const double ppp = renderer.pixelsPerPoint();
+    const double det = double(nodeToWorld.a) * nodeToWorld.d - double(nodeToWorld.b) * nodeToWorld.c;
+    if (std::abs(det) * w * h * ppp * ppp < renderer.framePixels() * 0.999) return false;
     veil.quad[0].pos = nodeToWorld.apply({0, 0});
     veil.quad[1].pos = nodeToWorld.apply({w, 0});
     veil.quad[2].pos = nodeToWorld.apply({0, h});
