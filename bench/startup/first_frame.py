@@ -67,6 +67,8 @@ def main():
     ap.add_argument("--runs", type=int, default=11, help="runs of each kind per build (default 11)")
     ap.add_argument("--size", default="640x1136", help="screen size WxH (default 640x1136)")
     ap.add_argument("--headless-only", action="store_true", help="leave out the window runs")
+    ap.add_argument("--warm-only", action="store_true",
+                    help="leave out the cold runs (dropping the page cache slows everyone on the machine)")
     ap.add_argument("binaries", nargs="+")
     a = ap.parse_args()
     if a.runs < 1:
@@ -91,7 +93,7 @@ def main():
                 kinds.append(("window", ["--size", a.size]))
             else:
                 print("first_frame: no display and no Xvfb: window runs left out")
-        temps = ["warm"] + (["cold"] if a.runs > 1 and can_drop_caches() else [])
+        temps = ["warm"] + (["cold"] if a.runs > 1 and not a.warm_only and can_drop_caches() else [])
         dirs = {}
         for i, b in enumerate(binaries):
             dirs[b] = os.path.join(work, f"data{i}")

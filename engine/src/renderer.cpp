@@ -53,30 +53,43 @@ void Renderer::currentMapping(float& scale, Vec2& origin) const {
     if (!(scale > 0)) scale = 1;
 }
 
+namespace {
+// Bilinear in (s, t), so neighbouring parts compute their shared corners from the same numbers.
+inline float mixCorners(float s, float t, float a0, float a1, float a2, float a3) {
+    return (a0 * (1 - s) + a1 * s) * (1 - t) + (a2 * (1 - s) + a3 * s) * t;
+}
+
+inline uint8_t mixChannel(float s, float t, uint8_t c0, uint8_t c1, uint8_t c2, uint8_t c3) {
+    return uint8_t(std::lround(std::clamp(mixCorners(s, t, c0, c1, c2, c3), 0.0f, 255.0f)));
+}
+
+inline Vertex cornerAt(const Vertex q[4], float s, float t, bool oneColour) {
+    const Vertex &a = q[0], &b = q[1], &c = q[2], &d = q[3];
+    Vertex v;
+    v.pos = {mixCorners(s, t, a.pos.x, b.pos.x, c.pos.x, d.pos.x),
+             mixCorners(s, t, a.pos.y, b.pos.y, c.pos.y, d.pos.y)};
+    // One colour at every corner mixes back to itself (the error is far below half a level).
+    if (oneColour) {
+        v.color = a.color;
+    } else {
+        v.color = {mixChannel(s, t, a.color.r, b.color.r, c.color.r, d.color.r),
+                   mixChannel(s, t, a.color.g, b.color.g, c.color.g, d.color.g),
+                   mixChannel(s, t, a.color.b, b.color.b, c.color.b, d.color.b),
+                   mixChannel(s, t, a.color.a, b.color.a, c.color.a, d.color.a)};
+    }
+    v.u = mixCorners(s, t, a.u, b.u, c.u, d.u);
+    v.v = mixCorners(s, t, a.v, b.v, c.v, d.v);
+    return v;
+}
+}  // namespace
+
 void quadPartCorners(const Vertex quad[4], const QuadPart& part, Vertex out[4]) {
-    // Bilinear in (s, t), so neighbouring parts compute their shared corners from the same numbers.
-    auto at = [&](float s, float t) {
-        auto mix = [&](float a0, float a1, float a2, float a3) {
-            return (a0 * (1 - s) + a1 * s) * (1 - t) + (a2 * (1 - s) + a3 * s) * t;
-        };
-        auto channel = [&](uint8_t c0, uint8_t c1, uint8_t c2, uint8_t c3) {
-            return uint8_t(std::lround(std::clamp(mix(c0, c1, c2, c3), 0.0f, 255.0f)));
-        };
-        const Vertex &a = quad[0], &b = quad[1], &c = quad[2], &d = quad[3];
-        Vertex v;
-        v.pos = {mix(a.pos.x, b.pos.x, c.pos.x, d.pos.x), mix(a.pos.y, b.pos.y, c.pos.y, d.pos.y)};
-        v.color = {channel(a.color.r, b.color.r, c.color.r, d.color.r),
-                   channel(a.color.g, b.color.g, c.color.g, d.color.g),
-                   channel(a.color.b, b.color.b, c.color.b, d.color.b),
-                   channel(a.color.a, b.color.a, c.color.a, d.color.a)};
-        v.u = mix(a.u, b.u, c.u, d.u);
-        v.v = mix(a.v, b.v, c.v, d.v);
-        return v;
-    };
-    out[0] = at(part.s0, part.t0);
-    out[1] = at(part.s1, part.t0);
-    out[2] = at(part.s0, part.t1);
-    out[3] = at(part.s1, part.t1);
+    const bool oneColour =
+        quad[0].color == quad[1].color && quad[0].color == quad[2].color && quad[0].color == quad[3].color;
+    out[0] = cornerAt(quad, part.s0, part.t0, oneColour);
+    out[1] = cornerAt(quad, part.s1, part.t0, oneColour);
+    out[2] = cornerAt(quad, part.s0, part.t1, oneColour);
+    out[3] = cornerAt(quad, part.s1, part.t1, oneColour);
 }
 
 void Renderer::drawQuadPart(Texture2D* texture, const Vertex quad[4], BlendMode blend, const QuadPart& part) {
@@ -91,6 +104,9 @@ double Renderer::screensFilled() const {
 }
 
 void Renderer::beginFill(float scale, Vec2 origin, int width, int height) {
+    mPlainOnly = true;
+    mPlain.clear();
+    mPlainNext = false;
     mFill = 0;
     mFillScale = scale;
     mFillOrigin = origin;
@@ -102,6 +118,18 @@ namespace {
 
 // Area of the quad's corners cut to the box, clipping against one side after another (at most 8 corners).
 double clippedArea(const Vec2 corners[4], float l, float t, float r, float b) {
+    // Inside the box every cut keeps the corners as they are: the same sum without the cuts.
+    bool inside = true;
+    for (int i = 0; i < 4; ++i)
+        inside = inside && corners[i].x >= l && corners[i].x <= r && corners[i].y >= t && corners[i].y <= b;
+    if (inside) {
+        double twice = 0;
+        for (int i = 0; i < 4; ++i) {
+            const Vec2 p = corners[i], q = corners[(i + 1) % 4];
+            twice += double(p.x) * double(q.y) - double(q.x) * double(p.y);
+        }
+        return std::fabs(twice) / 2;
+    }
     Vec2 one[12], two[12];
     Vec2* src = one;
     Vec2* dst = two;
@@ -154,12 +182,29 @@ bool Renderer::admitQuad(const Vertex quad[4], float l, float t, float r, float 
     const double area = clippedArea(px, l, t, r, b);
     if (!(area > 0)) return !mQuick;
     mFill += area;
+    notePlain(quad, l <= 0 && t <= 0 && r >= float(mFillWidth) && b >= float(mFillHeight));
     return true;
 }
 
+void Renderer::notePlain(const Vertex quad[4], bool unclipped) {
+    const bool plain = mPlainNext && unclipped &&
+                       std::equal(quad, quad + 4, mPlainQuad, [](const Vertex& a, const Vertex& b) {
+                           return a.pos == b.pos && a.color == b.color;
+                       });
+    mPlainNext = false;
+    // A few are enough for a frame's bands and edges; past that the frame counts as drawn.
+    constexpr size_t kMostPlain = 32;
+    if (!plain || mPlain.size() >= kMostPlain) {
+        mPlainOnly = false;
+        return;
+    }
+    if (mPlainOnly) mPlain.push_back(mPlainBox);
+}
+
 bool Renderer::planClear(Texture2D* texture, const Vertex quad[4], BlendMode blend, const Color4B& cleared,
-                         bool onlyCleared, Vertex strips[4][4], int& stripCount) const {
+                         bool onlyCleared, Vertex strips[4][4], int& stripCount) {
     stripCount = 0;
+    mPlainNext = false;
     if (!mQuick || texture || blend != BlendMode::Alpha || quad[0].color.a != 255) return false;
     for (int i = 1; i < 4; ++i)
         if (!(quad[i].color == quad[0].color)) return false;
@@ -175,13 +220,31 @@ bool Renderer::planClear(Texture2D* texture, const Vertex quad[4], BlendMode ble
     for (int i = 0; i < 4; ++i)  // a rectangle along the axes: every corner on its bounds
         if ((x[i] != minX && x[i] != maxX) || (y[i] != minY && y[i] != maxY)) return false;
     const float w = float(mFillWidth), h = float(mFillHeight);
-    if (minX <= 0 && minY <= 0 && maxX >= w && maxY >= h) return true;
-    if (!onlyCleared || cleared.a != 255) return false;
+    if (minX <= 0 && minY <= 0 && maxX >= w && maxY >= h) {
+        mPlainOnly = true;
+        mPlain.clear();
+        return true;
+    }
     // The pixels it covers, as the offscreen filler snaps a rectangle (rows counted from the top).
     auto snap = [](float v) { return std::floor(v + 0.5f); };
     const float l = std::max(0.0f, snap(minX)), r = std::min(w, snap(maxX));
     const float top = std::max(0.0f, snap(h - maxY)), bottom = std::min(h, snap(h - minY));
-    if (!(r > l && bottom > top) || (r - l) * (bottom - top) < w * h / 2) return false;
+    if (!(r > l && bottom > top)) return false;
+    mPlainNext = true;
+    std::copy(quad, quad + 4, mPlainQuad);
+    mPlainBox = {int(l), int(top), int(r), int(bottom), quad[0].color};
+    if (cleared.a != 255 || (!onlyCleared && !mPlainOnly)) return false;
+    if ((r - l) * (bottom - top) < w * h / 2) return false;
+    // What shows around it now shows there after the clear too.
+    static const std::vector<PlainBox> kNone;
+    Color4B around;
+    if (!oneColourAround({int(l), int(top), int(r), int(bottom), false}, cleared,
+                         onlyCleared ? kNone : mPlain, around))
+        return false;
+    mPlainNext = false;
+    mPlainOnly = true;
+    mPlain.clear();
+    if (around == quad[0].color) return true;
     const float b = h - bottom, t = h - top;  // back to rows counted from the bottom
     auto strip = [&](float x0, float y0, float x1, float y1) {
         if (!(x1 > x0 && y1 > y0)) return;
@@ -189,13 +252,47 @@ bool Renderer::planClear(Texture2D* texture, const Vertex quad[4], BlendMode ble
         const float xs[2] = {x0, x1}, ys[2] = {y0, y1};
         for (int i = 0; i < 4; ++i) {
             q[i].pos = {xs[i & 1] / mFillScale + mFillOrigin.x, ys[i >> 1] / mFillScale + mFillOrigin.y};
-            q[i].color = cleared;
+            q[i].color = around;
         }
     };
     strip(0, 0, l, h);  // left and right, whole height
     strip(r, 0, w, h);
     strip(l, 0, r, b);  // below and above, between them
     strip(l, t, r, h);
+    return true;
+}
+
+bool Renderer::oneColourAround(const PixelBox& box, const Color4B& cleared,
+                               const std::vector<PlainBox>& plain, Color4B& colour) {
+    // Cells between every edge there is; each shows the last rectangle over it, or the clear.
+    mGridX.assign({0, box.l, box.r, mFillWidth});
+    mGridY.assign({0, box.t, box.b, mFillHeight});
+    for (const PlainBox& p : plain) {
+        mGridX.push_back(std::clamp(p.l, 0, mFillWidth));
+        mGridX.push_back(std::clamp(p.r, 0, mFillWidth));
+        mGridY.push_back(std::clamp(p.t, 0, mFillHeight));
+        mGridY.push_back(std::clamp(p.b, 0, mFillHeight));
+    }
+    for (std::vector<int>* grid : {&mGridX, &mGridY}) {
+        std::sort(grid->begin(), grid->end());
+        grid->erase(std::unique(grid->begin(), grid->end()), grid->end());
+    }
+    bool found = false;
+    for (size_t j = 0; j + 1 < mGridY.size(); ++j)
+        for (size_t i = 0; i + 1 < mGridX.size(); ++i) {
+            const int x0 = mGridX[i], y0 = mGridY[j];
+            if (x0 >= box.l && x0 < box.r && y0 >= box.t && y0 < box.b) continue;  // under the new one
+            Color4B shown = cleared;
+            for (auto p = plain.rbegin(); p != plain.rend(); ++p)
+                if (x0 >= p->l && x0 < p->r && y0 >= p->t && y0 < p->b) {
+                    shown = p->color;
+                    break;
+                }
+            if (found && !(shown == colour)) return false;
+            colour = shown;
+            found = true;
+        }
+    if (!found) colour = cleared;
     return true;
 }
 

@@ -168,7 +168,6 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld, float 
 }
 
 bool Sprite::drawShownTiles(Renderer& renderer, const Vertex quad[4]) const {
-    constexpr int kTile = Texture2D::kMaskTile;
     const float rx0 = mRect.getMinX(), ry0 = mRect.getMinY(), rx1 = mRect.getMaxX(), ry1 = mRect.getMaxY();
     // Small pictures are not worth cutting; a rectangle outside its texture is drawn as it is.
     constexpr float kSmall = 32;
@@ -176,13 +175,31 @@ bool Sprite::drawShownTiles(Renderer& renderer, const Vertex quad[4]) const {
     if (rx0 < 0 || ry0 < 0 || rx1 > float(mTexture->getPixelsWide()) ||
         ry1 > float(mTexture->getPixelsHigh()))
         return false;
-    const Texture2D::TileMask& mask = mTexture->getTileMask();
     // A picture that covers less than a sixteenth of the frame is cut in cells of 2 x 2 tiles: there fine
     // cuts save little fill for the quads they add. A cell shows if any of its tiles does.
     const Vec2 across = quad[1].pos - quad[0].pos, up = quad[2].pos - quad[0].pos;
     const double ppp = renderer.pixelsPerPoint();
     const double area = std::abs(double(across.x) * up.y - double(across.y) * up.x) * ppp * ppp;
     const int step = area * 16 < renderer.framePixels() ? 2 : 1;
+    ShownTiles& kept = mShownTiles;
+    if (kept.texture != mTexture->getId() || !(kept.rect == mRect) || kept.flipX != mFlipX ||
+        kept.flipY != mFlipY || kept.step != step) {
+        kept.texture = mTexture->getId();
+        kept.rect = mRect;
+        kept.flipX = mFlipX;
+        kept.flipY = mFlipY;
+        kept.step = step;
+        kept.cut = cutShownTiles(step, kept.parts);
+    }
+    if (!kept.cut) return false;
+    for (const QuadPart& p : kept.parts) renderer.drawQuadPart(mTexture.get(), quad, mBlend, p);
+    return true;
+}
+
+bool Sprite::cutShownTiles(int step, std::vector<QuadPart>& parts) const {
+    constexpr int kTile = Texture2D::kMaskTile;
+    const float rx0 = mRect.getMinX(), ry0 = mRect.getMinY(), rx1 = mRect.getMaxX(), ry1 = mRect.getMaxY();
+    const Texture2D::TileMask& mask = mTexture->getTileMask();
     const int cell = kTile * step;
     const int cols = (mask.cols + step - 1) / step, rows = (mask.rows + step - 1) / step;
     const int c0 = int(rx0) / cell, c1 = std::min(cols, int(std::ceil(rx1 / float(cell))));
@@ -206,7 +223,6 @@ bool Sprite::drawShownTiles(Renderer& renderer, const Vertex quad[4]) const {
         const float f = y <= ry0 ? 0.0f : y >= ry1 ? 1.0f : (y - ry0) / mRect.size.height;
         return mFlipY ? f : 1.0f - f;  // texture rows run top down, the quad's t bottom up
     };
-    thread_local std::vector<QuadPart> parts;
     parts.clear();
     coverSetCells(c0, c1, r0, r1, shows, [&](int cl, int cr, int rTop, int rEnd) {
         QuadPart p;
@@ -218,8 +234,10 @@ bool Sprite::drawShownTiles(Renderer& renderer, const Vertex quad[4]) const {
         if (p.t0 > p.t1) std::swap(p.t0, p.t1);
         parts.push_back(p);
     });
-    if (!anyHidden || parts.size() > 256) return false;
-    for (const QuadPart& p : parts) renderer.drawQuadPart(mTexture.get(), quad, mBlend, p);
+    if (!anyHidden || parts.size() > 256) {
+        parts.clear();
+        return false;
+    }
     return true;
 }
 
@@ -284,6 +302,10 @@ bool Sprite::veils(const Renderer& renderer, const AffineTransform& nodeToWorld,
     if (!mTexture || mBlend != BlendMode::Alpha || mRect.size.width <= 0 || mRect.size.height <= 0)
         return false;
     const float w = mContentSize.width, h = mContentSize.height;
+    // Asked of every sprite every frame: one smaller than the frame cannot cover it.
+    const double ppp = renderer.pixelsPerPoint();
+    const double det = double(nodeToWorld.a) * nodeToWorld.d - double(nodeToWorld.b) * nodeToWorld.c;
+    if (std::abs(det) * w * h * ppp * ppp < renderer.framePixels() * 0.999) return false;
     veil.quad[0].pos = nodeToWorld.apply({0, 0});
     veil.quad[1].pos = nodeToWorld.apply({w, 0});
     veil.quad[2].pos = nodeToWorld.apply({0, h});

@@ -134,12 +134,16 @@ class Renderer {
     // Counts the pixels the quad covers inside the pixel box [l, r) x [t, b); false when quick drawing
     // may skip it (it covers nothing there or is fully transparent).
     bool admitQuad(const Vertex quad[4], float l, float t, float r, float b);
+    // Keeps the frame's plain rectangles: `quad` was just admitted, under no clip when `unclipped`.
+    void notePlain(const Vertex quad[4], bool unclipped);
     // Whether quick drawing may clear the frame to the quad's colour instead (call only with no clip
     // pushed): an untextured opaque rectangle over the whole frame hides everything drawn before it; one
-    // on whole pixels over most of a frame that holds only a clear of an opaque `cleared` colour does too,
-    // when the rest is then filled with that colour (`strips`, `stripCount` of them, at most 4).
+    // over most of a frame that holds only a clear of an opaque `cleared` colour and plain opaque
+    // rectangles does too, when what it leaves uncovered shows one colour: the rest is then filled with
+    // that colour (`strips`, `stripCount` of them, at most 4). Call it for every quad drawn without a clip
+    // before admitQuad, which learns from it which quads keep the frame plain.
     bool planClear(Texture2D* texture, const Vertex quad[4], BlendMode blend, const Color4B& cleared,
-                   bool onlyCleared, Vertex strips[4][4], int& stripCount) const;
+                   bool onlyCleared, Vertex strips[4][4], int& stripCount);
     // Whether quads are drawn darkened now, and how: a colour as it shows under the cover.
     bool veilShading() const { return mVeilOn; }
     Color4B veiled(const Color4B& c) const;
@@ -152,6 +156,11 @@ class Renderer {
     // Called when a veil is set, the frame only cleared so far: a clear that the veil changes is redone.
     virtual void veilSet() {}
     void endVeil();  // at the frame's end
+    // A plain opaque rectangle drawn since the frame was last cleared, in pixels (rows from the top).
+    struct PlainBox {
+        int l = 0, t = 0, r = 0, b = 0;
+        Color4B color;
+    };
     uint64_t mQuads = 0;
     uint64_t mBatches = 0;
     bool mFixedMapping = false;
@@ -170,6 +179,21 @@ class Renderer {
     PixelBox mHoleBounds;
     std::vector<PixelBox> mPieces;
     std::vector<int> mCuts;
+
+  private:
+    // The colour the frame shows everywhere outside `box` when it holds `cleared` under `plain`; false
+    // when that is not one colour.
+    bool oneColourAround(const PixelBox& box, const Color4B& cleared, const std::vector<PlainBox>& plain,
+                         Color4B& colour);
+    // Since the last clear the frame holds only plain opaque rectangles (mPlain, in drawing order).
+    bool mPlainOnly = true;
+    std::vector<PlainBox> mPlain;
+    // The quad planClear last saw, when it was a plain opaque rectangle: admitQuad keeps it in mPlain if
+    // it is the next quad drawn, whole.
+    bool mPlainNext = false;
+    Vertex mPlainQuad[4];
+    PlainBox mPlainBox;
+    std::vector<int> mGridX, mGridY;
 };
 
 namespace detail {

@@ -49,6 +49,9 @@ class Sprite : public Node {
     Sprite();
     // Draws only the tiles of the picture that have pixels; false when drawing it whole is as good.
     bool drawShownTiles(Renderer& renderer, const Vertex quad[4]) const;
+    // Cuts the picture's rectangle in parts that hold its shown cells of `step` x `step` tiles; false
+    // (and no parts) when drawing it whole is as good.
+    bool cutShownTiles(int step, std::vector<QuadPart>& parts) const;
     // A picture of see-through black over the whole frame, but for a small box (a hole to look through).
     bool veils(const Renderer& renderer, const AffineTransform& nodeToWorld, float opacity,
                Veil& veil) const override;
@@ -72,6 +75,17 @@ class Sprite : public Node {
     };
     const PlainBlack& plainBlack(int margin) const;
     mutable PlainBlack mPlainBlack;
+    // The parts drawShownTiles cut the picture in, kept for what decides them: the parts are in the
+    // quad's own coordinates, so only the picture, its rectangle, its flips and the cell size matter.
+    struct ShownTiles {
+        uint64_t texture = 0;  // ids are never reused; 0 = nothing kept
+        Rect rect;
+        bool flipX = false, flipY = false;
+        int step = 0;
+        bool cut = false;  // false: the picture is drawn whole
+        std::vector<QuadPart> parts;
+    };
+    mutable ShownTiles mShownTiles;
 };
 
 // Groups sprites of one texture. Our renderer batches by texture anyway, so this is a plain parent that
