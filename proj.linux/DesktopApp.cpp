@@ -275,7 +275,7 @@ class Runner : public engine::AppLoop::Program {
             mShell = createGameShell();
             wireGameHost();
         }
-        if (!mShell->launch()) return fail(1, "the game could not start (see the message above)");
+        if (!mShell->launch()) return 1;  // the launch has said why, in one line
         if (!mOpt.headless) mApp->openAccelerometer();
 
         loop();
@@ -283,10 +283,7 @@ class Runner : public engine::AppLoop::Program {
             fail(1, "the game stopped because its graphics could not be restored (see the message above)");
             mFailed = true;
         }
-        if (mShell->endedOnError()) {
-            fail(1, "the game ended because a menu could not be shown (see the message above)");
-            mFailed = true;
-        }
+        if (mShell->endedOnError()) mFailed = true;  // "the start menu cannot be shown" was its line
 
         if (!mOpt.screenshot.empty()) screenshot(mOpt.screenshot);
         reportMissedScreenshots();
@@ -1014,7 +1011,7 @@ int runProgram(const Options& options, const char* argv0) {
     }
 
     if (resourcesMissing)
-        engine::logWarning("content folder " + opt.resources + " is missing (build the content target)");
+        return fail(1, "content folder " + opt.resources + " is missing (build the content target)");
 
     switch (opt.lang) {
         case LanguageChoice::English:

@@ -14,8 +14,6 @@ fail() {
     echo "FAIL: $*"
     failures=$((failures + 1))
 }
-# The desktop program's own second line after the shell has said why; not counted until it goes.
-TRAILER="orbit-sprint: the game could not start (see the message above)"
 
 # content NAME: a fresh content root of links to the generated content, named NAME.
 content() {
@@ -46,7 +44,7 @@ expect_one_line() {
     shift 2
     local status=0
     "$BIN" --headless --frames 5 "$@" >"$WORK/out" 2>"$WORK/err.all" || status=$?
-    grep -vxF "$TRAILER" "$WORK/err.all" >"$WORK/err"
+    cp "$WORK/err.all" "$WORK/err"
     [ "$status" -ne 0 ] || fail "$what: exited with 0"
     [ "$(wc -l <"$WORK/err")" -eq 1 ] || fail "$what: printed $(wc -l <"$WORK/err") lines: $(cat "$WORK/err")"
     grep -qF -- "$named" "$WORK/err" || fail "$what: the line does not name $named: $(cat "$WORK/err")"
