@@ -16,7 +16,9 @@
 #include "catalogue/ModeCatalogue.h"
 #include "dialogs/GameOverDialog.h"
 #include "engine/director.h"
+#include "engine/layer.h"
 #include "engine/renderer.h"
+#include "engine/sprite.h"
 #include "harness/ModePlays.h"
 #include "playfield/GamePhysicsCCSprite.h"
 
@@ -26,29 +28,39 @@ using engine::Color3B;
 using engine::Rect;
 using engine::Vec2;
 
-// Modes whose pieces still take the plain style colour on this branch; they move to the killer colour
-// in their own files, and this table empties as they land.
+// Modes with pieces still under 3:1 (the plain style colour, or fixed colours of their own); they move
+// to the killer colour in their own files, and this table empties as they land.
 const std::set<int> kModesStillFailing = {
-    2,   // PANEL
-    6,   // DODGE
+    6,   // DODGE: the falling balls
+    9,   // SPLIT
     10,  // 2CARS: squares and circles in their own fixed colours
-    14,  // SMASH
-    19,  // MATCH
+    13,  // RUSH
+    14,  // SMASH: the bricks
+    17,  // LEAP
     21,  // WHEEL
+    22,  // RUN: the drops
     24,  // PLANES: the blue planes and bullets
-    25,  // BRAIN
+    25,  // BRAIN: the shapes
+    27,  // FLOORS
     29,  // DISCOLOR: the falling balls
+    30,  // TUNNEL: the walls and blocks
+    32,  // WALL: the spikes
     38,  // BALL VS BLOCK: the light blocks
-    39,  // JOIN
-    40,  // LAVA
+    39,  // JOIN: the dots
+    40,  // LAVA: the ledges
     42,  // BOUNCE: the middle obstacle ball
-    43,  // PIANO TILE
+    43,  // PIANO TILE: the tiles
 };
 
 constexpr int kWidth = 320, kHeight = 568;  // the design's shape at half its pixels, for speed
 constexpr engine::Color3B kCustom(250, 240, 200);
 constexpr float kScoreBandBottom = 1001;
-constexpr int kPlayFrames = 90;  // long enough for the first obstacles to come in
+// Measured once a run, when the first obstacles and the later kinds have come in.
+constexpr int kPlayFrames = 180, kSamples = 1;
+
+// Modes whose style-tinted pictures without a body end nothing: 2CARS' lane lines, RADICAL's steering
+// arrows, SHOOT's gun platform. Their bodied pieces are measured as every mode's.
+const std::set<int> kUnbodiedAreDecoration = {10, 18, 34};
 
 bool shown(const engine::Node* n) {
     for (; n; n = n->getParent())
@@ -56,11 +68,16 @@ bool shown(const engine::Node* n) {
     return true;
 }
 
-void collectPieces(engine::Node* node, std::vector<GamePhysicsCCSprite*>& out) {
+// The bodied pieces, and every picture or band that takes the style colour as it is (a drop, a spike, a
+// tunnel's wall): what the player must tell from the field.
+void collectPieces(engine::Node* node, const Color3B& style, std::vector<engine::Node*>& out) {
     for (const auto& child : node->getChildren()) {
         if (!shown(child.get())) continue;
-        if (auto* s = dynamic_cast<GamePhysicsCCSprite*>(child.get())) out.push_back(s);
-        collectPieces(child.get(), out);
+        engine::Node* n = child.get();
+        const bool tinted = (dynamic_cast<engine::Sprite*>(n) || dynamic_cast<engine::LayerColor*>(n)) &&
+                            n->getColor() == style && style != Color3B(255, 255, 255);
+        if (dynamic_cast<GamePhysicsCCSprite*>(n) || tinted) out.push_back(n);
+        collectPieces(n, style, out);
     }
 }
 
@@ -136,39 +153,44 @@ TEST(ModeContrast, EveryPieceThatEndsAGameStandsOutThreeToOneOnEveryStyle) {
             h.storeInt(KEY_CURRENT_STYLE, style);
             ASSERT_NE(h.startMode(mode), nullptr) << record->title.en();
             play->startPlay(h);
-            for (int f = 0; f < kPlayFrames; ++f) {
-                play->keepAlive(h.container());
-                h.step();
-            }
-            Container* field = h.container();
-            std::vector<GamePhysicsCCSprite*> pieces, killers;
-            collectPieces(field, pieces);
-            for (GamePhysicsCCSprite* s : pieces) {
-                const auto& balls = field->getBalls();
-                if (s->getTag() == kTagBall || std::find(balls.begin(), balls.end(), s) != balls.end())
-                    continue;
-                const Rect box = worldRect(s);
-                if (box.getMaxX() < 0 || box.getMinX() > 640 || box.getMaxY() < 0 || box.getMinY() > 1136)
-                    continue;
-                killers.push_back(s);
-            }
-            d.setRenderer(renderer);
-            const std::vector<uint8_t> with = drawNow();
-            for (GamePhysicsCCSprite* s : killers) s->setVisible(false);
-            const std::vector<uint8_t> without = drawNow();
-            for (GamePhysicsCCSprite* s : killers) s->setVisible(true);
-            for (GamePhysicsCCSprite* s : killers) {
-                Rect box = worldRect(s);
-                // The score band veils the top of the field on purpose; what it keeps is its own test's.
-                box.size.height = std::min(box.getMaxY(), kScoreBandBottom) - box.getMinY();
-                if (box.size.height <= 0) continue;
-                const double contrast = pieceContrast(with, without, box);
-                if (contrast == 0) continue;  // wholly under another piece or a label
-                ++measured;
-                if (contrast >= kKillerContrast - 0.05) continue;
-                failing.insert(mode);
-                faint << record->title.en() << " style " << style << ": tag " << s->getTag() << " at ("
-                      << s->getPositionX() << "," << s->getPositionY() << ") " << contrast << ":1\n";
+            for (int sample = 0; sample < kSamples; ++sample) {
+                for (int f = 0; f < kPlayFrames; ++f) {
+                    play->keepAlive(h.container());
+                    h.step();
+                }
+                Container* field = h.container();
+                std::vector<engine::Node*> pieces, killers;
+                collectPieces(field, getCurrentStyleColor(), pieces);
+                for (engine::Node* s : pieces) {
+                    const auto& balls = field->getBalls();
+                    if (s->getTag() == kTagBall || std::find(balls.begin(), balls.end(), s) != balls.end())
+                        continue;
+                    if (kUnbodiedAreDecoration.count(mode) && !dynamic_cast<GamePhysicsCCSprite*>(s))
+                        continue;
+                    const Rect box = worldRect(s);
+                    if (box.getMaxX() < 0 || box.getMinX() > 640 || box.getMaxY() < 0 || box.getMinY() > 1136)
+                        continue;
+                    killers.push_back(s);
+                }
+                d.setRenderer(renderer);
+                const std::vector<uint8_t> with = drawNow();
+                for (engine::Node* s : killers) s->setVisible(false);
+                const std::vector<uint8_t> without = drawNow();
+                for (engine::Node* s : killers) s->setVisible(true);
+                for (engine::Node* s : killers) {
+                    Rect box = worldRect(s);
+                    // The score band veils the top of the field on purpose; what it keeps is its own test's.
+                    box.size.height = std::min(box.getMaxY(), kScoreBandBottom) - box.getMinY();
+                    if (box.size.height <= 0) continue;
+                    const double contrast = pieceContrast(with, without, box);
+                    if (contrast == 0) continue;  // wholly under another piece or a label
+                    ++measured;
+                    if (contrast >= kKillerContrast - 0.05) continue;
+                    failing.insert(mode);
+                    faint << record->title.en() << " style " << style << ": tag " << s->getTag() << " at ("
+                          << s->getPositionX() << "," << s->getPositionY() << ") " << contrast << ":1\n";
+                }
+                d.setRenderer(nullptr);
             }
         }
     }
