@@ -11,10 +11,13 @@
 #include <vector>
 
 #include "base/MyCCUserDefault.h"
+#include "base/StyleColors.h"
 #include "catalogue/ModeCatalogue.h"
 #include "dialogs/GameOverDialog.h"
 #include "engine/director.h"
+#include "engine/layer.h"
 #include "engine/renderer.h"
+#include "engine/sprite.h"
 #include "harness/ModePlays.h"
 #include "playfield/GamePhysicsCCSprite.h"
 
@@ -43,12 +46,17 @@ bool shown(const engine::Node* n) {
     return true;
 }
 
-// Every playfield sprite (the bodied pieces and the pieces a mode meets by their boxes) that shows.
-void collectPieces(engine::Node* node, std::vector<GamePhysicsCCSprite*>& out) {
+// Every bodied piece, and every picture or band in the style's colours (a drop, a spike, a tunnel's
+// wall), that shows.
+void collectPieces(engine::Node* node, std::vector<engine::Node*>& out) {
+    const engine::Color3B style = getCurrentStyleColor(), killer = getCurrentKillerColor();
     for (const auto& child : node->getChildren()) {
-        if (!shown(child.get())) continue;
-        if (auto* s = dynamic_cast<GamePhysicsCCSprite*>(child.get())) out.push_back(s);
-        collectPieces(child.get(), out);
+        engine::Node* n = child.get();
+        if (!shown(n)) continue;
+        const bool tinted = (dynamic_cast<engine::Sprite*>(n) || dynamic_cast<engine::LayerColor*>(n)) &&
+                            (n->getColor() == style || n->getColor() == killer);
+        if (dynamic_cast<GamePhysicsCCSprite*>(n) || tinted) out.push_back(n);
+        collectPieces(n, out);
     }
 }
 
@@ -68,9 +76,9 @@ std::vector<uint8_t> drawNow() {
 
 class Margins : public ::testing::TestWithParam<Screen> {};
 
-// Every piece (balls, frames and obstacles) the mode shows, sampled through a short play: the
-// part of it in each margin and in the design, where it lies between the design's bottom and top, looks
-// different with the piece than without it.
+// Every piece (balls, frames, obstacles, pieces in the style colour) the mode shows, sampled through a short
+// play: the part of it in each margin and in the design, where it lies between the design's bottom and top,
+// looks different with the piece than without it.
 TEST_P(Margins, EveryMovingPieceIsDrawnWhereTheBallCanMeetIt) {
     const Screen screen = GetParam();
     harness::Options options;
@@ -106,14 +114,14 @@ TEST_P(Margins, EveryMovingPieceIsDrawnWhereTheBallCanMeetIt) {
             }
             field = h.container();
             d.setRenderer(renderer);
-            std::vector<GamePhysicsCCSprite*> pieces;
+            std::vector<engine::Node*> pieces;
             collectPieces(field, pieces);
             const std::vector<uint8_t> with = drawNow();
-            for (GamePhysicsCCSprite* s : pieces) s->setVisible(false);
+            for (engine::Node* s : pieces) s->setVisible(false);
             const std::vector<uint8_t> without = drawNow();
-            for (GamePhysicsCCSprite* s : pieces) s->setVisible(true);
+            for (engine::Node* s : pieces) s->setVisible(true);
             d.setRenderer(nullptr);
-            for (GamePhysicsCCSprite* s : pieces) {
+            for (engine::Node* s : pieces) {
                 const Rect box = worldRect(s);
                 const float bottom = std::max({box.getMinY(), 0.0f, o.y}),
                             top = std::min({box.getMaxY(), 1136.0f, o.y + v.height});
