@@ -36,13 +36,13 @@ style_script() {
         "$x" "$y" "$x" "$y"
 }
 
-# A mode's menu script without its quit, then EXTRA lines, then a quit after the last frame named.
+# A mode's menu script without its quit, EXTRA lines among it by frame, then a quit after the last.
 with_extra() {
     local name=$1 extra=$2
     {
-        grep -v ' quit$' "$SCRIPTS/$name.script"
+        grep -v -e ' quit$' -e '^#' -e '^$' "$SCRIPTS/$name.script"
         printf '%b' "$extra"
-    } | awk '{ print } $1 ~ /^[0-9]+$/ && $1 + 0 > last { last = $1 + 0 } END { print last + 20, "quit" }'
+    } | sort -s -n -k1,1 | awk '{ print; last = $1 + 0 } END { print last + 20, "quit" }'
 }
 
 # run GROUP MODE WxH STYLE|- SCRIPT_TEXT: plays it headless on a fresh store (style picked first).
@@ -77,17 +77,14 @@ mode() {  # GROUP MODE WxH STYLE: the mode's own menu script
     run "$1" "$2" "$3" "$4" "$(cat "$SCRIPTS/$2.script")"
 }
 
-# 1. A lost ball: FALL retried and left alone until its ball drops out of the bottom; LEAP tapped as fast
-# as it leaps.
+# 1. A lost ball: FALL retried and left alone until its ball drops out of the bottom; LEAP tapped quickly
+# up the lines.
 fall_late='730 down 0 448 320\n732 up 0 448 320\n1000 screenshot fall-retry-4s.png\n'
 fall_late+='1400 screenshot fall-retry-11s.png\n2000 screenshot fall-retry-21s.png\n'
-leap_taps=$(grep -v '^#' "$SCRIPTS/leap.script" | awk '$1 <= 42')
-for f in $(seq 72 6 260); do leap_taps+=$'\n'"$f down 0 320 700"$'\n'"$((f + 2)) up 0 320 700"; done
-leap_taps+=$'\n170 screenshot leap-170.png\n200 screenshot leap-200.png\n280 screenshot leap-280.png\n300 quit'
-leap_taps=$(sort -s -n -k1,1 <<<"$leap_taps")
+leap_late='170 screenshot leap-170.png\n260 screenshot leap-260.png\n'
 for size in 640x1136 1080x2340; do
     run 1 fall "$size" - "$(with_extra fall "$fall_late")"
-    run 1 leap "$size" - "$leap_taps"
+    run 1 leap "$size" - "$(with_extra leap "$leap_late")"
 done
 
 # 2. The 4:3 tablet's side margins.
