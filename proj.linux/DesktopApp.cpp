@@ -377,9 +377,15 @@ class Runner : public engine::AppLoop::Program {
         fitToScreen();
         mSettings = loadDesktopSettings(engine::FileUtils::getInstance().getWritablePath());
         Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-        if (mOpt.fullscreen || mSettings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-        mWindow = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, mWidth,
-                                   mHeight, flags);
+        mWindowed = {int(SDL_WINDOWPOS_CENTERED), int(SDL_WINDOWPOS_CENTERED), mWidth, mHeight};
+        SDL_Rect at = mWindowed, screen;
+        // Fullscreen from the start: the borderless window is made over the screen at once.
+        mOwnFullscreen = (mOpt.fullscreen || mSettings.fullscreen) && SDL_GetDisplayBounds(0, &screen) == 0;
+        if (mOwnFullscreen) {
+            at = screen;
+            flags |= SDL_WINDOW_BORDERLESS;
+        }
+        mWindow = SDL_CreateWindow(kWindowTitle, at.x, at.y, at.w, at.h, flags);
         if (!mWindow) {
             fail(1, std::string("cannot open a window: ") + SDL_GetError());
             return false;
@@ -410,16 +416,42 @@ class Runner : public engine::AppLoop::Program {
         mHeight = std::max(284, static_cast<int>(mHeight * s));
     }
 
+    // Fullscreen while running is a borderless window as large as the screen: SDL's own switch asks the
+    // window manager and, with none, takes the window for the screen's size while it keeps its own, so
+    // the picture was cropped and clicks landed elsewhere. A window the X server resizes stays in step.
     void toggleFullscreen() {
-        const bool full = !(SDL_GetWindowFlags(mWindow) & SDL_WINDOW_FULLSCREEN_DESKTOP);
-        if (SDL_SetWindowFullscreen(mWindow, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
-            engine::logWarning(std::string("cannot switch fullscreen: ") + SDL_GetError());
-            return;
+        const bool full = !mOwnFullscreen;
+        if (full) {
+            if (!enterOwnFullscreen()) return;
+        } else {
+            leaveOwnFullscreen();
         }
         mSettings.fullscreen = full;
         std::string error;
         if (!saveDesktopSettings(engine::FileUtils::getInstance().getWritablePath(), mSettings, &error))
             engine::logWarning(error + " (fullscreen is not remembered)");
+    }
+
+    bool enterOwnFullscreen() {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(mWindow)), &bounds) != 0) {
+            engine::logWarning(std::string("cannot switch fullscreen: ") + SDL_GetError());
+            return false;
+        }
+        SDL_GetWindowPosition(mWindow, &mWindowed.x, &mWindowed.y);
+        SDL_GetWindowSize(mWindow, &mWindowed.w, &mWindowed.h);
+        SDL_SetWindowBordered(mWindow, SDL_FALSE);
+        SDL_SetWindowSize(mWindow, bounds.w, bounds.h);
+        SDL_SetWindowPosition(mWindow, bounds.x, bounds.y);
+        mOwnFullscreen = true;
+        return true;
+    }
+
+    void leaveOwnFullscreen() {
+        SDL_SetWindowBordered(mWindow, SDL_TRUE);
+        SDL_SetWindowSize(mWindow, mWindowed.w, mWindowed.h);
+        SDL_SetWindowPosition(mWindow, mWindowed.x, mWindowed.y);
+        mOwnFullscreen = false;
     }
 
     uint64_t frameLimit() const {
@@ -549,6 +581,7 @@ class Runner : public engine::AppLoop::Program {
                     break;
                 case ScriptEventType::Tilt:
                     mTilt.setReading({e.x, e.y, e.z});
+                    mLevelX.reset();
                     break;
                 case ScriptEventType::Back:
                     backKey();
@@ -900,7 +933,7 @@ class Runner : public engine::AppLoop::Program {
     void queueTilt() {
         const Tilt& t = mTilt.value();
         engine::Acceleration a;
-        a.x = t.x;
+        a.x = mLevelX.report(t.x, mKeyLeft || mKeyRight || mStickX != 0);
         a.y = t.y;
         a.z = t.z;
         a.timestamp = engine::currentClock().nowMicros() / 1e6;
@@ -954,6 +987,9 @@ class Runner : public engine::AppLoop::Program {
     double mStickX = 0, mStickY = 0;
     TiltFilter mTilt;
     KeyTilt mKeyTiltX, mKeyTiltY;
+    LevelReading mLevelX;
+    bool mOwnFullscreen = false;     // the borderless window over the whole screen
+    SDL_Rect mWindowed{0, 0, 0, 0};  // where the window was before it
     std::map<SDL_JoystickID, SDL_GameController*> mControllers;
 };
 

@@ -46,7 +46,8 @@ void DodgeGameContainer::layOut() {
 void DodgeGameContainer::onGameColor(const engine::Color3B&) {
     // The barrier keeps the style's own table colour, also for a custom style.
     if (mBarrier)
-        mBarrier->setColor(getStyleTableColor(MyCCUserDefault::getIntForStringKey(KEY_CURRENT_STYLE)));
+        mBarrier->setColor(
+            getKillerColor(getStyleTableColor(MyCCUserDefault::getIntForStringKey(KEY_CURRENT_STYLE))));
 }
 
 void DodgeGameContainer::onTeardown() {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "modes/LineDiscolorSprite.h"
 
+#include "base/StyleColors.h"
 #include "engine/actions.h"
 #include "playfield/Helpers.h"
 
@@ -13,7 +14,9 @@ constexpr float kPlayerHeight = 80, kFallingHeight = 50;
 }  // namespace
 
 engine::Color3B LineDiscolorSprite::colourOf(int shapeType) {
-    return shapeType >= 0 && shapeType < kTypeCount ? kColours[shapeType] : engine::Color3B(255, 255, 255);
+    // The player's ball and the falling ones share each colour, darkened where it would not stand out 3:1.
+    return shapeType >= 0 && shapeType < kTypeCount ? getKillerColor(kColours[shapeType])
+                                                    : engine::Color3B(255, 255, 255);
 }
 
 Ptr<LineDiscolorSprite> LineDiscolorSprite::createWithType(engine::Vec2 point, int shapeType, bool isPlayer) {

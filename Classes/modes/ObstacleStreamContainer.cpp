@@ -20,7 +20,7 @@ GamePhysicsCCSprite* ObstacleStreamContainer::addObstacle(const std::string& nam
     obstacle->addBodyToWorld(mWorld);
     obstacle->setScale(scale);
     addChild(obstacle, z);
-    obstacle->setColor(getCurrentStyleColor());
+    obstacle->setColor(getCurrentKillerColor());
     mLines.clear();
     mLines.emplace_back(obstacle.get());
     return obstacle;

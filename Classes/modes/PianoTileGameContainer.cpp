@@ -97,7 +97,7 @@ LinePianoTileSprite* PianoTileGameContainer::createRandomObstacles() {
     const float x = mTileW / 2 + getRandomCount(kColumns) * mTileW;
     Ptr<LinePianoTileSprite> tile = LinePianoTileSprite::createWithType({x, y}, index);
     if (!tile) return nullptr;  // logged by the sprite
-    const engine::Color3B colour = getStyleTableColor(getRandomCount(kStyleCount));
+    const engine::Color3B colour = getKillerColor(getStyleTableColor(getRandomCount(kStyleCount)));
     tile->mTint = colour;
     tile->setColor(colour);
     const engine::Size picture = tile->getContentSize();

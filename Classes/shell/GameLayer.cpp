@@ -113,10 +113,13 @@ void GameLayer::onNodeLoaded(engine::Node* /*node*/, engine::SceneReader* /*read
 void GameLayer::setBgAndScoreLabel() {
     const float w = visibleWidth();
     if (!mFieldLayer) {
+        // As wide as the screen shows, less the design's edge: a wider screen's margins are field too,
+        // since modes move pieces there (walls sliding in, obstacles coming in from the right).
+        const float fieldWidth = w - (kDesignWidth - kFieldWidth);
         mFieldLayer =
-            engine::LayerColor::create(engine::Color4B(255, 255, 255, 255), kFieldWidth, kDesignHeight);
+            engine::LayerColor::create(engine::Color4B(255, 255, 255, 255), fieldWidth, kDesignHeight);
         if (mFieldLayer) {
-            mFieldLayer->setPosition((w - kFieldWidth) / 2, 0);
+            mFieldLayer->setPosition((w - fieldWidth) / 2, 0);
             addChild(mFieldLayer, kZField);
         }
         addOutsideMasks();
@@ -131,16 +134,13 @@ void GameLayer::setBgAndScoreLabel() {
 }
 
 void GameLayer::addOutsideMasks() {
-    // Pieces on their way in or out would otherwise show in the bands a tall screen adds; a phone of the
-    // design's shape never shows them either.
+    // Pieces on their way in or out would otherwise show in the bands a tall screen adds above and below
+    // the design, where no ball goes; a phone of the design's shape never shows them either. A wider
+    // screen's side margins stay open: balls and pieces play there.
     const engine::Director& director = engine::Director::getInstance();
     const float w = visibleWidth(), bottom = director.getVisibleOrigin().y;
-    constexpr float kPlayfieldWidth = 640;
-    const float top = bottom + director.getVisibleSize().height, side = (w - kPlayfieldWidth) / 2;
-    const engine::Rect bands[] = {{0, bottom, w, -bottom},
-                                  {0, kDesignHeight, w, top - kDesignHeight},
-                                  {0, 0, side, kDesignHeight},
-                                  {w - side, 0, side, kDesignHeight}};
+    const float top = bottom + director.getVisibleSize().height;
+    const engine::Rect bands[] = {{0, bottom, w, -bottom}, {0, kDesignHeight, w, top - kDesignHeight}};
     for (const engine::Rect& band : bands) {
         if (band.size.width < 0.5f || band.size.height < 0.5f) continue;
         auto mask =

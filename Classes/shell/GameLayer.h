@@ -26,7 +26,8 @@ class GameLayer : public engine::Layer,
                   public GameBallListDialogListener {
   public:
     static constexpr float kDesignHeight = 1136;
-    static constexpr float kFieldWidth = 635;
+    static constexpr float kDesignWidth = 640;
+    static constexpr float kFieldWidth = 635;  // the white field on a screen of the design's width
     static constexpr float kGameOverDelay = 0.8f;
     static constexpr float kGameOverDelayWithAd = 1.5f;
     static constexpr float kBannerRetryDelay = 5.0f;

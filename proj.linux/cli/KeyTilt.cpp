@@ -21,4 +21,15 @@ double KeyTilt::step(int held, double dt) {
     return mValue;
 }
 
+double LevelReading::report(double x, bool leaning) {
+    if (leaning) mArmed = true;
+    if (!mArmed || leaning || std::fabs(x) > kDeadZoneG) {
+        if (std::fabs(x) > kDeadZoneG) mLast = x;
+        return x;
+    }
+    // The other way from the last speed the ball was given, then back: it moves 0.43 points and returns.
+    mLast = mLast > 0 ? -kHoverG : kHoverG;
+    return mLast;
+}
+
 }  // namespace desktop

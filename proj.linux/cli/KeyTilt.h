@@ -18,4 +18,24 @@ class KeyTilt {
     double mValue = 0;
 };
 
+// The reading the game gets on one axis once the keys that leaned it are released. A tilt mode that keeps
+// its speed in the dead zone around level (GRAVITY) would let the ball drift on at the last reading's
+// speed; a level phone's reading hovers about level instead, so once the settled reading is inside the
+// dead zone this reports it just beyond, the other way first and then each way in turn, and the ball
+// stays where it is.
+class LevelReading {
+  public:
+    static constexpr double kDeadZoneG = 3.0 / 128;  // readings the tilt modes take as level
+    static constexpr double kHoverG = 0.025;         // just beyond it: 25.6 points a second, 0.43 a frame
+
+    // `x` is the smoothed reading; `leaning` whether a key is held (or the stick is off centre) now.
+    double report(double x, bool leaning);
+    // A reading set from elsewhere (a script's exact tilt) is reported as it is until keys lean again.
+    void reset() { mArmed = false; }
+
+  private:
+    bool mArmed = false;  // keys leaned since the reading was last level by itself
+    double mLast = 0;     // the last reading reported beyond the dead zone
+};
+
 }  // namespace desktop

@@ -151,15 +151,16 @@ TEST_P(TallScreen, TheGameOverDialogFitsAndThePlayfieldFrameIsInView) {
     EXPECT_EQ(cutControls(), std::vector<std::string>{}) << "the game over dialog";
 }
 
-// What a playfield draws beyond its design (pieces coming in above, a board as tall as the screen) is
-// covered in the style colour, so every screen shape shows the same field.
-TEST_P(TallScreen, TheStyleColourCoversEverythingOutsideTheDesign) {
+// What a playfield draws above and below its design (pieces coming in above, a board as tall as the
+// screen) is covered in the style colour, so every screen shape shows the same field; a wider screen's
+// side margins are played in and stay open.
+TEST_P(TallScreen, TheStyleColourCoversEverythingAboveAndBelowTheDesign) {
     Container* field = h->startMode(44);  // SNAKE: a board that spans the visible height
     ASSERT_NE(field, nullptr);
     auto& d = engine::Director::getInstance();
     const Vec2 o = d.getVisibleOrigin();
     const engine::Size v = d.getVisibleSize();
-    const Rect design(o.x + (v.width - 640) / 2, 0, 640, 1136);
+    const Rect design(o.x, 0, v.width, 1136);
     const Rect board = worldRect(field->getChildByTag(1000));
     EXPECT_NEAR(board.getMidY(), 568, 0.5f) << "the board is centred on the design";
     EXPECT_NEAR(board.getMidX(), o.x + v.width / 2, 0.5f);

@@ -162,15 +162,15 @@ TEST_F(DodgeTest, DuringPlayTheNextBallComesWhenTheNewestDropsBelowTheTopOfTheSc
     EXPECT_EQ(built, 3);
 }
 
-TEST_F(DodgeTest, WithACustomColourTheBarrierTakesTheTableEntryAndTheRestTheCustomColour) {
+TEST_F(DodgeTest, WithACustomColourTheBarrierTakesTheTableEntryDarkenedTo3To1AndTheRestTheCustomColour) {
     const engine::Color3B custom(10, 20, 30);
     DodgeGameContainer* field = startInCustomColour(custom);
     ASSERT_NE(field, nullptr);
-    EXPECT_EQ(field->getBarrier()->getColor(), engine::Color3B(173, 203, 33));
+    EXPECT_EQ(field->getBarrier()->getColor(), engine::Color3B(135, 158, 26));  // 173,203,33 at 3:1
     EXPECT_EQ(field->getContainerBg()->getColor(), custom);
     for (auto* ball : fallingBalls(field)) EXPECT_EQ(ball->getColor(), custom);
     field->setGameColor(custom);  // as the scene recolours on a style change
-    EXPECT_EQ(field->getBarrier()->getColor(), engine::Color3B(173, 203, 33));
+    EXPECT_EQ(field->getBarrier()->getColor(), engine::Color3B(135, 158, 26));  // 173,203,33 at 3:1
 }
 
 TEST_F(DodgeTest, TapsAfterTheGameOverAreNotClaimedAndARetryPutsTheBarrierBack) {
