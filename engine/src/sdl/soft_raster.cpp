@@ -24,6 +24,7 @@ bool near(float a, float b, float tolerance) {
 using I4 = int32_t __attribute__((vector_size(16)));
 using F4 = float __attribute__((vector_size(16)));
 using B4 = uint8_t __attribute__((vector_size(4)));
+using B16 = uint8_t __attribute__((vector_size(16)));
 using U16 = uint16_t __attribute__((vector_size(16)));
 using B8 = uint8_t __attribute__((vector_size(8)));
 using Q2 = uint64_t __attribute__((vector_size(16)));
@@ -63,15 +64,30 @@ void solidRun(uint8_t* d, int n, Color4B c, bool additive) {
 // Four channels in one register. The products are taken in float lanes, which every target multiplies
 // fast (x86's base vector set has no 32-bit integer multiply): every sum here is an integer below 2^24,
 // which a float holds exactly, so the results are the very integers the scalar sums give.
+// Widened by interleaving with zeros, which every target does in two instructions (a plain conversion
+// takes the bytes apart one by one).
 F4 texel(const uint8_t* p) {
-    B4 b;
-    std::memcpy(&b, p, 4);
-    return __builtin_convertvector(__builtin_convertvector(b, I4), F4);
+    uint32_t bits;
+    std::memcpy(&bits, p, 4);
+    const B16 b = std::bit_cast<B16>(I4{int32_t(bits), 0, 0, 0}), zero{};
+    const U16 h = std::bit_cast<U16>(
+        __builtin_shufflevector(b, zero, 0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23));
+    const U16 none{};
+    return __builtin_convertvector(
+        std::bit_cast<I4>(__builtin_shufflevector(h, none, 0, 8, 1, 9, 2, 10, 3, 11)), F4);
 }
 
+// Lanes already in 0..255.
 void store(uint8_t* d, I4 v) {
+#if defined(__SSE2__)
+    const auto half = __builtin_ia32_packssdw128(v, v);
+    const I4 bytes = std::bit_cast<I4>(__builtin_ia32_packuswb128(half, half));
+    const int32_t bits = bytes[0];
+    std::memcpy(d, &bits, 4);
+#else
     const B4 b = __builtin_convertvector(v, B4);
     std::memcpy(d, &b, 4);
+#endif
 }
 
 I4 div255(I4 x) {
@@ -240,6 +256,55 @@ OS_INLINE inline void blendPixel(uint8_t* d, I4 m, const Tint& t) {
     over[3] = 255;
     const I4 out = div255(__builtin_convertvector(over * float(sa) + there * float(255 - sa) + 127.0f, I4));
     store(d, out);
+}
+
+// Where a turned picture's texels are: the sheet and the bounds its samples are clamped to.
+struct Sampling {
+    const uint8_t* tex;
+    size_t rowBytes;
+    float uMin, uMax, vMin, vMax;
+    int ixMax, iyMax;
+};
+
+// A row of a turned (or any affine) picture, four pixels at a time: the texel positions come from the very
+// float sums the per-pixel path takes (so they round alike on every CPU), the weights and mixing are whole
+// numbers in float lanes, and the blend is chosen once for the run rather than per pixel.
+template <bool kAdditive>
+void turnedRun(uint8_t* row, int from, int to, float su0, float sv0, float dudx, float dvdx,
+               const Sampling& s, const Tint& tint) {
+    const F4 lanes{0, 1, 2, 3};
+    const I4 one{1, 1, 1, 1};
+    const I4 ixMax{s.ixMax, s.ixMax, s.ixMax, s.ixMax}, iyMax{s.iyMax, s.iyMax, s.iyMax, s.iyMax};
+    for (int i = from; i < to; i += 4) {
+        const F4 at = float(i) + lanes;  // exact: pixel columns are far below 2^24
+        F4 su = su0 + dudx * at, sv = sv0 + dvdx * at;
+        su = su < s.uMin ? s.uMin : su;
+        su = su > s.uMax ? s.uMax : su;
+        sv = sv < s.vMin ? s.vMin : sv;
+        sv = sv > s.vMax ? s.vMax : sv;
+        const I4 tx = __builtin_convertvector(su, I4), ty = __builtin_convertvector(sv, I4);
+        const I4 fx = __builtin_convertvector((su - __builtin_convertvector(tx, F4)) * 256.0f + 0.5f, I4);
+        const I4 fy = __builtin_convertvector((sv - __builtin_convertvector(ty, F4)) * 256.0f + 0.5f, I4);
+        const I4 tx1 = tx + one < ixMax ? tx + one : ixMax, ty1 = ty + one < iyMax ? ty + one : iyMax;
+        const F4 wx1 = __builtin_convertvector(fx, F4), wy1 = __builtin_convertvector(fy, F4);
+        const F4 wx0 = 256.0f - wx1, wy0 = 256.0f - wy1;
+        const int n = std::min(4, to - i);
+        uint8_t* d = row + size_t(i) * 4;
+        for (int k = 0; k < n; ++k, d += 4) {
+            const uint8_t* r0 = s.tex + size_t(ty[k]) * s.rowBytes;
+            const uint8_t* r1 = s.tex + size_t(ty1[k]) * s.rowBytes;
+            const size_t a = size_t(tx[k]) * 4, b = size_t(tx1[k]) * 4;
+            const F4 top = texel(r0 + a) * wx0[k] + texel(r0 + b) * wx1[k];
+            const F4 bottom = texel(r1 + a) * wx0[k] + texel(r1 + b) * wx1[k];
+            const I4 m = unweight(top * wy0[k] + bottom * wy1[k]);
+            if (!m[3]) continue;
+            if constexpr (kAdditive) {
+                blendPixel(d, m, {tint.lanes, true});
+            } else {
+                blendPixel(d, m, {tint.lanes, false});
+            }
+        }
+    }
 }
 
 }  // namespace
@@ -673,6 +738,17 @@ bool SoftRaster::fill(Texture2D* texture, const Vertex quad[4], BlendMode blend,
                     }
                 }
             });
+            continue;
+        }
+        if (mFast) {
+            const Sampling sampling{tex,          size_t(tw) * 4, float(ixMin), float(ixMax),
+                                    float(iyMin), float(iyMax),   ixMax,        iyMax};
+            const Tint tint{F4{float(cr), float(cg), float(cb), float(ca)}, additive};
+            if (additive) {
+                turnedRun<true>(row, iStart, iEnd, su0, sv0, dudx, dvdx, sampling, tint);
+            } else {
+                turnedRun<false>(row, iStart, iEnd, su0, sv0, dudx, dvdx, sampling, tint);
+            }
             continue;
         }
         for (int i = iStart; i < iEnd; ++i) {
