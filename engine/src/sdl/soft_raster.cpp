@@ -138,18 +138,33 @@ U16 load16(const uint16_t* p) {
     return v;
 }
 
-// A run of pixels whose weights are whole sixteenths, two at a time: `down` holds the row's texels from
-// `lo` mixed between the two texel rows, k0 and k1 the columns' weights. Neighbouring columns mostly
-// read neighbouring texels (scale 2 and up), which load as one.
-template <bool kPlain>
-void sixteenthsRun(uint8_t* d, int n, const SoftRaster::Column* cols, const uint16_t* k0, const uint16_t* k1,
-                   const uint16_t* down, int lo, U16 tint) {
+// Mixes two pixels' texels across: d0 and d1 hold each pixel's left and right texels, already mixed
+// down between the two texel rows, k0 and k1 their weights. In sixteenths every sum fits 16 bits as it
+// is; in 256ths (sums below 2^24) the high and the low bytes of d0 and d1 are mixed apart, each sum then
+// below 2^16, and floor((256 * hi + lo + 32768) / 65536) == (hi + lo / 256 + 128) / 256, all floors.
+template <int kUnit>
+U16 across(U16 d0, U16 d1, U16 k0, U16 k1) {
+    if constexpr (kUnit == 16) {
+        return (d0 * k0 + d1 * k1 + 128) >> 8;
+    } else {
+        const U16 hi = (d0 >> 8) * k0 + (d1 >> 8) * k1;
+        const U16 lo = (d0 & 255) * k0 + (d1 & 255) * k1;
+        return (hi + (lo >> 8) + 128) >> 8;
+    }
+}
+
+// A run of pixels two at a time: `down` holds the row's texels from `lo` mixed between the two texel rows
+// (in sixteenths or 256ths, as kUnit), k0 and k1 the columns' weights in the same unit. Neighbouring
+// columns mostly read neighbouring texels (scale 2 and up), which load as one.
+template <bool kPlain, int kUnit>
+void pairsRun(uint8_t* d, int n, const SoftRaster::Column* cols, const uint16_t* k0, const uint16_t* k1,
+              const uint16_t* down, int lo, U16 tint) {
     auto mixed = [&](const SoftRaster::Column& a, const SoftRaster::Column& b, size_t k) OS_INLINE {
         const uint16_t* a0 = down + size_t(a.tx - lo) * 4;
         const uint16_t* a1 = down + size_t(a.tx1 - lo) * 4;
         const U16 d0 = b.tx == a.tx + 1 ? load16(a0) : pair(a0, down + size_t(b.tx - lo) * 4);
         const U16 d1 = b.tx1 == a.tx1 + 1 ? load16(a1) : pair(a1, down + size_t(b.tx1 - lo) * 4);
-        const U16 m = (d0 * load16(k0 + k) + d1 * load16(k1 + k) + 128) >> 8;
+        const U16 m = across<kUnit>(d0, d1, load16(k0 + k), load16(k1 + k));
         if constexpr (kPlain) return m;
         return div255(m * tint + 127);
     };
@@ -174,7 +189,7 @@ void sixteenthsRun(uint8_t* d, int n, const SoftRaster::Column* cols, const uint
         const SoftRaster::Column& c = cols[i];
         const U16 d0 = pair(down + size_t(c.tx - lo) * 4, down + size_t(c.tx - lo) * 4);
         const U16 d1 = pair(down + size_t(c.tx1 - lo) * 4, down + size_t(c.tx1 - lo) * 4);
-        U16 m = (d0 * load16(k[0]) + d1 * load16(k[1]) + 128) >> 8;
+        U16 m = across<kUnit>(d0, d1, load16(k[0]), load16(k[1]));
         if (!kPlain) m = div255(m * tint + 127);
         store2(two, over(m, load2(two)));
         std::memcpy(d, two, 4);
@@ -316,6 +331,8 @@ void SoftRaster::buildColumns(float su0, float dudx, int ixMin, int ixMax, int f
     mColumns.resize(size_t(to - from));
     mK0.resize(size_t(to - from) * 4);
     mK1.resize(size_t(to - from) * 4);
+    mW0.resize(size_t(to - from) * 4);
+    mW1.resize(size_t(to - from) * 4);
     mColumnsInSixteenths = true;
     mRuns.clear();
     for (int i = from; i < to; ++i) {
@@ -332,6 +349,8 @@ void SoftRaster::buildColumns(float su0, float dudx, int ixMin, int ixMax, int f
         for (size_t l = 0; l < 4; ++l) {
             mK0[size_t(i - from) * 4 + l] = uint16_t((256 - fx) / 16);
             mK1[size_t(i - from) * 4 + l] = uint16_t(fx / 16);
+            mW0[size_t(i - from) * 4 + l] = uint16_t(256 - fx);
+            mW1[size_t(i - from) * 4 + l] = uint16_t(fx);
         }
         const int block = tx / kBlock;
         if (mRuns.empty() || mRuns.back().block != block) {
@@ -689,24 +708,38 @@ bool SoftRaster::fill(Texture2D* texture, const Vertex quad[4], BlendMode blend,
                 }
                 if (open >= 0) draw(open, end);
             };
-            if (mColumnsInSixteenths && fy % 16 == 0 && !additive) {
-                // Weights in whole sixteenths (scale 2, 4, 8 on the grid): the sums fit 16 bits, so two
-                // pixels go at once, with no tests per pixel.
+            // Two pixels at once in 16-bit lanes, with no tests per pixel, wherever mixing the row's texels
+            // down first costs little (up to a few texels a pixel). Weights in whole sixteenths (scale 2, 4,
+            // 8 on the grid) mix in one step; any others in 256ths, a byte at a time.
+            const bool sixteenths = mColumnsInSixteenths && fy % 16 == 0;
+            if (!additive && (sixteenths || std::fabs(dudx) <= 4)) {
                 const U16 tintLanes{uint16_t(cr), uint16_t(cg), uint16_t(cb), uint16_t(ca),
                                     uint16_t(cr), uint16_t(cg), uint16_t(cb), uint16_t(ca)};
+                const int unit = sixteenths ? 16 : 1;
+                const uint16_t* w0 = sixteenths ? mK0.data() : mW0.data();
+                const uint16_t* w1 = sixteenths ? mK1.data() : mW1.data();
                 shown([&](int i0, int i1) {
                     const int spanLo = std::min(cols[i0 - c0].tx, cols[i1 - 1 - c0].tx);
                     const int spanHi = std::max(cols[i0 - c0].tx1, cols[i1 - 1 - c0].tx1);
-                    mixRowsDown16(r0, r1, (256 - fy) / 16, fy / 16, spanLo, spanHi);
+                    mixRowsDown16(r0, r1, (256 - fy) / unit, fy / unit, spanLo, spanHi);
                     const size_t at = size_t(i0 - c0);
                     const int n = i1 - i0;
                     uint8_t* d = row + size_t(i0) * 4;
-                    if (plain) {
-                        sixteenthsRun<true>(d, n, cols + at, mK0.data() + at * 4, mK1.data() + at * 4,
-                                            mDown16.data(), spanLo, tintLanes);
+                    const uint16_t* down = mDown16.data();
+                    if (sixteenths) {
+                        if (plain) {
+                            pairsRun<true, 16>(d, n, cols + at, w0 + at * 4, w1 + at * 4, down, spanLo,
+                                               tintLanes);
+                        } else {
+                            pairsRun<false, 16>(d, n, cols + at, w0 + at * 4, w1 + at * 4, down, spanLo,
+                                                tintLanes);
+                        }
+                    } else if (plain) {
+                        pairsRun<true, 256>(d, n, cols + at, w0 + at * 4, w1 + at * 4, down, spanLo,
+                                            tintLanes);
                     } else {
-                        sixteenthsRun<false>(d, n, cols + at, mK0.data() + at * 4, mK1.data() + at * 4,
-                                             mDown16.data(), spanLo, tintLanes);
+                        pairsRun<false, 256>(d, n, cols + at, w0 + at * 4, w1 + at * 4, down, spanLo,
+                                             tintLanes);
                     }
                 });
                 continue;
