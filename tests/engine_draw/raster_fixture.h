@@ -16,7 +16,7 @@ constexpr int kW = 150, kH = 110;
 constexpr int kSheetW = 64, kSheetH = 48;
 
 // Random texels, a quarter see-through, a quarter opaque, the rest in between, with an empty hole larger
-// than a coverage block, so the quick paths skip and resume.
+// than a coverage block and an opaque band along the bottom, so the quick paths skip, copy and resume.
 inline engine::Ptr<engine::Texture2D> sheet() {
     std::mt19937 rng(11);
     std::vector<uint8_t> px(size_t(kSheetW) * kSheetH * 4);
@@ -27,6 +27,7 @@ inline engine::Ptr<engine::Texture2D> sheet() {
             const unsigned kind = rng() % 4;
             p[3] = kind == 0 ? 0 : kind == 1 ? 255 : uint8_t(rng());
             if (x >= 20 && x < 44 && y >= 14 && y < 36) p[3] = 0;
+            if (y >= 40 && x >= 3 && x < 57) p[3] = 255;
         }
     return engine::Texture2D::createFromPixels(std::move(px), kSheetW, kSheetH);
 }

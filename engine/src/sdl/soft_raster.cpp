@@ -224,6 +224,24 @@ void copyRun(uint8_t* d, const uint8_t* s, int n, U16 tint) {
     };
     int i = 0;
     for (; i + 1 < n; i += 2, d += 8, s += 8) {
+        if (i + 7 < n) {
+            // Eight opaque texels in a row copy as one, eight see-through ones are passed over as one:
+            // most of a picture is either.
+            uint64_t q[4];
+            std::memcpy(q, s, 32);
+            const uint64_t all = q[0] & q[1] & q[2] & q[3], any = q[0] | q[1] | q[2] | q[3];
+            uint8_t allBytes[8], anyBytes[8];
+            std::memcpy(allBytes, &all, 8);
+            std::memcpy(anyBytes, &any, 8);
+            const bool opaque = kPlain && (allBytes[3] & allBytes[7]) == 255;
+            if (opaque || (anyBytes[3] | anyBytes[7]) == 0) {
+                if (opaque) std::memcpy(d, s, 32);
+                i += 6;
+                d += 24;
+                s += 24;
+                continue;
+            }
+        }
         if (kPlain && (s[3] & s[7]) == 255) {
             std::memcpy(d, s, 8);
             continue;
@@ -281,43 +299,107 @@ struct Sampling {
     int ixMax, iyMax;
 };
 
-// A row of a turned (or any affine) picture, four pixels at a time: the texel positions come from the very
-// float sums the per-pixel path takes (so they round alike on every CPU), the weights and mixing are whole
-// numbers in float lanes, and the blend is chosen once for the run rather than per pixel.
-template <bool kAdditive>
-void turnedRun(uint8_t* row, int from, int to, float su0, float sv0, float dudx, float dvdx,
-               const Sampling& s, const Tint& tint) {
+// Where four pixels of a row of a turned (or any affine) picture sample: the very float sums the per-pixel
+// path takes, so they round alike on every CPU, then whole texels and weights in 256ths.
+struct Samples {
+    I4 tx, ty, tx1, ty1, fx, fy;
+};
+
+OS_INLINE inline Samples samplesAt(int i, float su0, float sv0, float dudx, float dvdx, const Sampling& s) {
     const F4 lanes{0, 1, 2, 3};
     const I4 one{1, 1, 1, 1};
     const I4 ixMax{s.ixMax, s.ixMax, s.ixMax, s.ixMax}, iyMax{s.iyMax, s.iyMax, s.iyMax, s.iyMax};
+    const F4 at = float(i) + lanes;  // exact: pixel columns are far below 2^24
+    F4 su = su0 + dudx * at, sv = sv0 + dvdx * at;
+    su = su < s.uMin ? s.uMin : su;
+    su = su > s.uMax ? s.uMax : su;
+    sv = sv < s.vMin ? s.vMin : sv;
+    sv = sv > s.vMax ? s.vMax : sv;
+    Samples out;
+    out.tx = __builtin_convertvector(su, I4);
+    out.ty = __builtin_convertvector(sv, I4);
+    out.fx = __builtin_convertvector((su - __builtin_convertvector(out.tx, F4)) * 256.0f + 0.5f, I4);
+    out.fy = __builtin_convertvector((sv - __builtin_convertvector(out.ty, F4)) * 256.0f + 0.5f, I4);
+    out.tx1 = out.tx + one < ixMax ? out.tx + one : ixMax;
+    out.ty1 = out.ty + one < iyMax ? out.ty + one : iyMax;
+    return out;
+}
+
+// One pixel of a turned picture, mixed in float lanes and blended as the general path blends.
+template <bool kAdditive>
+OS_INLINE inline void turnedPixel(uint8_t* d, const Samples& p, int k, const Sampling& s, const Tint& tint) {
+    const uint8_t* r0 = s.tex + size_t(p.ty[k]) * s.rowBytes;
+    const uint8_t* r1 = s.tex + size_t(p.ty1[k]) * s.rowBytes;
+    const size_t a = size_t(p.tx[k]) * 4, b = size_t(p.tx1[k]) * 4;
+    const float wx1 = float(p.fx[k]), wx0 = 256.0f - wx1, wy1 = float(p.fy[k]), wy0 = 256.0f - wy1;
+    const F4 top = texel(r0 + a) * wx0 + texel(r0 + b) * wx1;
+    const F4 bottom = texel(r1 + a) * wx0 + texel(r1 + b) * wx1;
+    const I4 m = unweight(top * wy0 + bottom * wy1);
+    if (m[3]) blendPixel(d, m, {tint.lanes, kAdditive});
+}
+
+// A row of a turned picture that adds light, four pixels at a time.
+void turnedRunAdditive(uint8_t* row, int from, int to, float su0, float sv0, float dudx, float dvdx,
+                       const Sampling& s, const Tint& tint) {
     for (int i = from; i < to; i += 4) {
-        const F4 at = float(i) + lanes;  // exact: pixel columns are far below 2^24
-        F4 su = su0 + dudx * at, sv = sv0 + dvdx * at;
-        su = su < s.uMin ? s.uMin : su;
-        su = su > s.uMax ? s.uMax : su;
-        sv = sv < s.vMin ? s.vMin : sv;
-        sv = sv > s.vMax ? s.vMax : sv;
-        const I4 tx = __builtin_convertvector(su, I4), ty = __builtin_convertvector(sv, I4);
-        const I4 fx = __builtin_convertvector((su - __builtin_convertvector(tx, F4)) * 256.0f + 0.5f, I4);
-        const I4 fy = __builtin_convertvector((sv - __builtin_convertvector(ty, F4)) * 256.0f + 0.5f, I4);
-        const I4 tx1 = tx + one < ixMax ? tx + one : ixMax, ty1 = ty + one < iyMax ? ty + one : iyMax;
-        const F4 wx1 = __builtin_convertvector(fx, F4), wy1 = __builtin_convertvector(fy, F4);
-        const F4 wx0 = 256.0f - wx1, wy0 = 256.0f - wy1;
+        const Samples p = samplesAt(i, su0, sv0, dudx, dvdx, s);
         const int n = std::min(4, to - i);
         uint8_t* d = row + size_t(i) * 4;
-        for (int k = 0; k < n; ++k, d += 4) {
-            const uint8_t* r0 = s.tex + size_t(ty[k]) * s.rowBytes;
-            const uint8_t* r1 = s.tex + size_t(ty1[k]) * s.rowBytes;
-            const size_t a = size_t(tx[k]) * 4, b = size_t(tx1[k]) * 4;
-            const F4 top = texel(r0 + a) * wx0[k] + texel(r0 + b) * wx1[k];
-            const F4 bottom = texel(r1 + a) * wx0[k] + texel(r1 + b) * wx1[k];
-            const I4 m = unweight(top * wy0[k] + bottom * wy1[k]);
-            if (!m[3]) continue;
-            if constexpr (kAdditive) {
-                blendPixel(d, m, {tint.lanes, true});
-            } else {
-                blendPixel(d, m, {tint.lanes, false});
-            }
+        for (int k = 0; k < n; ++k, d += 4) turnedPixel<true>(d, p, k, s, tint);
+    }
+}
+
+// Two texels (of two pixels) side by side in 16-bit lanes.
+OS_INLINE inline U16 texelPair(const uint8_t* a, const uint8_t* b) {
+    uint32_t x, y;
+    std::memcpy(&x, a, 4);
+    std::memcpy(&y, b, 4);
+    const B16 bytes = std::bit_cast<B16>(I4{int32_t(x), int32_t(y), 0, 0}), zero{};
+    return std::bit_cast<U16>(
+        __builtin_shufflevector(bytes, zero, 0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23));
+}
+
+// A row of a turned picture blended over what is there, two pixels at a time in 16-bit lanes: across
+// each texel row in 256ths (the sums fit), then down between the two rows as scaled pictures mix across.
+// Texel offsets are worked out four at a time in float lanes, exact while the sheet has under 2^24 texels.
+template <bool kPlain>
+void turnedPairs(uint8_t* row, int from, int to, float su0, float sv0, float dudx, float dvdx,
+                 const Sampling& s, const Tint& tint, U16 tint16) {
+    using W4 = uint16_t __attribute__((vector_size(8)));
+    const float rowTexels = float(s.rowBytes / 4);
+    for (int i = from; i < to; i += 4) {
+        const Samples p = samplesAt(i, su0, sv0, dudx, dvdx, s);
+        const int n = std::min(4, to - i);
+        const I4 r0 = __builtin_convertvector(__builtin_convertvector(p.ty, F4) * rowTexels, I4);
+        const I4 r1 = __builtin_convertvector(__builtin_convertvector(p.ty1, F4) * rowTexels, I4);
+        int32_t off[4][4];
+        const I4 offs[4] = {(r0 + p.tx) * 4, (r0 + p.tx1) * 4, (r1 + p.tx) * 4, (r1 + p.tx1) * 4};
+        std::memcpy(off, offs, sizeof off);
+        const W4 fx4 = __builtin_convertvector(p.fx, W4), fy4 = __builtin_convertvector(p.fy, W4);
+        const U16 fx = __builtin_shufflevector(fx4, fx4, 0, 1, 2, 3, 0, 1, 2, 3);
+        const U16 fy = __builtin_shufflevector(fy4, fy4, 0, 1, 2, 3, 0, 1, 2, 3);
+        uint8_t* d = row + size_t(i) * 4;
+        auto two = [&](int k, U16 wx1, U16 wy1) OS_INLINE {
+            const uint8_t* t = s.tex;
+            const U16 t00 = texelPair(t + off[0][k], t + off[0][k + 1]);
+            const U16 t10 = texelPair(t + off[1][k], t + off[1][k + 1]);
+            const U16 t01 = texelPair(t + off[2][k], t + off[2][k + 1]);
+            const U16 t11 = texelPair(t + off[3][k], t + off[3][k + 1]);
+            const U16 wx0 = 256 - wx1, wy0 = 256 - wy1;
+            const U16 top = t00 * wx0 + t10 * wx1, bottom = t01 * wx0 + t11 * wx1;
+            U16 m = across<256>(top, bottom, wy0, wy1);
+            if constexpr (!kPlain) m = div255(m * tint16 + 127);
+            uint8_t* out = d + size_t(k) * 4;
+            store2(out, (m[3] & m[7]) == 255 ? m : over(m, load2(out)));
+        };
+        if (n >= 2)
+            two(0, __builtin_shufflevector(fx, fx, 0, 0, 0, 0, 1, 1, 1, 1),
+                __builtin_shufflevector(fy, fy, 0, 0, 0, 0, 1, 1, 1, 1));
+        if (n == 4) {
+            two(2, __builtin_shufflevector(fx, fx, 2, 2, 2, 2, 3, 3, 3, 3),
+                __builtin_shufflevector(fy, fy, 2, 2, 2, 2, 3, 3, 3, 3));
+        } else if (n % 2) {
+            turnedPixel<false>(d + size_t(n - 1) * 4, p, n - 1, s, tint);
         }
     }
 }
@@ -694,8 +776,17 @@ bool SoftRaster::fill(Texture2D* texture, const Vertex quad[4], BlendMode blend,
             const int c0 = mColumnsFrom;
             // The row's stretches of columns over visible blocks, each drawn in one go.
             auto shown = [&](auto&& draw) OS_INLINE {
+                // Shrunk, a block is only a pixel or two wide: testing it costs what drawing it would.
+                if (std::fabs(dudx) > 2) {
+                    draw(iStart, iEnd);
+                    return;
+                }
                 int open = -1, end = -1;
-                for (const ColumnRun& run : mRuns) {
+                // The runs follow one another along the row: a part of a wide picture starts at its own.
+                auto it = std::partition_point(mRuns.begin(), mRuns.end(),
+                                               [&](const ColumnRun& r) { return r.to <= iStart; });
+                for (; it != mRuns.end() && it->from < iEnd; ++it) {
+                    const ColumnRun& run = *it;
                     const int i0 = std::max(run.from, iStart), i1 = std::min(run.to, iEnd);
                     if (i0 >= i1) continue;
                     if (!covRow[run.block]) {
@@ -777,10 +868,20 @@ bool SoftRaster::fill(Texture2D* texture, const Vertex quad[4], BlendMode blend,
             const Sampling sampling{tex,          size_t(tw) * 4, float(ixMin), float(ixMax),
                                     float(iyMin), float(iyMax),   ixMax,        iyMax};
             const Tint tint{F4{float(cr), float(cg), float(cb), float(ca)}, additive};
+            const U16 tint16{uint16_t(cr), uint16_t(cg), uint16_t(cb), uint16_t(ca),
+                             uint16_t(cr), uint16_t(cg), uint16_t(cb), uint16_t(ca)};
             if (additive) {
-                turnedRun<true>(row, iStart, iEnd, su0, sv0, dudx, dvdx, sampling, tint);
+                turnedRunAdditive(row, iStart, iEnd, su0, sv0, dudx, dvdx, sampling, tint);
+            } else if (float(tw) * float(th) > 16777216.0f) {  // offsets past what a float holds exactly
+                for (int i = iStart; i < iEnd; i += 4) {
+                    const Samples p = samplesAt(i, su0, sv0, dudx, dvdx, sampling);
+                    for (int k = 0; k < std::min(4, iEnd - i); ++k)
+                        turnedPixel<false>(row + size_t(i + k) * 4, p, k, sampling, tint);
+                }
+            } else if (plain) {
+                turnedPairs<true>(row, iStart, iEnd, su0, sv0, dudx, dvdx, sampling, tint, tint16);
             } else {
-                turnedRun<false>(row, iStart, iEnd, su0, sv0, dudx, dvdx, sampling, tint);
+                turnedPairs<false>(row, iStart, iEnd, su0, sv0, dudx, dvdx, sampling, tint, tint16);
             }
             continue;
         }
