@@ -205,7 +205,9 @@ bool parse(int argc, char** argv, Options& o) {
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         const bool more = i + 1 < argc;
-        if (a == "--check") {
+        if (a.rfind("--benchmark_", 0) == 0) {
+            continue;  // scripts/bench.sh hands every program the Google Benchmark options it was given
+        } else if (a == "--check") {
             o.check = true;
         } else if (a == "--size" && more) {
             Size s{};
