@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: MIT
 // Every state of the game against the floor: one full-screen textured quad a frame on the same offscreen
-// renderer. One row a state (the menus, the guide, the game over dialog, the ball list, the style chooser,
-// every mode at its starting speed, at its top speed and in the frames of the crash after a miss), with
-// its offscreen cost per frame, that as floors, and the most screens its quads filled in any frame.
+// renderer, a picture of half the screen's size drawn at scale 2 as the game's own full-screen pictures
+// are (at 640x1136 that is the 0.6 ms a frame the other figures were first given against). One row a state
+// (the menus, the guide, the game over dialog, the ball list, the style chooser, every mode at its starting
+// speed, at its top speed and in the frames of the crash after a miss), with its offscreen cost per frame,
+// that as floors, and the most screens its quads filled in any frame.
 //
 //   floor_bench [--size WxH]... [--frames N] [--filter TEXT]... [--floor-scale 1|2] [--check]
 //
-// "floors" is against the picture drawn one texel a pixel, "floors@2" against it drawn at scale 2 (as the
-// game's backgrounds are). --check exits 1 when a state costs more than 1.5 floors (of --floor-scale) or
+// "floors" is against that floor (or, with --floor-scale 1, the picture drawn one texel a pixel, a plain
+// copy), "floors@1" always against the copy. --check exits 1 when a state costs more than 1.5 floors or
 // fills more than 1.3 screens in a frame. The figures are times on this machine: a benchmark to read,
 // never a test to gate on.
 #include <algorithm>
@@ -45,7 +47,7 @@ struct Options {
     int frames = 12;  // frames a timed batch
     std::vector<std::string> filters;
     bool check = false;
-    int floorScale = 1;  // texel size of the floor's picture that --check measures against
+    int floorScale = 2;  // pixels a texel of the floor's picture
 };
 
 struct Row {
@@ -165,7 +167,8 @@ enum class Phase { Start, Top, Crash };
 Row modeRow(const std::string& name, const harness::ModePlay& play, Phase phase, const Size& size,
             int frames) {
     Row row{name};
-    ModeHarness h(offscreen(size, harness::Hosting::Minimal));
+    // In the game scene, as the player sees the mode: its backdrop, frame and score around the playfield.
+    ModeHarness h(offscreen(size, harness::Hosting::Auto));
     Container* field = bench_states::playMode(h, play, phase != Phase::Start);
     if (!field) {
         row.shown = false;
@@ -241,7 +244,7 @@ int main(int argc, char** argv) {
     }
     bool over = false;
     for (const Size& size : o.sizes) {
-        const double before = floorMs(size, o.frames * 4);
+        const double before = floorMs(size, o.frames * 4, 1);
         if (before <= 0) {
             std::fprintf(stderr, "floor_bench: no offscreen renderer at %dx%d\n", size.w, size.h);
             return 2;
@@ -268,24 +271,24 @@ int main(int argc, char** argv) {
                 if (wanted(o, name)) rows.push_back(modeRow(name, *play, phase, size, o.frames));
             }
         }
-        const double floor = (before + floorMs(size, o.frames * 4)) / 2;  // on both sides of the rows
-        const double floor2 = floorMs(size, o.frames * 4, 2);
+        // On both sides of the rows, so a machine that slows down meanwhile shows in both.
+        const double copy = (before + floorMs(size, o.frames * 4, 1)) / 2;
+        const double floor = o.floorScale == 1 ? copy : floorMs(size, o.frames * 4, o.floorScale);
         std::printf(
-            "%dx%d, offscreen SDL renderer (our filler): floor %.3f ms a frame, at scale 2 %.3f ms "
-            "(the picture alone, with no scene: %.3f ms)\n",
-            size.w, size.h, floor, floor2, bareFloorMs(size, o.frames * 4));
-        const double against = o.floorScale == 2 ? floor2 : floor;
-        std::printf("%-32s %9s %8s %8s %8s\n", "state", "ms", "floors", "floors@2", "screens");
+            "%dx%d, offscreen SDL renderer (our filler): floor %.3f ms a frame (the picture at scale %d); "
+            "drawn one texel a pixel %.3f ms, with no scene %.3f ms\n",
+            size.w, size.h, floor, o.floorScale, copy, bareFloorMs(size, o.frames * 4));
+        std::printf("%-32s %9s %8s %8s %8s\n", "state", "ms", "floors", "floors@1", "screens");
         for (const Row& row : rows) {
             if (!row.shown) {
                 std::printf("%-32s %9s %8s %8s %8s  NOT SHOWN\n", row.name.c_str(), "-", "-", "-", "-");
                 over = true;
                 continue;
             }
-            const bool bad = row.ms / against > kMostFloors || row.screens > kMostScreens;
+            const bool bad = row.ms / floor > kMostFloors || row.screens > kMostScreens;
             over = over || bad;
             std::printf("%-32s %9.3f %8.2f %8.2f %8.2f%s\n", row.name.c_str(), row.ms, row.ms / floor,
-                        row.ms / floor2, row.screens, bad ? "  OVER" : "");
+                        row.ms / copy, row.screens, bad ? "  OVER" : "");
         }
         std::printf("\n");
         std::fflush(stdout);
