@@ -42,6 +42,7 @@ struct QuadCase {
 const QuadCase kCases[] = {
     {"copy", 256, 1, Color4B(255, 255, 255, 255)},
     {"copy tinted", 256, 1, Color4B(200, 230, 120, 255)},
+    {"scale 2", 256, 2, Color4B(255, 255, 255, 255)},
     {"scale 2 tinted", 256, 2, Color4B(200, 230, 120, 255)},
     {"scale 2 faded", 256, 2, Color4B(255, 255, 255, 160)},
     {"scale 1.5", 256, 1.5f, Color4B(255, 255, 255, 255)},

@@ -224,16 +224,16 @@ void copyRun(uint8_t* d, const uint8_t* s, int n, U16 tint) {
     };
     int i = 0;
     for (; i + 1 < n; i += 2, d += 8, s += 8) {
-        if (i + 7 < n) {
+        if (kPlain && i + 7 < n) {
             // Eight opaque texels in a row copy as one, eight see-through ones are passed over as one:
-            // most of a picture is either.
+            // most of a picture is either. (Tinted, the test costs more than it saves.)
             uint64_t q[4];
             std::memcpy(q, s, 32);
             const uint64_t all = q[0] & q[1] & q[2] & q[3], any = q[0] | q[1] | q[2] | q[3];
             uint8_t allBytes[8], anyBytes[8];
             std::memcpy(allBytes, &all, 8);
             std::memcpy(anyBytes, &any, 8);
-            const bool opaque = kPlain && (allBytes[3] & allBytes[7]) == 255;
+            const bool opaque = (allBytes[3] & allBytes[7]) == 255;
             if (opaque || (anyBytes[3] | anyBytes[7]) == 0) {
                 if (opaque) std::memcpy(d, s, 32);
                 i += 6;
