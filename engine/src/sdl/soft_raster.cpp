@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 #include "engine/texture.h"
 
@@ -802,37 +803,31 @@ bool SoftRaster::fill(Texture2D* texture, const Vertex quad[4], BlendMode blend,
             // Two pixels at once in 16-bit lanes, with no tests per pixel, wherever mixing the row's texels
             // down first costs little (up to a few texels a pixel). Weights in whole sixteenths (scale 2, 4,
             // 8 on the grid) mix in one step; any others in 256ths, a byte at a time.
-            const bool sixteenths = mColumnsInSixteenths && fy % 16 == 0;
-            if (!additive && (sixteenths || std::fabs(dudx) <= 4)) {
-                const U16 tintLanes{uint16_t(cr), uint16_t(cg), uint16_t(cb), uint16_t(ca),
-                                    uint16_t(cr), uint16_t(cg), uint16_t(cb), uint16_t(ca)};
-                const int unit = sixteenths ? 16 : 1;
-                const uint16_t* w0 = sixteenths ? mK0.data() : mW0.data();
-                const uint16_t* w1 = sixteenths ? mK1.data() : mW1.data();
+            const U16 tintLanes{uint16_t(cr), uint16_t(cg), uint16_t(cb), uint16_t(ca),
+                                uint16_t(cr), uint16_t(cg), uint16_t(cb), uint16_t(ca)};
+            // The row's texels mixed down once, then two pixels at a time in 16-bit lanes across.
+            auto pairs = [&](auto unit, auto plainRun, auto tintedRun) OS_INLINE {
+                const uint16_t* w0 = unit == 16 ? mK0.data() : mW0.data();
+                const uint16_t* w1 = unit == 16 ? mK1.data() : mW1.data();
                 shown([&](int i0, int i1) {
                     const int spanLo = std::min(cols[i0 - c0].tx, cols[i1 - 1 - c0].tx);
                     const int spanHi = std::max(cols[i0 - c0].tx1, cols[i1 - 1 - c0].tx1);
-                    mixRowsDown16(r0, r1, (256 - fy) / unit, fy / unit, spanLo, spanHi);
+                    mixRowsDown16(r0, r1, (256 - fy) / (256 / unit), fy / (256 / unit), spanLo, spanHi);
                     const size_t at = size_t(i0 - c0);
-                    const int n = i1 - i0;
                     uint8_t* d = row + size_t(i0) * 4;
-                    const uint16_t* down = mDown16.data();
-                    if (sixteenths) {
-                        if (plain) {
-                            pairsRun<true, 16>(d, n, cols + at, w0 + at * 4, w1 + at * 4, down, spanLo,
-                                               tintLanes);
-                        } else {
-                            pairsRun<false, 16>(d, n, cols + at, w0 + at * 4, w1 + at * 4, down, spanLo,
-                                                tintLanes);
-                        }
-                    } else if (plain) {
-                        pairsRun<true, 256>(d, n, cols + at, w0 + at * 4, w1 + at * 4, down, spanLo,
-                                            tintLanes);
-                    } else {
-                        pairsRun<false, 256>(d, n, cols + at, w0 + at * 4, w1 + at * 4, down, spanLo,
-                                             tintLanes);
-                    }
+                    (plain ? plainRun : tintedRun)(d, i1 - i0, cols + at, w0 + at * 4, w1 + at * 4,
+                                                   mDown16.data(), spanLo, tintLanes);
                 });
+            };
+            if (mColumnsInSixteenths && fy % 16 == 0 && !additive) {
+                // Weights in whole sixteenths (scale 2, 4, 8 on the grid) mix in one step.
+                pairs(std::integral_constant<int, 16>{}, pairsRun<true, 16>, pairsRun<false, 16>);
+                continue;
+            }
+            if (!additive && std::fabs(dudx) <= 4) {
+                // Any other weights in 256ths, a byte at a time, wherever mixing the row's texels down
+                // first costs little (up to a few texels a pixel).
+                pairs(std::integral_constant<int, 256>{}, pairsRun<true, 256>, pairsRun<false, 256>);
                 continue;
             }
             // Up to two texels a pixel, the row's texels are mixed down first (the same integer sums).
