@@ -224,10 +224,22 @@ void copyRun(uint8_t* d, const uint8_t* s, int n, U16 tint) {
         return div255(t * tint + 127);
     };
     int i = 0;
-    for (; i + 1 < n; i += 2, d += 8, s += 8) {
-        if (kPlain && i + 7 < n) {
-            // Eight opaque texels in a row copy as one, eight see-through ones are passed over as one:
-            // most of a picture is either. (Tinted, the test costs more than it saves.)
+    auto onePair = [&] OS_INLINE {
+        if (kPlain && (s[3] & s[7]) == 255) {
+            std::memcpy(d, s, 8);
+        } else if (s[3] | s[7]) {
+            const U16 t = tinted(load2(s));
+            store2(d, (t[3] & t[7]) == 255 ? t : over(t, load2(d)));
+        }
+        i += 2;
+        d += 8;
+        s += 8;
+    };
+    if constexpr (kPlain) {
+        // Eight opaque texels in a row copy as one, eight see-through ones are passed over as one: most of
+        // a picture is either. Eight of both go pair by pair, and the next eight are tested afresh.
+        // (Tinted, the test costs more than it saves.)
+        for (; i + 7 < n;) {
             uint64_t q[4];
             std::memcpy(q, s, 32);
             const uint64_t all = q[0] & q[1] & q[2] & q[3], any = q[0] | q[1] | q[2] | q[3];
@@ -237,20 +249,15 @@ void copyRun(uint8_t* d, const uint8_t* s, int n, U16 tint) {
             const bool opaque = (allBytes[3] & allBytes[7]) == 255;
             if (opaque || (anyBytes[3] | anyBytes[7]) == 0) {
                 if (opaque) std::memcpy(d, s, 32);
-                i += 6;
-                d += 24;
-                s += 24;
+                i += 8;
+                d += 32;
+                s += 32;
                 continue;
             }
+            for (int k = 0; k < 4; ++k) onePair();
         }
-        if (kPlain && (s[3] & s[7]) == 255) {
-            std::memcpy(d, s, 8);
-            continue;
-        }
-        if ((s[3] | s[7]) == 0) continue;
-        const U16 t = tinted(load2(s));
-        store2(d, (t[3] & t[7]) == 255 ? t : over(t, load2(d)));
     }
+    while (i + 1 < n) onePair();
     if (i < n && s[3]) {
         uint8_t two[8], src[8];
         std::memcpy(two, d, 4);
