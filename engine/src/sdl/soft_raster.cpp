@@ -223,23 +223,20 @@ void copyRun(uint8_t* d, const uint8_t* s, int n, U16 tint) {
         if constexpr (kPlain) return t;
         return div255(t * tint + 127);
     };
-    int i = 0;
-    auto onePair = [&] OS_INLINE {
-        if (kPlain && (s[3] & s[7]) == 255) {
-            std::memcpy(d, s, 8);
-        } else if (s[3] | s[7]) {
-            const U16 t = tinted(load2(s));
-            store2(d, (t[3] & t[7]) == 255 ? t : over(t, load2(d)));
+    auto onePair = [&](uint8_t* at, const uint8_t* from) OS_INLINE {
+        if (kPlain && (from[3] & from[7]) == 255) {
+            std::memcpy(at, from, 8);
+        } else if (from[3] | from[7]) {
+            const U16 t = tinted(load2(from));
+            store2(at, (t[3] & t[7]) == 255 ? t : over(t, load2(at)));
         }
-        i += 2;
-        d += 8;
-        s += 8;
     };
+    int i = 0;
     if constexpr (kPlain) {
         // Eight opaque texels in a row copy as one, eight see-through ones are passed over as one: most of
         // a picture is either. Eight of both go pair by pair, and the next eight are tested afresh.
         // (Tinted, the test costs more than it saves.)
-        for (; i + 7 < n;) {
+        for (; i + 7 < n; i += 8, d += 32, s += 32) {
             uint64_t q[4];
             std::memcpy(q, s, 32);
             const uint64_t all = q[0] & q[1] & q[2] & q[3], any = q[0] | q[1] | q[2] | q[3];
@@ -247,17 +244,14 @@ void copyRun(uint8_t* d, const uint8_t* s, int n, U16 tint) {
             std::memcpy(allBytes, &all, 8);
             std::memcpy(anyBytes, &any, 8);
             const bool opaque = (allBytes[3] & allBytes[7]) == 255;
-            if (opaque || (anyBytes[3] | anyBytes[7]) == 0) {
-                if (opaque) std::memcpy(d, s, 32);
-                i += 8;
-                d += 32;
-                s += 32;
-                continue;
+            if (opaque) {
+                std::memcpy(d, s, 32);
+            } else if (anyBytes[3] | anyBytes[7]) {
+                for (int k = 0; k < 32; k += 8) onePair(d + k, s + k);
             }
-            for (int k = 0; k < 4; ++k) onePair();
         }
     }
-    while (i + 1 < n) onePair();
+    for (; i + 1 < n; i += 2, d += 8, s += 8) onePair(d, s);
     if (i < n && s[3]) {
         uint8_t two[8], src[8];
         std::memcpy(two, d, 4);
@@ -374,7 +368,7 @@ template <bool kPlain>
 void turnedPairs(uint8_t* row, int from, int to, float su0, float sv0, float dudx, float dvdx,
                  const Sampling& s, const Tint& tint, U16 tint16) {
     using W4 = uint16_t __attribute__((vector_size(8)));
-    const float rowTexels = float(s.rowBytes / 4);
+    const float rowTexels = float(s.rowBytes) / 4;
     for (int i = from; i < to; i += 4) {
         const Samples p = samplesAt(i, su0, sv0, dudx, dvdx, s);
         const int n = std::min(4, to - i);
