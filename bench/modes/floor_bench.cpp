@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Every state of the game against the floor: one full-screen textured quad a frame on the same offscreen
 // renderer, a picture of half the screen's size drawn at scale 2 as the game's own full-screen pictures
-// are (at 640x1136 that is the 0.6 ms a frame the other figures were first given against). One row a state
+// are (about 0.6 ms a frame at 640x1136 here). One row a state
 // (the menus, the guide, the game over dialog, the ball list, the style chooser, every mode at its starting
 // speed, at its top speed and in the frames of the crash after a miss), with its offscreen cost per frame,
 // that as floors, and the most screens its quads filled in any frame.
