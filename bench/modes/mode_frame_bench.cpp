@@ -10,6 +10,7 @@
 
 #include <string>
 
+#include "bench_states.h"
 #include "catalogue/ModeCatalogue.h"
 #include "harness/ModePlays.h"
 
@@ -20,18 +21,11 @@ using harness::ModePlay;
 
 void runModeFrame(benchmark::State& state, const ModePlay& mode, harness::RendererKind renderer, bool top) {
     ModeHarness h(harness::Options{renderer, harness::Hosting::Minimal});
-    Container* field = h.startMode(mode.modeIndex);
+    Container* field = bench_states::playMode(h, mode, top);
     if (!field) {
         state.SkipWithError("the mode could not be started");
         return;
     }
-    mode.startPlay(h);
-    mode.setSpeed(field, top);
-    for (int i = 0; i < 120; ++i) {  // settle: the track ahead built, a few pieces passed
-        mode.keepAlive(field);
-        h.step();
-    }
-    if (!top) mode.setSpeed(field, false);
     // The fill of one frame with every quad drawn whole, as drawing did before it learnt to skip.
     double whole = 0;
     if (engine::Renderer* r = h.renderer()) {

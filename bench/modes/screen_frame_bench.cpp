@@ -1,39 +1,24 @@
 // SPDX-License-Identifier: MIT
 // The cost and the fill of a frame of the screens around play: the start menu, the first-run guide over
-// it and the game over dialog after a game of FOLLOW, in the real game scene, headless. "screens" is how
+// it, the ball list, the style chooser and the game over dialog after a game of FOLLOW, FLOORS and
+// TUNNEL, in the real game scene, headless. "screens" is how
 // many times over the frame the quads filled; "screens_whole" the same frame with every quad drawn whole
 // (nothing skipped: what every frame filled before drawing learnt to skip).
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
-#include "base/MyCCUserDefault.h"
-#include "harness/ModeHarness.h"
-#include "playfield/Container.h"
+#include "bench_states.h"
 
 namespace {
 
+using bench_states::Screen;
 using harness::ModeHarness;
 
-enum class Screen { Menu, Guide, GameOver };
-
-bool show(ModeHarness& h, Screen screen) {
-    if (screen != Screen::Guide) h.storeInt(KEY_HAS_SHOWED_GUIDE_THEME, 1);
-    if (!h.launchScene()) return false;
-    h.step(60);
-    if (screen == Screen::GameOver) {
-        Container* follow = h.startMode(0);
-        if (!follow) return false;
-        h.step(30);
-        follow->showGameOver(nullptr);
-        h.runSeconds(1.5f);
-    }
-    return true;
-}
-
-void runScreen(benchmark::State& state, Screen screen, harness::RendererKind kind) {
+void runScreen(benchmark::State& state, Screen screen, int modeIndex, harness::RendererKind kind) {
     ModeHarness h(harness::Options{kind, harness::Hosting::Scene});
-    if (!show(h, screen)) {
+    if (!bench_states::showScreen(h, screen, modeIndex)) {
         state.SkipWithError("the screen could not be shown");
         return;
     }
@@ -50,21 +35,41 @@ void runScreen(benchmark::State& state, Screen screen, harness::RendererKind kin
     state.SetLabel(kind == harness::RendererKind::Null ? "null renderer" : "offscreen SDL");
 }
 
-const bool registered = [] {
-    const std::pair<const char*, Screen> screens[] = {
-        {"Menu", Screen::Menu}, {"Guide", Screen::Guide}, {"GameOver", Screen::GameOver}};
-    for (const auto& [name, screen] : screens) {
+// Registered from main: the play rows (which the game over dialogs look up) register themselves in static
+// initialisers of other files.
+void registerScreens() {
+    struct Row {
+        std::string name;
+        Screen screen;
+        int modeIndex;
+    };
+    std::vector<Row> rows = {{"Menu", Screen::Menu, 0},
+                             {"Guide", Screen::Guide, 0},
+                             {"GameOver", Screen::GameOver, 0},
+                             {"BallList", Screen::BallList, 0},
+                             {"StyleChooser", Screen::StyleChooser, 0}};
+    for (const char* over : {"FLOORS", "TUNNEL"}) {
+        const int index = bench_states::modeIndexOf(over);
+        if (index >= 0) rows.push_back({std::string("GameOver over ") + over, Screen::GameOver, index});
+    }
+    for (const Row& row : rows) {
         for (auto kind : {harness::RendererKind::Null, harness::RendererKind::Offscreen}) {
-            const std::string full = std::string(name) + "/" +
-                                     (kind == harness::RendererKind::Null ? "null" : "offscreen") + "/frame";
-            benchmark::RegisterBenchmark(full.c_str(), [screen, kind](benchmark::State& s) {
-                runScreen(s, screen, kind);
+            const std::string full =
+                row.name + "/" + (kind == harness::RendererKind::Null ? "null" : "offscreen") + "/frame";
+            benchmark::RegisterBenchmark(full.c_str(), [row, kind](benchmark::State& s) {
+                runScreen(s, row.screen, row.modeIndex, kind);
             })->Unit(benchmark::kMicrosecond);
         }
     }
-    return true;
-}();
+}
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    registerScreens();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

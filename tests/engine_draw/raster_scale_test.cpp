@@ -4,10 +4,9 @@
 // plain per-pixel path: the very same bytes, over a background of every kind of pixel.
 #include <gtest/gtest.h>
 
-#include <random>
 #include <vector>
 
-#include "engine/texture.h"
+#include "raster_fixture.h"
 #include "sdl/soft_raster.h"
 
 using namespace engine;
@@ -16,31 +15,7 @@ using engine::detail::SoftRaster;
 
 namespace {
 
-constexpr int kW = 150, kH = 110;
-constexpr int kSheetW = 64, kSheetH = 48;
-
-// Random texels, a quarter see-through, a quarter opaque, the rest in between, with an empty hole larger
-// than a coverage block, so the quick paths skip and resume.
-Ptr<Texture2D> sheet() {
-    std::mt19937 rng(11);
-    std::vector<uint8_t> px(size_t(kSheetW) * kSheetH * 4);
-    for (int y = 0; y < kSheetH; ++y)
-        for (int x = 0; x < kSheetW; ++x) {
-            uint8_t* p = &px[(size_t(y) * kSheetW + size_t(x)) * 4];
-            for (int c = 0; c < 3; ++c) p[c] = uint8_t(rng());
-            const unsigned kind = rng() % 4;
-            p[3] = kind == 0 ? 0 : kind == 1 ? 255 : uint8_t(rng());
-            if (x >= 20 && x < 44 && y >= 14 && y < 36) p[3] = 0;
-        }
-    return Texture2D::createFromPixels(std::move(px), kSheetW, kSheetH);
-}
-
-std::vector<uint8_t> background() {
-    std::mt19937 rng(5);
-    std::vector<uint8_t> px(size_t(kW) * kH * 4);
-    for (uint8_t& b : px) b = uint8_t(rng());
-    return px;
-}
+using namespace raster_test;
 
 struct ScaleCase {
     const char* name;
@@ -74,6 +49,14 @@ const ScaleCase kCases[] = {
     {"scale 1.5 additive", 3, 2, 1.5f, 0, 0, 64, 48, true, false, kTint, kAdd, false, false},
     {"shrunk to 0.6", 20, 12, 0.6f, 0, 0, 64, 48, false, false, kWhite, kAlpha, false, false},
     {"shrunk to 0.3", 20, 12, 0.3125f, 0, 0, 64, 48, false, true, kTintFaded, kAlpha, false, true},
+    {"shrunk to 0.31, tinted", 11.7f, 9.2f, 0.31f, 0, 0, 64, 48, false, false, kTint, kAlpha, false, false},
+    {"shrunk to 0.31, mirrored", 40.4f, 30, 0.31f, 0, 0, 64, 48, true, false, kWhite, kAlpha, false, false},
+    {"stretched 1.2", 5.5f, 2.25f, 1.2f, 3, 2, 60, 44, false, false, kWhite, kAlpha, false, false},
+    {"stretched 1.2, mirrored and faded", 5, 2, 1.2f, 0, 0, 64, 48, true, true, kTintFaded, kAlpha, false,
+     false},
+    {"stretched 1.2 over the frame's edges", 110, 70, 1.2f, 0, 0, 64, 48, false, false, kTint, kAlpha, false,
+     false},
+    {"stretched 1.2 additive", 5, 2, 1.2f, 0, 0, 64, 48, false, true, kFaded, kAdd, false, false},
     {"copy tinted", 30, 20, 1, 0, 0, 64, 48, false, false, kTint, kAlpha, false, false},
     {"copy faded and clipped", 30, 20, 1, 0, 0, 64, 48, false, false, kFaded, kAlpha, true, false},
     {"copy off the grid", 30.4f, 20.5f, 1, 0, 0, 64, 48, false, false, kWhite, kAlpha, false, false},
@@ -119,12 +102,7 @@ TEST(RasterScaleTest, QuickPathsDrawTheSameBytesAsThePlainOne) {
         SCOPED_TRACE(c.name);
         const std::vector<uint8_t> quick = draw(c, texture.get(), true);
         const std::vector<uint8_t> plain = draw(c, texture.get(), false);
-        ASSERT_EQ(quick.size(), plain.size());
-        size_t first = quick.size();
-        for (size_t i = 0; i < quick.size() && first == quick.size(); ++i)
-            if (quick[i] != plain[i]) first = i;
-        EXPECT_EQ(first, quick.size()) << "first differing byte at pixel (" << first / 4 % kW << ", "
-                                       << first / 4 / kW << ") channel " << first % 4;
+        EXPECT_EQ(firstDifference(quick, plain), "");
         EXPECT_NE(plain, untouched);  // the case draws something
     }
 }

@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 #include "engine/texture.h"
 
@@ -24,6 +25,7 @@ bool near(float a, float b, float tolerance) {
 using I4 = int32_t __attribute__((vector_size(16)));
 using F4 = float __attribute__((vector_size(16)));
 using B4 = uint8_t __attribute__((vector_size(4)));
+using B16 = uint8_t __attribute__((vector_size(16)));
 using U16 = uint16_t __attribute__((vector_size(16)));
 using B8 = uint8_t __attribute__((vector_size(8)));
 using Q2 = uint64_t __attribute__((vector_size(16)));
@@ -63,15 +65,30 @@ void solidRun(uint8_t* d, int n, Color4B c, bool additive) {
 // Four channels in one register. The products are taken in float lanes, which every target multiplies
 // fast (x86's base vector set has no 32-bit integer multiply): every sum here is an integer below 2^24,
 // which a float holds exactly, so the results are the very integers the scalar sums give.
+// Widened by interleaving with zeros, which every target does in two instructions (a plain conversion
+// takes the bytes apart one by one).
 F4 texel(const uint8_t* p) {
-    B4 b;
-    std::memcpy(&b, p, 4);
-    return __builtin_convertvector(__builtin_convertvector(b, I4), F4);
+    uint32_t bits;
+    std::memcpy(&bits, p, 4);
+    const B16 b = std::bit_cast<B16>(I4{int32_t(bits), 0, 0, 0}), zero{};
+    const U16 h = std::bit_cast<U16>(
+        __builtin_shufflevector(b, zero, 0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23));
+    const U16 none{};
+    return __builtin_convertvector(
+        std::bit_cast<I4>(__builtin_shufflevector(h, none, 0, 8, 1, 9, 2, 10, 3, 11)), F4);
 }
 
+// Lanes already in 0..255.
 void store(uint8_t* d, I4 v) {
+#if defined(__SSE2__)
+    const auto half = __builtin_ia32_packssdw128(v, v);
+    const I4 bytes = std::bit_cast<I4>(__builtin_ia32_packuswb128(half, half));
+    const int32_t bits = bytes[0];
+    std::memcpy(d, &bits, 4);
+#else
     const B4 b = __builtin_convertvector(v, B4);
     std::memcpy(d, &b, 4);
+#endif
 }
 
 I4 div255(I4 x) {
@@ -122,18 +139,33 @@ U16 load16(const uint16_t* p) {
     return v;
 }
 
-// A run of pixels whose weights are whole sixteenths, two at a time: `down` holds the row's texels from
-// `lo` mixed between the two texel rows, k0 and k1 the columns' weights. Neighbouring columns mostly
-// read neighbouring texels (scale 2 and up), which load as one.
-template <bool kPlain>
-void sixteenthsRun(uint8_t* d, int n, const SoftRaster::Column* cols, const uint16_t* k0, const uint16_t* k1,
-                   const uint16_t* down, int lo, U16 tint) {
+// Mixes two pixels' texels across: d0 and d1 hold each pixel's left and right texels, already mixed
+// down between the two texel rows, k0 and k1 their weights. In sixteenths every sum fits 16 bits as it
+// is; in 256ths (sums below 2^24) the high and the low bytes of d0 and d1 are mixed apart, each sum then
+// below 2^16, and floor((256 * hi + lo + 32768) / 65536) == (hi + lo / 256 + 128) / 256, all floors.
+template <int kUnit>
+U16 across(U16 d0, U16 d1, U16 k0, U16 k1) {
+    if constexpr (kUnit == 16) {
+        return (d0 * k0 + d1 * k1 + 128) >> 8;
+    } else {
+        const U16 hi = (d0 >> 8) * k0 + (d1 >> 8) * k1;
+        const U16 lo = (d0 & 255) * k0 + (d1 & 255) * k1;
+        return (hi + (lo >> 8) + 128) >> 8;
+    }
+}
+
+// A run of pixels two at a time: `down` holds the row's texels from `lo` mixed between the two texel rows
+// (in sixteenths or 256ths, as kUnit), k0 and k1 the columns' weights in the same unit. Neighbouring
+// columns mostly read neighbouring texels (scale 2 and up), which load as one.
+template <bool kPlain, int kUnit>
+void pairsRun(uint8_t* d, int n, const SoftRaster::Column* cols, const uint16_t* k0, const uint16_t* k1,
+              const uint16_t* down, int lo, U16 tint) {
     auto mixed = [&](const SoftRaster::Column& a, const SoftRaster::Column& b, size_t k) OS_INLINE {
         const uint16_t* a0 = down + size_t(a.tx - lo) * 4;
         const uint16_t* a1 = down + size_t(a.tx1 - lo) * 4;
         const U16 d0 = b.tx == a.tx + 1 ? load16(a0) : pair(a0, down + size_t(b.tx - lo) * 4);
         const U16 d1 = b.tx1 == a.tx1 + 1 ? load16(a1) : pair(a1, down + size_t(b.tx1 - lo) * 4);
-        const U16 m = (d0 * load16(k0 + k) + d1 * load16(k1 + k) + 128) >> 8;
+        const U16 m = across<kUnit>(d0, d1, load16(k0 + k), load16(k1 + k));
         if constexpr (kPlain) return m;
         return div255(m * tint + 127);
     };
@@ -158,7 +190,7 @@ void sixteenthsRun(uint8_t* d, int n, const SoftRaster::Column* cols, const uint
         const SoftRaster::Column& c = cols[i];
         const U16 d0 = pair(down + size_t(c.tx - lo) * 4, down + size_t(c.tx - lo) * 4);
         const U16 d1 = pair(down + size_t(c.tx1 - lo) * 4, down + size_t(c.tx1 - lo) * 4);
-        U16 m = (d0 * load16(k[0]) + d1 * load16(k[1]) + 128) >> 8;
+        U16 m = across<kUnit>(d0, d1, load16(k[0]), load16(k[1]));
         if (!kPlain) m = div255(m * tint + 127);
         store2(two, over(m, load2(two)));
         std::memcpy(d, two, 4);
@@ -191,16 +223,35 @@ void copyRun(uint8_t* d, const uint8_t* s, int n, U16 tint) {
         if constexpr (kPlain) return t;
         return div255(t * tint + 127);
     };
-    int i = 0;
-    for (; i + 1 < n; i += 2, d += 8, s += 8) {
-        if (kPlain && (s[3] & s[7]) == 255) {
-            std::memcpy(d, s, 8);
-            continue;
+    auto onePair = [&](uint8_t* at, const uint8_t* from) OS_INLINE {
+        if (kPlain && (from[3] & from[7]) == 255) {
+            std::memcpy(at, from, 8);
+        } else if (from[3] | from[7]) {
+            const U16 t = tinted(load2(from));
+            store2(at, (t[3] & t[7]) == 255 ? t : over(t, load2(at)));
         }
-        if ((s[3] | s[7]) == 0) continue;
-        const U16 t = tinted(load2(s));
-        store2(d, (t[3] & t[7]) == 255 ? t : over(t, load2(d)));
+    };
+    int i = 0;
+    if constexpr (kPlain) {
+        // Eight opaque texels in a row copy as one, eight see-through ones are passed over as one: most of
+        // a picture is either. Eight of both go pair by pair, and the next eight are tested afresh.
+        // (Tinted, the test costs more than it saves.)
+        for (; i + 7 < n; i += 8, d += 32, s += 32) {
+            uint64_t q[4];
+            std::memcpy(q, s, 32);
+            const uint64_t all = q[0] & q[1] & q[2] & q[3], any = q[0] | q[1] | q[2] | q[3];
+            uint8_t allBytes[8], anyBytes[8];
+            std::memcpy(allBytes, &all, 8);
+            std::memcpy(anyBytes, &any, 8);
+            const bool opaque = (allBytes[3] & allBytes[7]) == 255;
+            if (opaque) {
+                std::memcpy(d, s, 32);
+            } else if (anyBytes[3] | anyBytes[7]) {
+                for (int k = 0; k < 32; k += 8) onePair(d + k, s + k);
+            }
+        }
     }
+    for (; i + 1 < n; i += 2, d += 8, s += 8) onePair(d, s);
     if (i < n && s[3]) {
         uint8_t two[8], src[8];
         std::memcpy(two, d, 4);
@@ -242,6 +293,119 @@ OS_INLINE inline void blendPixel(uint8_t* d, I4 m, const Tint& t) {
     store(d, out);
 }
 
+// Where a turned picture's texels are: the sheet and the bounds its samples are clamped to.
+struct Sampling {
+    const uint8_t* tex;
+    size_t rowBytes;
+    float uMin, uMax, vMin, vMax;
+    int ixMax, iyMax;
+};
+
+// Where four pixels of a row of a turned (or any affine) picture sample: the very float sums the per-pixel
+// path takes, so they round alike on every CPU, then whole texels and weights in 256ths.
+struct Samples {
+    I4 tx, ty, tx1, ty1, fx, fy;
+};
+
+OS_INLINE inline Samples samplesAt(int i, float su0, float sv0, float dudx, float dvdx, const Sampling& s) {
+    const F4 lanes{0, 1, 2, 3};
+    const I4 one{1, 1, 1, 1};
+    const I4 ixMax{s.ixMax, s.ixMax, s.ixMax, s.ixMax}, iyMax{s.iyMax, s.iyMax, s.iyMax, s.iyMax};
+    const F4 at = float(i) + lanes;  // exact: pixel columns are far below 2^24
+    F4 su = su0 + dudx * at, sv = sv0 + dvdx * at;
+    su = su < s.uMin ? s.uMin : su;
+    su = su > s.uMax ? s.uMax : su;
+    sv = sv < s.vMin ? s.vMin : sv;
+    sv = sv > s.vMax ? s.vMax : sv;
+    Samples out;
+    out.tx = __builtin_convertvector(su, I4);
+    out.ty = __builtin_convertvector(sv, I4);
+    out.fx = __builtin_convertvector((su - __builtin_convertvector(out.tx, F4)) * 256.0f + 0.5f, I4);
+    out.fy = __builtin_convertvector((sv - __builtin_convertvector(out.ty, F4)) * 256.0f + 0.5f, I4);
+    out.tx1 = out.tx + one < ixMax ? out.tx + one : ixMax;
+    out.ty1 = out.ty + one < iyMax ? out.ty + one : iyMax;
+    return out;
+}
+
+// One pixel of a turned picture, mixed in float lanes and blended as the general path blends.
+template <bool kAdditive>
+OS_INLINE inline void turnedPixel(uint8_t* d, const Samples& p, int k, const Sampling& s, const Tint& tint) {
+    const uint8_t* r0 = s.tex + size_t(p.ty[k]) * s.rowBytes;
+    const uint8_t* r1 = s.tex + size_t(p.ty1[k]) * s.rowBytes;
+    const size_t a = size_t(p.tx[k]) * 4, b = size_t(p.tx1[k]) * 4;
+    const float wx1 = float(p.fx[k]), wx0 = 256.0f - wx1, wy1 = float(p.fy[k]), wy0 = 256.0f - wy1;
+    const F4 top = texel(r0 + a) * wx0 + texel(r0 + b) * wx1;
+    const F4 bottom = texel(r1 + a) * wx0 + texel(r1 + b) * wx1;
+    const I4 m = unweight(top * wy0 + bottom * wy1);
+    if (m[3]) blendPixel(d, m, {tint.lanes, kAdditive});
+}
+
+// A row of a turned picture that adds light, four pixels at a time.
+void turnedRunAdditive(uint8_t* row, int from, int to, float su0, float sv0, float dudx, float dvdx,
+                       const Sampling& s, const Tint& tint) {
+    for (int i = from; i < to; i += 4) {
+        const Samples p = samplesAt(i, su0, sv0, dudx, dvdx, s);
+        const int n = std::min(4, to - i);
+        uint8_t* d = row + size_t(i) * 4;
+        for (int k = 0; k < n; ++k, d += 4) turnedPixel<true>(d, p, k, s, tint);
+    }
+}
+
+// Two texels (of two pixels) side by side in 16-bit lanes.
+OS_INLINE inline U16 texelPair(const uint8_t* a, const uint8_t* b) {
+    uint32_t x, y;
+    std::memcpy(&x, a, 4);
+    std::memcpy(&y, b, 4);
+    const B16 bytes = std::bit_cast<B16>(I4{int32_t(x), int32_t(y), 0, 0}), zero{};
+    return std::bit_cast<U16>(
+        __builtin_shufflevector(bytes, zero, 0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23));
+}
+
+// A row of a turned picture blended over what is there, two pixels at a time in 16-bit lanes: across
+// each texel row in 256ths (the sums fit), then down between the two rows as scaled pictures mix across.
+// Texel offsets are worked out four at a time in float lanes, exact while the sheet has under 2^24 texels.
+template <bool kPlain>
+void turnedPairs(uint8_t* row, int from, int to, float su0, float sv0, float dudx, float dvdx,
+                 const Sampling& s, const Tint& tint, U16 tint16) {
+    using W4 = uint16_t __attribute__((vector_size(8)));
+    const float rowTexels = float(s.rowBytes) / 4;
+    for (int i = from; i < to; i += 4) {
+        const Samples p = samplesAt(i, su0, sv0, dudx, dvdx, s);
+        const int n = std::min(4, to - i);
+        const I4 r0 = __builtin_convertvector(__builtin_convertvector(p.ty, F4) * rowTexels, I4);
+        const I4 r1 = __builtin_convertvector(__builtin_convertvector(p.ty1, F4) * rowTexels, I4);
+        int32_t off[4][4];
+        const I4 offs[4] = {(r0 + p.tx) * 4, (r0 + p.tx1) * 4, (r1 + p.tx) * 4, (r1 + p.tx1) * 4};
+        std::memcpy(off, offs, sizeof off);
+        const W4 fx4 = __builtin_convertvector(p.fx, W4), fy4 = __builtin_convertvector(p.fy, W4);
+        const U16 fx = __builtin_shufflevector(fx4, fx4, 0, 1, 2, 3, 0, 1, 2, 3);
+        const U16 fy = __builtin_shufflevector(fy4, fy4, 0, 1, 2, 3, 0, 1, 2, 3);
+        uint8_t* d = row + size_t(i) * 4;
+        auto two = [&](int k, U16 wx1, U16 wy1) OS_INLINE {
+            const uint8_t* t = s.tex;
+            const U16 t00 = texelPair(t + off[0][k], t + off[0][k + 1]);
+            const U16 t10 = texelPair(t + off[1][k], t + off[1][k + 1]);
+            const U16 t01 = texelPair(t + off[2][k], t + off[2][k + 1]);
+            const U16 t11 = texelPair(t + off[3][k], t + off[3][k + 1]);
+            const U16 wx0 = 256 - wx1, wy0 = 256 - wy1;
+            const U16 top = t00 * wx0 + t10 * wx1, bottom = t01 * wx0 + t11 * wx1;
+            U16 m = across<256>(top, bottom, wy0, wy1);
+            if constexpr (!kPlain) m = div255(m * tint16 + 127);
+            uint8_t* out = d + size_t(k) * 4;
+            store2(out, (m[3] & m[7]) == 255 ? m : over(m, load2(out)));
+        };
+        if (n >= 2)
+            two(0, __builtin_shufflevector(fx, fx, 0, 0, 0, 0, 1, 1, 1, 1),
+                __builtin_shufflevector(fy, fy, 0, 0, 0, 0, 1, 1, 1, 1));
+        if (n == 4) {
+            two(2, __builtin_shufflevector(fx, fx, 2, 2, 2, 2, 3, 3, 3, 3),
+                __builtin_shufflevector(fy, fy, 2, 2, 2, 2, 3, 3, 3, 3));
+        } else if (n % 2) {
+            turnedPixel<false>(d + size_t(n - 1) * 4, p, n - 1, s, tint);
+        }
+    }
+}
+
 }  // namespace
 
 void SoftRaster::buildColumns(float su0, float dudx, int ixMin, int ixMax, int from, int to) {
@@ -251,6 +415,8 @@ void SoftRaster::buildColumns(float su0, float dudx, int ixMin, int ixMax, int f
     mColumns.resize(size_t(to - from));
     mK0.resize(size_t(to - from) * 4);
     mK1.resize(size_t(to - from) * 4);
+    mW0.resize(size_t(to - from) * 4);
+    mW1.resize(size_t(to - from) * 4);
     mColumnsInSixteenths = true;
     mRuns.clear();
     for (int i = from; i < to; ++i) {
@@ -267,6 +433,8 @@ void SoftRaster::buildColumns(float su0, float dudx, int ixMin, int ixMax, int f
         for (size_t l = 0; l < 4; ++l) {
             mK0[size_t(i - from) * 4 + l] = uint16_t((256 - fx) / 16);
             mK1[size_t(i - from) * 4 + l] = uint16_t(fx / 16);
+            mW0[size_t(i - from) * 4 + l] = uint16_t(256 - fx);
+            mW1[size_t(i - from) * 4 + l] = uint16_t(fx);
         }
         const int block = tx / kBlock;
         if (mRuns.empty() || mRuns.back().block != block) {
@@ -610,8 +778,17 @@ bool SoftRaster::fill(Texture2D* texture, const Vertex quad[4], BlendMode blend,
             const int c0 = mColumnsFrom;
             // The row's stretches of columns over visible blocks, each drawn in one go.
             auto shown = [&](auto&& draw) OS_INLINE {
+                // Shrunk, a block is only a pixel or two wide: testing it costs what drawing it would.
+                if (std::fabs(dudx) > 2) {
+                    draw(iStart, iEnd);
+                    return;
+                }
                 int open = -1, end = -1;
-                for (const ColumnRun& run : mRuns) {
+                // The runs follow one another along the row: a part of a wide picture starts at its own.
+                auto it = std::partition_point(mRuns.begin(), mRuns.end(),
+                                               [&](const ColumnRun& r) { return r.to <= iStart; });
+                for (; it != mRuns.end() && it->from < iEnd; ++it) {
+                    const ColumnRun& run = *it;
                     const int i0 = std::max(run.from, iStart), i1 = std::min(run.to, iEnd);
                     if (i0 >= i1) continue;
                     if (!covRow[run.block]) {
@@ -624,26 +801,34 @@ bool SoftRaster::fill(Texture2D* texture, const Vertex quad[4], BlendMode blend,
                 }
                 if (open >= 0) draw(open, end);
             };
-            if (mColumnsInSixteenths && fy % 16 == 0 && !additive) {
-                // Weights in whole sixteenths (scale 2, 4, 8 on the grid): the sums fit 16 bits, so two
-                // pixels go at once, with no tests per pixel.
-                const U16 tintLanes{uint16_t(cr), uint16_t(cg), uint16_t(cb), uint16_t(ca),
-                                    uint16_t(cr), uint16_t(cg), uint16_t(cb), uint16_t(ca)};
+            // Two pixels at once in 16-bit lanes, with no tests per pixel, wherever mixing the row's texels
+            // down first costs little (up to a few texels a pixel). Weights in whole sixteenths (scale 2, 4,
+            // 8 on the grid) mix in one step; any others in 256ths, a byte at a time.
+            const U16 tintLanes{uint16_t(cr), uint16_t(cg), uint16_t(cb), uint16_t(ca),
+                                uint16_t(cr), uint16_t(cg), uint16_t(cb), uint16_t(ca)};
+            // The row's texels mixed down once, then two pixels at a time in 16-bit lanes across.
+            auto pairs = [&](auto unit, auto plainRun, auto tintedRun) OS_INLINE {
+                const uint16_t* w0 = unit == 16 ? mK0.data() : mW0.data();
+                const uint16_t* w1 = unit == 16 ? mK1.data() : mW1.data();
                 shown([&](int i0, int i1) {
                     const int spanLo = std::min(cols[i0 - c0].tx, cols[i1 - 1 - c0].tx);
                     const int spanHi = std::max(cols[i0 - c0].tx1, cols[i1 - 1 - c0].tx1);
-                    mixRowsDown16(r0, r1, (256 - fy) / 16, fy / 16, spanLo, spanHi);
+                    mixRowsDown16(r0, r1, (256 - fy) / (256 / unit), fy / (256 / unit), spanLo, spanHi);
                     const size_t at = size_t(i0 - c0);
-                    const int n = i1 - i0;
                     uint8_t* d = row + size_t(i0) * 4;
-                    if (plain) {
-                        sixteenthsRun<true>(d, n, cols + at, mK0.data() + at * 4, mK1.data() + at * 4,
-                                            mDown16.data(), spanLo, tintLanes);
-                    } else {
-                        sixteenthsRun<false>(d, n, cols + at, mK0.data() + at * 4, mK1.data() + at * 4,
-                                             mDown16.data(), spanLo, tintLanes);
-                    }
+                    (plain ? plainRun : tintedRun)(d, i1 - i0, cols + at, w0 + at * 4, w1 + at * 4,
+                                                   mDown16.data(), spanLo, tintLanes);
                 });
+            };
+            if (mColumnsInSixteenths && fy % 16 == 0 && !additive) {
+                // Weights in whole sixteenths (scale 2, 4, 8 on the grid) mix in one step.
+                pairs(std::integral_constant<int, 16>{}, pairsRun<true, 16>, pairsRun<false, 16>);
+                continue;
+            }
+            if (!additive && std::fabs(dudx) <= 4) {
+                // Any other weights in 256ths, a byte at a time, wherever mixing the row's texels down
+                // first costs little (up to a few texels a pixel).
+                pairs(std::integral_constant<int, 256>{}, pairsRun<true, 256>, pairsRun<false, 256>);
                 continue;
             }
             // Up to two texels a pixel, the row's texels are mixed down first (the same integer sums).
@@ -673,6 +858,27 @@ bool SoftRaster::fill(Texture2D* texture, const Vertex quad[4], BlendMode blend,
                     }
                 }
             });
+            continue;
+        }
+        if (mFast) {
+            const Sampling sampling{tex,          size_t(tw) * 4, float(ixMin), float(ixMax),
+                                    float(iyMin), float(iyMax),   ixMax,        iyMax};
+            const Tint tint{F4{float(cr), float(cg), float(cb), float(ca)}, additive};
+            const U16 tint16{uint16_t(cr), uint16_t(cg), uint16_t(cb), uint16_t(ca),
+                             uint16_t(cr), uint16_t(cg), uint16_t(cb), uint16_t(ca)};
+            if (additive) {
+                turnedRunAdditive(row, iStart, iEnd, su0, sv0, dudx, dvdx, sampling, tint);
+            } else if (float(tw) * float(th) > 16777216.0f) {  // offsets past what a float holds exactly
+                for (int i = iStart; i < iEnd; i += 4) {
+                    const Samples p = samplesAt(i, su0, sv0, dudx, dvdx, sampling);
+                    for (int k = 0; k < std::min(4, iEnd - i); ++k)
+                        turnedPixel<false>(row + size_t(i + k) * 4, p, k, sampling, tint);
+                }
+            } else if (plain) {
+                turnedPairs<true>(row, iStart, iEnd, su0, sv0, dudx, dvdx, sampling, tint, tint16);
+            } else {
+                turnedPairs<false>(row, iStart, iEnd, su0, sv0, dudx, dvdx, sampling, tint, tint16);
+            }
             continue;
         }
         for (int i = iStart; i < iEnd; ++i) {

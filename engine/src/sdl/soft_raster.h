@@ -70,7 +70,8 @@ class SoftRaster {
     std::vector<ColumnRun> mRuns;
     bool mColumnsInSixteenths = false;  // every weight a whole sixteenth
     std::vector<uint16_t> mK0, mK1;     // per column: its two weights in sixteenths, four lanes each
-    std::vector<uint16_t> mDown16;      // a row's texels mixed between two texel rows, in sixteenths
+    std::vector<uint16_t> mW0, mW1;     // the same in 256ths
+    std::vector<uint16_t> mDown16;      // a row's texels mixed between two texel rows, in 16 bits
     using Lanes = float __attribute__((vector_size(16)));
     std::vector<Lanes> mDown;  // a row's texels mixed between two texel rows
     uint8_t* mPixels = nullptr;
