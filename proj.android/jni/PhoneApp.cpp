@@ -92,7 +92,8 @@ int runPhoneApp(const PhoneAppConfig& config) {
         return fail("the game has nowhere to keep its settings");
     }
     engine::UserDefault::getInstance().open(files.getWritablePath() + "/settings.db");
-    engine::prefetchManifestTextures();  // the content check and the sheets' pictures, beside the window's start
+    engine::prefetchManifestTextures();  // the content check and the sheets' pictures, beside the window's
+                                         // start
 
     engine::Audio::getInstance().open(true);  // silent when there is no sound device
     const bool sized = config.width > 0 && config.height > 0;

@@ -47,7 +47,8 @@ constexpr float kScoreBandBottom = 1001;
 constexpr int kPlayFrames = 180, kSamples = 1;
 
 // Modes whose style-tinted pictures without a body end nothing: 2CARS' lane lines, SMASH's lane bars,
-// RADICAL's steering arrows, DISCOLOR's dividers, TUNNEL's floor and ceiling, SHOOT's gun platform. Their bodied pieces are measured as every mode's.
+// RADICAL's steering arrows, DISCOLOR's dividers, TUNNEL's floor and ceiling, SHOOT's gun platform. Their
+// bodied pieces are measured as every mode's.
 const std::set<int> kUnbodiedAreDecoration = {10, 14, 18, 29, 30, 34};
 
 bool shown(const engine::Node* n) {

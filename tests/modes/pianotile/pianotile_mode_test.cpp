@@ -104,7 +104,8 @@ TEST_F(PianoTileTest, EveryStyleDealsRandomTileColoursAndAStartLabelThatStandsOu
             std::vector<engine::Color3B> seen;
             for (auto* t : stack) {
                 bool inTable = false;
-                for (int i = 0; i < 12; ++i) inTable |= t->getColor() == getKillerColor(getStyleTableColor(i));
+                for (int i = 0; i < 12; ++i)
+                    inTable |= t->getColor() == getKillerColor(getStyleTableColor(i));
                 EXPECT_TRUE(inTable);
                 if (std::find(seen.begin(), seen.end(), t->getColor()) == seen.end())
                     seen.push_back(t->getColor());
