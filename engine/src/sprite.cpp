@@ -192,6 +192,7 @@ bool Sprite::drawShownTiles(Renderer& renderer, const Vertex quad[4]) const {
         kept.cut = cutShownTiles(step, kept.parts);
     }
     if (!kept.cut) return false;
+    if (renderer.partsMissFrame(quad)) return true;  // a chain's tail below the view: no part can show
     for (const QuadPart& p : kept.parts) renderer.drawQuadPart(mTexture.get(), quad, mBlend, p);
     return true;
 }
