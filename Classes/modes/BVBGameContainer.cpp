@@ -111,6 +111,10 @@ void BVBGameContainer::setCollides(GameBVBCCSprite* ball, bool collides) {
         filter.maskBits = collides ? 0xFFFF : 0;
         f->SetFilterData(filter);
     }
+    // A ball that meets nothing and has no speed is left out of the solver (asleep: the world never wakes
+    // it), so a long chain costs no island a ball; its place in the broad phase, and so the order in
+    // which the head's contacts are found, stays as it was.
+    ball->getBody()->SetAwake(collides);
 }
 
 void BVBGameContainer::addBallT2Last(int count) {
@@ -211,14 +215,15 @@ void BVBGameContainer::movePiece(GamePhysicsCCSprite* sprite, float, float step)
         const float x = sprite->getBody()->GetPosition().x * PTM_RATIO;
         const float y = mSpeedFactor <= 0 ? 0.75f * sprite->getPositionY() + 0.25f * rise : rise;
         sprite->setPositionFromSprite({x, y});
-    } else if (dynamic_cast<LineBVBSprite*>(sprite)) {
+    } else if (sprite->getTag() != kTagChainBall && dynamic_cast<LineBVBSprite*>(sprite)) {
         followSprite(sprite);
     }
     // The balls behind the head are pulled along after the contacts.
 }
 
 bool BVBGameContainer::hasLeftField(const GamePhysicsCCSprite* sprite) const {
-    return mHead && dynamic_cast<const LineBVBSprite*>(sprite) &&
+    // A chain ball's tag is no row piece's, and the tag is cheaper to read than the type.
+    return mHead && sprite->getTag() != kTagChainBall && dynamic_cast<const LineBVBSprite*>(sprite) &&
            sprite->getPositionY() < mHead->getPositionY() - 568;
 }
 
@@ -243,8 +248,9 @@ void BVBGameContainer::afterContacts(float step) {
     // Food within reach of the head.
     std::vector<Ptr<LineBVBSprite>> eaten;
     eachPiece([&](GamePhysicsCCSprite* piece) {
+        if (piece->getTag() != kBVBFood) return;
         auto* food = dynamic_cast<LineBVBSprite*>(piece);
-        if (!food || food->getTag() != kBVBFood) return;
+        if (!food) return;
         const engine::Rect box = food->getBoundingBox();
         const Vec2 centre(box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2);
         if ((centre - head).length() < headHalfW + box.size.width / 2) {

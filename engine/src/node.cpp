@@ -187,9 +187,14 @@ AffineTransform Node::nodeToParentTransform() const {
     // translate(position) * rotate(-rotation) * scale * translate(-anchor); rotation is clockwise.
     float cs = 1, sn = 0;
     if (mRotation != 0) {
-        float rad = mRotation * std::numbers::pi_v<float> / 180.0f;
-        cs = std::cos(rad);
-        sn = std::sin(rad);
+        if (!(mTurnedFor == mRotation)) {
+            float rad = mRotation * std::numbers::pi_v<float> / 180.0f;
+            mTurnCos = std::cos(rad);
+            mTurnSin = std::sin(rad);
+            mTurnedFor = mRotation;
+        }
+        cs = mTurnCos;
+        sn = mTurnSin;
     }
     AffineTransform t;
     t.a = cs * mScaleX;

@@ -186,6 +186,24 @@ bool Renderer::admitQuad(const Vertex quad[4], float l, float t, float r, float 
     return true;
 }
 
+bool Renderer::partsMissFrame(const Vertex quad[4]) const {
+    if (!mQuick) return false;
+    float x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    for (int i = 0; i < 4; ++i) {
+        const float x = (quad[i].pos.x - mFillOrigin.x) * mFillScale,
+                    y = (quad[i].pos.y - mFillOrigin.y) * mFillScale;
+        if (!std::isfinite(x) || !std::isfinite(y)) return false;
+        x0 = i ? std::min(x0, x) : x;
+        x1 = i ? std::max(x1, x) : x;
+        y0 = i ? std::min(y0, y) : y;
+        y1 = i ? std::max(y1, y) : y;
+    }
+    // Rounding in the mix moves a corner by far less than the margin.
+    constexpr float kMargin = 1;
+    return x1 < -kMargin || y1 < -kMargin || x0 > float(mFillWidth) + kMargin ||
+           y0 > float(mFillHeight) + kMargin;
+}
+
 void Renderer::notePlain(const Vertex quad[4], bool unclipped) {
     const bool plain = mPlainNext && unclipped &&
                        std::equal(quad, quad + 4, mPlainQuad, [](const Vertex& a, const Vertex& b) {

@@ -181,6 +181,12 @@ bool Sprite::drawShownTiles(Renderer& renderer, const Vertex quad[4]) const {
     const double ppp = renderer.pixelsPerPoint();
     const double area = std::abs(double(across.x) * up.y - double(across.y) * up.x) * ppp * ppp;
     const int step = area * 16 < renderer.framePixels() ? 2 : 1;
+    // Shrunk so far that a cell of 2 x 2 tiles comes to under 8 x 8 pixels, a picture's empty cells hide
+    // little fill and every part costs its placing: it is drawn whole (the same picture).
+    constexpr double kFewestCellPixels = 8 * 8;
+    const double texelPixels = area / (double(mRect.size.width) * double(mRect.size.height));
+    const double cellTexels = 2.0 * Texture2D::kMaskTile;
+    if (step == 2 && cellTexels * cellTexels * texelPixels < kFewestCellPixels) return false;
     ShownTiles& kept = mShownTiles;
     if (kept.texture != mTexture->getId() || !(kept.rect == mRect) || kept.flipX != mFlipX ||
         kept.flipY != mFlipY || kept.step != step) {
@@ -192,6 +198,7 @@ bool Sprite::drawShownTiles(Renderer& renderer, const Vertex quad[4]) const {
         kept.cut = cutShownTiles(step, kept.parts);
     }
     if (!kept.cut) return false;
+    if (renderer.partsMissFrame(quad)) return true;  // a chain's tail below the view: no part can show
     for (const QuadPart& p : kept.parts) renderer.drawQuadPart(mTexture.get(), quad, mBlend, p);
     return true;
 }

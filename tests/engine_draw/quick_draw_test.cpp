@@ -64,6 +64,17 @@ const SpriteCase kCases[] = {
     {"shrunk", {80, 60}, 0.7f, 0, false, true, Color3B(255, 255, 255), 255, BlendMode::Alpha},
     // Under a sixteenth of the frame: cut in cells of 2 x 2 tiles.
     {"small, in cells", {80.3f, 59.6f}, 0.5f, 0, false, true, Color3B(255, 255, 255), 255, BlendMode::Alpha},
+    // Cells of 2 x 2 tiles under 8 x 8 pixels: drawn whole.
+    {"shrunk to a fifth",
+     {80.3f, 59.6f},
+     0.2f,
+     0,
+     false,
+     true,
+     Color3B(255, 255, 255),
+     255,
+     BlendMode::Alpha},
+    {"just over the edge", {-31.2f, 60}, 1, 0, false, true, Color3B(255, 255, 255), 255, BlendMode::Alpha},
     {"tinted and faded", {80, 60}, 1, 0, false, true, Color3B(200, 120, 40), 150, BlendMode::Alpha},
     {"additive", {80, 60}, 2, 0, false, true, Color3B(255, 255, 255), 200, BlendMode::Additive},
     {"quarter turn", {80, 60}, 1, 90, false, true, Color3B(255, 255, 255), 255, BlendMode::Alpha},
@@ -154,6 +165,35 @@ TEST_F(QuickDrawTest, HiddenNodesAndEmptyTilesFillNothing) {
     const double walls =
         double(kW * kH - (kW - 2 * kTile) * (kH - kTile - (kH % kTile ? kH % kTile : kTile))) / (kW * kH);
     EXPECT_NEAR(renderer->screensFilled(), walls, 1e-9);
+}
+
+TEST_F(QuickDrawTest, APictureFarShrunkIsOneQuadAndOneBeyondTheFrameNone) {
+    struct Case {
+        const char* name;
+        Vec2 pos;
+        float scale;
+        int quads;  // -1: more than one
+    };
+    const Case cases[] = {
+        {"at its size, cut", {80, 60}, 1, -1},
+        {"cells of 4 x 4 pixels", {80, 60}, 0.25f, 1},
+        {"beyond the left edge", {-40, 60}, 1, 0},
+        {"beyond the top edge, shrunk", {80, 200}, 0.5f, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto root = Node::create();
+        auto s = Sprite::createWithTexture(picture(64, 48, 7, true));
+        s->setPosition(c.pos);
+        s->setScale(c.scale);
+        root->addChild(s);
+        const std::vector<uint8_t> whole = draw(root, false);
+        EXPECT_EQ(draw(root, true), whole);
+        if (c.quads < 0)
+            EXPECT_GT(renderer->quadsDrawn(), 1u);
+        else
+            EXPECT_EQ(renderer->quadsDrawn(), uint64_t(c.quads));
+    }
 }
 
 TEST_F(QuickDrawTest, ASeeThroughHoleIsSkippedInWholeTilesUpToATexelFromItsEdges) {

@@ -167,6 +167,9 @@ class Node : public Ref {
     std::string mName;
 
   private:
+    // The cosine and sine of the last rotation turned: a frame walks every node's transform once or twice
+    // and most turned nodes keep their angle between frames.
+    mutable float mTurnedFor = 0, mTurnCos = 1, mTurnSin = 0;
     struct VeilSearch;
     void findVeil(VeilSearch& search, const AffineTransform& parentToWorld, float parentOpacity,
                   bool clipped);

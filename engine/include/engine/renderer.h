@@ -123,6 +123,9 @@ class Renderer {
     // must still be drawn in, each inside pushVeilHole(i) ... popClip().
     int reachVeil();
     void pushVeilHole(int i);
+    // Whether quick drawing would skip every part of the quad: it lies wholly a pixel or more beyond the
+    // frame (a part's corners are mixes of the quad's, so none of them can reach a pixel of it).
+    bool partsMissFrame(const Vertex quad[4]) const;
     float pixelsPerPoint() const { return mFillScale; }  // in the current frame
     double framePixels() const { return double(mFillWidth) * double(mFillHeight); }
 
