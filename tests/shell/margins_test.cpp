@@ -18,6 +18,7 @@
 #include "engine/layer.h"
 #include "engine/renderer.h"
 #include "engine/sprite.h"
+#include "harness/DrawnPieces.h"
 #include "harness/ModePlays.h"
 #include "playfield/GamePhysicsCCSprite.h"
 
@@ -25,26 +26,13 @@ namespace {
 
 using engine::Rect;
 using engine::Vec2;
+using harness::drawNow;
+using harness::shown;
+using harness::worldRect;
 
 struct Screen {
     int w, h;
 };
-
-Rect worldRect(const engine::Node* n) {
-    const engine::Size s = n->getContentSize();
-    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-    for (Vec2 c : {Vec2(0, 0), Vec2(s.width, 0), Vec2(0, s.height), Vec2(s.width, s.height)}) {
-        const Vec2 w = n->convertToWorldSpace(c);
-        x0 = std::min(x0, w.x), y0 = std::min(y0, w.y), x1 = std::max(x1, w.x), y1 = std::max(y1, w.y);
-    }
-    return {x0, y0, x1 - x0, y1 - y0};
-}
-
-bool shown(const engine::Node* n) {
-    for (; n; n = n->getParent())
-        if (!n->isVisible() || n->getOpacity() == 0) return false;
-    return true;
-}
 
 // Every bodied piece, and every picture or band in the style's colours (a drop, a spike, a tunnel's
 // wall), that shows.
@@ -58,20 +46,6 @@ void collectPieces(engine::Node* node, std::vector<engine::Node*>& out) {
         if (dynamic_cast<GamePhysicsCCSprite*>(n) || tinted) out.push_back(n);
         collectPieces(n, out);
     }
-}
-
-// The scene drawn as the next frame would draw it, without moving time.
-std::vector<uint8_t> drawNow() {
-    auto& d = engine::Director::getInstance();
-    engine::Renderer& r = *d.getRenderer();
-    r.beginFrame(engine::Color4B(0, 0, 0, 255));
-    d.getRunningScene()->planVeil(r);
-    d.getRunningScene()->visit(r, engine::AffineTransform::identity(), 1.0f);
-    r.endFrame();
-    std::vector<uint8_t> rgba;
-    int w = 0, h = 0;
-    r.readPixels(rgba, w, h);
-    return rgba;
 }
 
 class Margins : public ::testing::TestWithParam<Screen> {};

@@ -19,6 +19,7 @@
 #include "engine/layer.h"
 #include "engine/renderer.h"
 #include "engine/sprite.h"
+#include "harness/DrawnPieces.h"
 #include "harness/ModePlays.h"
 #include "playfield/GamePhysicsCCSprite.h"
 
@@ -27,6 +28,9 @@ namespace {
 using engine::Color3B;
 using engine::Rect;
 using engine::Vec2;
+using harness::drawNow;
+using harness::shown;
+using harness::worldRect;
 
 // Modes that still show a piece under 3:1 somewhere, each for the reason beside it; the test fails when one
 // of them passes, so the table only shrinks.
@@ -51,12 +55,6 @@ constexpr int kPlayFrames = 180, kSamples = 1;
 // bodied pieces are measured as every mode's.
 const std::set<int> kUnbodiedAreDecoration = {10, 14, 18, 29, 30, 34};
 
-bool shown(const engine::Node* n) {
-    for (; n; n = n->getParent())
-        if (!n->isVisible() || n->getOpacity() == 0) return false;
-    return true;
-}
-
 // The bodied pieces, and every picture or band that takes the style colour as it is (a drop, a spike, a
 // tunnel's wall): what the player must tell from the field.
 void collectPieces(engine::Node* node, const Color3B& style, std::vector<engine::Node*>& out) {
@@ -68,29 +66,6 @@ void collectPieces(engine::Node* node, const Color3B& style, std::vector<engine:
         if (dynamic_cast<GamePhysicsCCSprite*>(n) || tinted) out.push_back(n);
         collectPieces(n, style, out);
     }
-}
-
-Rect worldRect(const engine::Node* n) {
-    const engine::Size s = n->getContentSize();
-    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-    for (Vec2 c : {Vec2(0, 0), Vec2(s.width, 0), Vec2(0, s.height), Vec2(s.width, s.height)}) {
-        const Vec2 w = n->convertToWorldSpace(c);
-        x0 = std::min(x0, w.x), y0 = std::min(y0, w.y), x1 = std::max(x1, w.x), y1 = std::max(y1, w.y);
-    }
-    return {x0, y0, x1 - x0, y1 - y0};
-}
-
-std::vector<uint8_t> drawNow() {
-    auto& d = engine::Director::getInstance();
-    engine::Renderer& r = *d.getRenderer();
-    r.beginFrame(engine::Color4B(0, 0, 0, 255));
-    d.getRunningScene()->planVeil(r);
-    d.getRunningScene()->visit(r, engine::AffineTransform::identity(), 1.0f);
-    r.endFrame();
-    std::vector<uint8_t> rgba;
-    int w = 0, h = 0;
-    r.readPixels(rgba, w, h);
-    return rgba;
 }
 
 // The contrast a piece shows: the 4th best over the pixels it changes in its box, so a thin darker
