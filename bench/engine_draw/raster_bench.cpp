@@ -52,6 +52,8 @@ const QuadCase kCases[] = {
     {"turned 30 tinted", 256, 1, Color4B(200, 230, 120, 255), 30},
     {"turned 45 shrunk to 0.3", 256, 0.3125f, Color4B(255, 255, 255, 255), 45},
     {"turned 100 stretched 1.2 faded", 256, 1.2f, Color4B(255, 255, 255, 160), 100},
+    {"turned 30 dark", 256, 1, Color4B(0, 0, 0, 255), 30},
+    {"turned 30 dark faded", 256, 1, Color4B(0, 0, 0, 150), 30},
     {"opaque colour", 0, 1, Color4B(20, 40, 60, 255)},
     {"see-through colour", 0, 1, Color4B(0, 0, 0, 248)},
 };

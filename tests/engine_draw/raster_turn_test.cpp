@@ -30,7 +30,7 @@ struct TurnCase {
 };
 
 const Color4B kWhite(255, 255, 255, 255), kTint(200, 120, 40, 255), kFaded(255, 255, 255, 150),
-    kTintFaded(90, 200, 250, 77);
+    kTintFaded(90, 200, 250, 77), kDark(0, 0, 0, 255), kDarkFaded(0, 0, 0, 120);
 constexpr BlendMode kAlpha = BlendMode::Alpha, kAdd = BlendMode::Additive;
 
 const TurnCase kCases[] = {
@@ -56,6 +56,17 @@ const TurnCase kCases[] = {
     {"a pixel or two", 60.5f, 30.5f, 45, 0.05f, 0.05f, 0, 0, 40, 40, kTintFaded, kAlpha},
     {"sheared", 70, 50, 0, 1, 1, 0, 0, 64, 48, kWhite, kAlpha, false, false, 0.4f},
     {"sheared, turned, shrunk", 70, 50, 75, 0.5f, 0.7f, 0, 0, 64, 48, kTint, kAlpha, false, false, -0.6f},
+    // Tints with no colour (only the texels' alpha shows), as the crash's specks are drawn.
+    {"dark, turned", 70.3f, 50.6f, 45, 1, 1, 0, 0, 64, 48, kDark, kAlpha},
+    {"dark and faded, stretched", 70, 50, 160, 1.2f, 1.2f, 0, 0, 64, 48, kDarkFaded, kAlpha},
+    {"dark speck, a particle's size", 41.2f, 33.7f, 71, 0.6f, 0.6f, 0, 0, 48, 48, kDark, kAlpha},
+    {"dark speck, shrunk and mirrored", 90.5f, 20.25f, 200, -0.4f, 0.45f, 8, 4, 48, 40, kDarkFaded, kAlpha},
+    {"dark, over the top left edge", 4, 6, 33, 1.3f, 1.3f, 0, 0, 64, 48, kDark, kAlpha},
+    {"dark, over the bottom right edge", 150, 110, 300, 1, 1, 0, 0, 64, 48, kDarkFaded, kAlpha},
+    {"dark, clipped", 70, 50, 33, 1.3f, 1.3f, 0, 0, 64, 48, kDark, kAlpha, true},
+    {"dark, a part of it", 70, 50, 12, 1.1f, 1.1f, 0, 0, 64, 48, kDarkFaded, kAlpha, false, true},
+    {"dark, sub-pixel", 20.4f, 30.7f, 37, 0.02f, 0.03f, 10, 10, 30, 20, kDark, kAlpha},
+    {"dark, a pixel or two", 60.5f, 30.5f, 45, 0.05f, 0.05f, 0, 0, 40, 40, kDarkFaded, kAlpha},
 };
 
 void quadOf(const TurnCase& c, Vertex quad[4]) {

@@ -406,6 +406,50 @@ void turnedPairs(uint8_t* row, int from, int to, float su0, float sv0, float dud
     }
 }
 
+// A row of a turned picture under a tint with no colour (the crash's dark specks, shadows): only the
+// texels' alpha shows, so four pixels' alpha mix in one set of 16-bit lanes, as turnedPairs mixes two.
+void turnedShadow(uint8_t* row, int from, int to, float su0, float sv0, float dudx, float dvdx,
+                  const Sampling& s, int ca) {
+    using W4 = uint16_t __attribute__((vector_size(8)));
+    const float rowTexels = float(s.rowBytes) / 4;
+    for (int i = from; i < to; i += 4) {
+        const Samples p = samplesAt(i, su0, sv0, dudx, dvdx, s);
+        const int n = std::min(4, to - i);
+        const I4 r0 = __builtin_convertvector(__builtin_convertvector(p.ty, F4) * rowTexels, I4);
+        const I4 r1 = __builtin_convertvector(__builtin_convertvector(p.ty1, F4) * rowTexels, I4);
+        const I4 o00 = (r0 + p.tx) * 4 + 3, o10 = (r0 + p.tx1) * 4 + 3;
+        const I4 o01 = (r1 + p.tx) * 4 + 3, o11 = (r1 + p.tx1) * 4 + 3;
+        W4 t00{}, t10{}, t01{}, t11{};
+        for (int k = 0; k < n; ++k) {
+            t00[k] = s.tex[o00[k]];
+            t10[k] = s.tex[o10[k]];
+            t01[k] = s.tex[o01[k]];
+            t11[k] = s.tex[o11[k]];
+        }
+        const W4 wx1 = __builtin_convertvector(p.fx, W4), wy1 = __builtin_convertvector(p.fy, W4);
+        const W4 wx0 = 256 - wx1, wy0 = 256 - wy1;
+        const W4 top = t00 * wx0 + t10 * wx1, bottom = t01 * wx0 + t11 * wx1;
+        const W4 hi = (top >> 8) * wy0 + (bottom >> 8) * wy1;
+        const W4 lo = (top & 255) * wy0 + (bottom & 255) * wy1;
+        const W4 m = (hi + (lo >> 8) + 128) >> 8;
+        const W4 tinted = m * uint16_t(ca) + 127;
+        const W4 sa = (tinted + 1 + (tinted >> 8)) >> 8;
+        uint8_t* d = row + size_t(i) * 4;
+        int k = 0;
+        for (; k + 1 < n; k += 2, d += 8) {
+            if ((sa[k] | sa[k + 1]) == 0) continue;  // nothing of it shows here
+            store2(d, over(U16{0, 0, 0, sa[k], 0, 0, 0, sa[k + 1]}, load2(d)));
+        }
+        if (k < n && sa[k]) {
+            uint8_t two[8];
+            std::memcpy(two, d, 4);
+            std::memcpy(two + 4, d, 4);
+            store2(two, over(U16{0, 0, 0, sa[k], 0, 0, 0, sa[k]}, load2(two)));
+            std::memcpy(d, two, 4);
+        }
+    }
+}
+
 }  // namespace
 
 void SoftRaster::buildColumns(float su0, float dudx, int ixMin, int ixMax, int from, int to) {
@@ -874,6 +918,8 @@ bool SoftRaster::fill(Texture2D* texture, const Vertex quad[4], BlendMode blend,
                     for (int k = 0; k < std::min(4, iEnd - i); ++k)
                         turnedPixel<false>(row + size_t(i + k) * 4, p, k, sampling, tint);
                 }
+            } else if (cr == 0 && cg == 0 && cb == 0) {
+                turnedShadow(row, iStart, iEnd, su0, sv0, dudx, dvdx, sampling, ca);
             } else if (plain) {
                 turnedPairs<true>(row, iStart, iEnd, su0, sv0, dudx, dvdx, sampling, tint, tint16);
             } else {
