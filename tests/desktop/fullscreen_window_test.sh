@@ -7,35 +7,9 @@ set -uo pipefail
 BIN=$1
 WORK=$2
 
-if ! command -v Xvfb >/dev/null; then
-    echo "SKIP: Xvfb is not installed"
-    exit 77
-fi
-for tool in xdotool xwininfo import convert; do
-    command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed"; exit 1; }
-done
-rm -rf "$WORK"
-mkdir -p "$WORK"
-XPID=""
-APID=""
-cleanup() {
-    [ -n "$APID" ] && kill "$APID" 2>/dev/null && wait "$APID" 2>/dev/null
-    [ -n "$XPID" ] && kill "$XPID" 2>/dev/null && wait "$XPID" 2>/dev/null
-}
-trap cleanup EXIT
-fail() {
-    echo "FAIL: $*"
-    for f in "$WORK"/*.log "$WORK"/*.jsonl; do [ -f "$f" ] && { echo "--- $f"; tail -20 "$f"; }; done
-    exit 1
-}
-
+. "$(dirname "$0")/../e2e/x_session.sh"
 # The design's shape at two pixels a point, so a design point is at an exact pixel on the full screen.
-Xvfb -displayfd 3 -screen 0 1280x2272x24 -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.log" &
-XPID=$!
-for _ in $(seq 100); do [ -s "$WORK/display" ] && break; sleep 0.1; done
-[ -s "$WORK/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(tr -d '[:space:]' <"$WORK/display")"
-export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
+x_session "$WORK" 1280x2272 xdotool xwininfo import convert
 
 geometry() { xwininfo -id "$WID" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }'; }
 wait_geometry() {  # WxH: up to 5 s

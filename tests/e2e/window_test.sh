@@ -6,37 +6,8 @@ set -uo pipefail
 BIN=$1
 WORK=$2
 
-if ! command -v Xvfb >/dev/null; then
-    echo "SKIP: Xvfb is not installed"
-    exit 77
-fi
-for tool in xdotool import convert xclip; do
-    command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed"; exit 1; }
-done
-
-rm -rf "$WORK"
-mkdir -p "$WORK"
-XPID=""
-APID=""
-cleanup() {
-    [ -n "$APID" ] && kill "$APID" 2>/dev/null && wait "$APID" 2>/dev/null
-    [ -n "$XPID" ] && kill "$XPID" 2>/dev/null && wait "$XPID" 2>/dev/null
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*"
-    for f in "$WORK"/*.log "$WORK"/*.jsonl; do [ -f "$f" ] && { echo "--- $f"; tail -20 "$f"; }; done
-    exit 1
-}
-
-# Xvfb picks a free display itself and tells us its number, so parallel runs never collide.
-Xvfb -displayfd 3 -screen 0 640x1136x24 -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.log" &
-XPID=$!
-for _ in $(seq 100); do [ -s "$WORK/display" ] && break; sleep 0.1; done
-[ -s "$WORK/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(tr -d '[:space:]' <"$WORK/display")"
-export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
+. "$(dirname "$0")/x_session.sh"
+x_session "$WORK" 640x1136 xdotool import convert xclip
 # A stand-in browser: records what it was asked to open, so no real browser starts during the test.
 mkdir -p "$WORK/bin"
 printf '#!/bin/sh\nprintf "%%s\\n" "$*" >>"%s"\n' "$WORK/opened.txt" >"$WORK/bin/xdg-open"

@@ -10,36 +10,10 @@ BIN=$1
 WORK=$2
 OUT=$3
 
-if ! command -v Xvfb >/dev/null; then
-    echo "SKIP: Xvfb is not installed"
-    exit 77
-fi
-for tool in xdotool import convert; do
-    command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed"; exit 1; }
-done
-
-rm -rf "$WORK"
-mkdir -p "$WORK" "$OUT"
-XPID=""
-APID=""
-cleanup() {
-    [ -n "$APID" ] && kill "$APID" 2>/dev/null && wait "$APID" 2>/dev/null
-    [ -n "$XPID" ] && kill "$XPID" 2>/dev/null && wait "$XPID" 2>/dev/null
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*"
-    for f in "$WORK"/*.log "$WORK"/*.jsonl "$WORK"/store.txt; do [ -f "$f" ] && { echo "--- $f"; tail -20 "$f"; }; done
-    exit 1
-}
-
-Xvfb -displayfd 3 -screen 0 640x1136x24 -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.log" &
-XPID=$!
-for _ in $(seq 100); do [ -s "$WORK/display" ] && break; sleep 0.1; done
-[ -s "$WORK/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(tr -d '[:space:]' <"$WORK/display")"
-export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
+. "$(dirname "$0")/../e2e/x_session.sh"
+x_session "$WORK" 640x1136 xdotool import convert
+mkdir -p "$OUT"
+FAIL_ALSO="$WORK/store.txt"
 
 LOG="$WORK/host.jsonl"
 "$BIN" --size 640x1136 --lang en --data-dir "$WORK/data" --host-log "$LOG" >"$WORK/game.log" 2>&1 &
