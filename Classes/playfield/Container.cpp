@@ -361,13 +361,15 @@ void Container::walkFrame(float dt, float step) {
 
     afterContacts(step);
 
-    std::vector<Ptr<GamePhysicsCCSprite>> leaving;
-    leaving.swap(mLeaving);
-    for (auto& piece : leaving) {
+    // Taken out first: onPieceGone may remove another piece; both buffers keep their room from frame to
+    // frame.
+    mGoing.swap(mLeaving);
+    for (auto& piece : mGoing) {
         if (!piece->getBody()) continue;  // removed twice
         onPieceGone(piece.get());
         piece->destroyBrick();
     }
+    mGoing.clear();
     refill();
 }
 

@@ -214,6 +214,7 @@ class Container : public engine::Layer, public PhysicsField {
     const Meeting* meetingFor(int a, int b) const;
     std::vector<Meeting> mMeetings;
     std::vector<engine::Ptr<GamePhysicsCCSprite>> mLeaving;  // destroyed at the end of the walk
+    std::vector<engine::Ptr<GamePhysicsCCSprite>> mGoing;    // the ones being destroyed now
 
     void startPlayAfterLayout(bool retry);
     void playBegins();  // the countdown ended, the wait ran out or the first input came
