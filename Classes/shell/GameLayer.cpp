@@ -233,10 +233,17 @@ void GameLayer::onVisibleTip(bool visible, const char* text) {
     backTipLabel();
 }
 
+namespace {
+constexpr int kTagBacking = 0x7199;
+}
+
+engine::Node* GameLayer::getTipBacking() const {
+    return mTipLabel ? mTipLabel->getChildByTag(kTagBacking) : nullptr;
+}
+
 void GameLayer::backTipLabel() {
     // A prompt or a countdown digit often stands over a dark piece (a wall, a lane line, an arm): a pale
     // backing keeps it legible there and is invisible on the white field.
-    constexpr int kTagBacking = 0x7199;
     constexpr float kPadX = 14, kPadY = 6;
     engine::Node* backing = mTipLabel->getChildByTag(kTagBacking);
     if (!backing) {

@@ -77,6 +77,8 @@ class GameLayer : public engine::Layer,
     engine::LayerColor* getFieldLayer() const { return mFieldLayer.get(); }
     engine::Label* getScoreLabel() const { return mScoreLabel.get(); }
     engine::Label* getTipLabel() const { return mTipLabel.get(); }
+    // The pale box behind the tip (a child of the tip label); null before the first tip.
+    engine::Node* getTipBacking() const;
     engine::Label* getDescLabel() const { return mDescLabel.get(); }
     engine::LayerColor* getScoreBg() const { return mScoreBg.get(); }
     const std::vector<engine::Ptr<engine::LayerColor>>& getOutsideMasks() const { return mOutsideMasks; }

@@ -26,8 +26,8 @@ namespace harness {
 // when the scene shows none.
 inline engine::Rect promptBox(ModeHarness& harness) {
     engine::Label* tip = harness.gameLayer() ? harness.gameLayer()->getTipLabel() : nullptr;
-    engine::Node* box = tip ? tip->getChildByTag(0x7199) : nullptr;
-    if (!box) return {};
+    engine::Node* box = harness.gameLayer() ? harness.gameLayer()->getTipBacking() : nullptr;
+    if (!tip || !box) return {};
     const engine::Vec2 lo = tip->convertToWorldSpace(box->getPosition());
     const engine::Vec2 hi = tip->convertToWorldSpace(
         box->getPosition() + engine::Vec2(box->getContentSize().width, box->getContentSize().height));
