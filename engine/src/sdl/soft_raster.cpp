@@ -327,6 +327,19 @@ OS_INLINE inline Samples samplesAt(int i, float su0, float sv0, float dudx, floa
     return out;
 }
 
+// The byte offsets of the four texels each pixel mixes, four pixels at a time: the top row's two, then
+// the bottom row's. Exact while the sheet has under 2^24 texels.
+struct Corners {
+    I4 o00, o10, o01, o11;
+};
+
+OS_INLINE inline Corners cornersOf(const Samples& p, const Sampling& s) {
+    const float rowTexels = float(s.rowBytes) / 4;
+    const I4 r0 = __builtin_convertvector(__builtin_convertvector(p.ty, F4) * rowTexels, I4);
+    const I4 r1 = __builtin_convertvector(__builtin_convertvector(p.ty1, F4) * rowTexels, I4);
+    return {(r0 + p.tx) * 4, (r0 + p.tx1) * 4, (r1 + p.tx) * 4, (r1 + p.tx1) * 4};
+}
+
 // One pixel of a turned picture, mixed in float lanes and blended as the general path blends.
 template <bool kAdditive>
 OS_INLINE inline void turnedPixel(uint8_t* d, const Samples& p, int k, const Sampling& s, const Tint& tint) {
@@ -368,14 +381,12 @@ template <bool kPlain>
 void turnedPairs(uint8_t* row, int from, int to, float su0, float sv0, float dudx, float dvdx,
                  const Sampling& s, const Tint& tint, U16 tint16) {
     using W4 = uint16_t __attribute__((vector_size(8)));
-    const float rowTexels = float(s.rowBytes) / 4;
     for (int i = from; i < to; i += 4) {
         const Samples p = samplesAt(i, su0, sv0, dudx, dvdx, s);
         const int n = std::min(4, to - i);
-        const I4 r0 = __builtin_convertvector(__builtin_convertvector(p.ty, F4) * rowTexels, I4);
-        const I4 r1 = __builtin_convertvector(__builtin_convertvector(p.ty1, F4) * rowTexels, I4);
         int32_t off[4][4];
-        const I4 offs[4] = {(r0 + p.tx) * 4, (r0 + p.tx1) * 4, (r1 + p.tx) * 4, (r1 + p.tx1) * 4};
+        const Corners c = cornersOf(p, s);
+        const I4 offs[4] = {c.o00, c.o10, c.o01, c.o11};
         std::memcpy(off, offs, sizeof off);
         const W4 fx4 = __builtin_convertvector(p.fx, W4), fy4 = __builtin_convertvector(p.fy, W4);
         const U16 fx = __builtin_shufflevector(fx4, fx4, 0, 1, 2, 3, 0, 1, 2, 3);
@@ -411,14 +422,11 @@ void turnedPairs(uint8_t* row, int from, int to, float su0, float sv0, float dud
 void turnedShadow(uint8_t* row, int from, int to, float su0, float sv0, float dudx, float dvdx,
                   const Sampling& s, int ca) {
     using W4 = uint16_t __attribute__((vector_size(8)));
-    const float rowTexels = float(s.rowBytes) / 4;
     for (int i = from; i < to; i += 4) {
         const Samples p = samplesAt(i, su0, sv0, dudx, dvdx, s);
         const int n = std::min(4, to - i);
-        const I4 r0 = __builtin_convertvector(__builtin_convertvector(p.ty, F4) * rowTexels, I4);
-        const I4 r1 = __builtin_convertvector(__builtin_convertvector(p.ty1, F4) * rowTexels, I4);
-        const I4 o00 = (r0 + p.tx) * 4 + 3, o10 = (r0 + p.tx1) * 4 + 3;
-        const I4 o01 = (r1 + p.tx) * 4 + 3, o11 = (r1 + p.tx1) * 4 + 3;
+        const Corners c = cornersOf(p, s);  // each texel's alpha is its fourth byte
+        const I4 o00 = c.o00 + 3, o10 = c.o10 + 3, o01 = c.o01 + 3, o11 = c.o11 + 3;
         W4 t00{}, t10{}, t01{}, t11{};
         for (int k = 0; k < n; ++k) {
             t00[k] = s.tex[o00[k]];
